@@ -1,0 +1,236 @@
+#include "support/GameStream.h"
+
+#include "support/Exceptions.h"
+
+#include <type_traits>
+
+namespace {
+
+// Runs AAction inside ABlockName and leaves the block again whatever happens.
+template <typename F>
+auto InBlock(TGameStream &AStream, const QString &ABlockName, F AAction)
+{
+    AStream.BeginBlock(ABlockName);
+    if constexpr (std::is_void_v<decltype(AAction())>) {
+        try {
+            AAction();
+        } catch (...) {
+            AStream.EndBlock();
+            throw;
+        }
+        AStream.EndBlock();
+    } else {
+        decltype(AAction()) result;
+        try {
+            result = AAction();
+        } catch (...) {
+            AStream.EndBlock();
+            throw;
+        }
+        AStream.EndBlock();
+        return result;
+    }
+}
+
+} // namespace
+
+qint32 StrToInt(const QString &AText)
+{
+    bool ok = false;
+    const qint32 value = AText.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(AText));
+    return value;
+}
+
+void TGameStream::WriteValue(const QString &AName, const QStringList &AValue)
+{
+    WriteValue(AName, AValue.join(QLatin1Char(',')));
+}
+
+QStringList TGameStream::ReadStrArray(const QString &AName)
+{
+    QStringList result;
+    const QString text = ReadStrWithDefault(AName, QString());
+    for (const QString &piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        result.append(piece.trimmed());
+    return result;
+}
+
+void TGameStream::ReadValue(const QString &AName, QString &AValue)
+{
+    if (HasValue(AName))
+        AValue = ReadStrWithDefault(AName, QString());
+    else
+        ValueNotFound(AName);
+}
+
+void TGameStream::ReadValue(const QString &AName, qint32 &AValue)
+{
+    if (HasValue(AName))
+        AValue = ReadInt(AName, 0);
+    else
+        ValueNotFound(AName);
+}
+
+void TGameStream::ReadValue(const QString &AName, bool &AValue)
+{
+    if (HasValue(AName))
+        AValue = ReadBool(AName, false);
+    else
+        ValueNotFound(AName);
+}
+
+void TGameStream::ReadValue(const QString &AName, qint64 &AValue)
+{
+    if (HasValue(AName))
+        AValue = ReadInt64(AName, 0);
+    else
+        ValueNotFound(AName);
+}
+
+void TGameStream::ReadValue(const QString &AName, float &AValue)
+{
+    if (HasValue(AName))
+        AValue = ReadReal(AName, 0.0f);
+    else
+        ValueNotFound(AName);
+}
+
+void TGameStream::ProcessValue(const QString &AName, QString &AValue, bool DoRead)
+{
+    if (DoRead)
+        ReadValue(AName, AValue);
+    else
+        WriteValue(AName, AValue);
+}
+
+void TGameStream::ProcessValue(const QString &AName, qint32 &AValue, bool DoRead)
+{
+    if (DoRead)
+        ReadValue(AName, AValue);
+    else
+        WriteValue(AName, qint64(AValue));
+}
+
+void TGameStream::ProcessValue(const QString &AName, bool &AValue, bool DoRead)
+{
+    if (DoRead)
+        ReadValue(AName, AValue);
+    else
+        WriteValue(AName, AValue);
+}
+
+void TGameStream::ProcessValue(const QString &AName, qint64 &AValue, bool DoRead)
+{
+    if (DoRead)
+        ReadValue(AName, AValue);
+    else
+        WriteValue(AName, AValue);
+}
+
+void TGameStream::ProcessValue(const QString &AName, float &AValue, bool DoRead)
+{
+    if (DoRead)
+        ReadValue(AName, AValue);
+    else
+        WriteValue(AName, AValue);
+}
+
+qint32 TGameStream::ReadInt(const QString &AName)
+{
+    if (HasValue(AName))
+        return ReadInt(AName, 0);
+    ValueNotFound(AName);
+    return 0;
+}
+
+qint64 TGameStream::ReadInt64(const QString &AName)
+{
+    if (HasValue(AName))
+        return ReadInt64(AName, 0);
+    ValueNotFound(AName);
+    return 0;
+}
+
+QString TGameStream::ReadStr(const QString &AName)
+{
+    if (HasValue(AName))
+        return ReadStrWithDefault(AName, QString());
+    ValueNotFound(AName);
+    return QString();
+}
+
+bool TGameStream::ReadBool(const QString &AName)
+{
+    if (HasValue(AName))
+        return ReadBool(AName, false);
+    ValueNotFound(AName);
+    return false;
+}
+
+float TGameStream::ReadReal(const QString &AName)
+{
+    if (HasValue(AName))
+        return ReadReal(AName, 0.0f);
+    ValueNotFound(AName);
+    return 0.0f;
+}
+
+qint32 TGameStream::ReadInt(const QString &ABlockName, const QString &AName)
+{
+    return InBlock(*this, ABlockName, [&] { return ReadInt(AName); });
+}
+
+QString TGameStream::ReadStr(const QString &ABlockName, const QString &AName)
+{
+    return InBlock(*this, ABlockName, [&] { return ReadStr(AName); });
+}
+
+bool TGameStream::ReadBool(const QString &ABlockName, const QString &AName)
+{
+    return InBlock(*this, ABlockName, [&] { return ReadBool(AName); });
+}
+
+float TGameStream::ReadReal(const QString &ABlockName, const QString &AName)
+{
+    return InBlock(*this, ABlockName, [&] { return ReadReal(AName); });
+}
+
+void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, const QString &AValue)
+{
+    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+}
+
+void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, qint64 AValue)
+{
+    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+}
+
+void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, bool AValue)
+{
+    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+}
+
+void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, float AValue)
+{
+    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+}
+
+QVector<qint32> TGameStream::ReadIntArray(const QString &AName)
+{
+    QVector<qint32> result;
+    for (const QString &item : ReadStrArray(AName))
+        result.append(StrToInt(item));
+    return result;
+}
+
+TNullableBool TGameStream::ReadNullableBool(const QString &AName)
+{
+    const QString text = ReadStrWithDefault(AName, QString());
+    if (text.trimmed().isEmpty())
+        return nbNull;
+    if (text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return nbTrue;
+    return nbFalse;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+enum TNullableBool { nbNull, nbFalse, nbTrue };
+
+// The abstract typed key/value stream with nested blocks against which every
+// record is loaded and saved. A missing required value is reported through
+// ValueNotFound and never raised, so one load collects every missing value.
+class TGameStream
+{
+public:
+    virtual ~TGameStream() = default;
+
+    virtual void ValueNotFound(const QString &AName) = 0;
+    virtual void WriteValue(const QString &AName, const QString &AValue) = 0;
+    virtual void WriteValue(const QString &AName, bool AValue) = 0;
+    virtual void WriteValue(const QString &AName, qint64 AValue) = 0;
+    virtual void WriteValue(const QString &AName, float AValue) = 0;
+    virtual void WriteValue(const QString &AName, const QStringList &AValue);
+    virtual bool HasValue(const QString &AName) = 0;
+    virtual qint32 ReadInt(const QString &AName, qint32 ADefault) = 0;
+    virtual qint64 ReadInt64(const QString &AName, qint64 ADefault) = 0;
+    virtual QString ReadStrWithDefault(const QString &AName, const QString &ADefault) = 0;
+    virtual bool ReadBool(const QString &AName, bool ADefault) = 0;
+    virtual float ReadReal(const QString &AName, float ADefault) = 0;
+    virtual QStringList ReadStrArray(const QString &AName);
+    virtual void BeginBlock(const QString &ABlockName) = 0;
+    virtual void EndBlock() = 0;
+    virtual bool HasBlock(const QString &ABlockName) = 0;
+    virtual QString CurrentBlock() = 0;
+    virtual QStringList BlockAsArray(const QString &ABlockName) = 0;
+
+    // Keeps string literals and plain ints away from the bool and 64-bit forms.
+    void WriteValue(const QString &AName, const char *AValue) { WriteValue(AName, QString::fromUtf8(AValue)); }
+    void WriteValue(const QString &AName, qint32 AValue) { WriteValue(AName, qint64(AValue)); }
+    void WriteValue(const QString &AName, double AValue) { WriteValue(AName, float(AValue)); }
+
+    // Reads into AValue when present; otherwise reports the name and leaves AValue.
+    void ReadValue(const QString &AName, QString &AValue);
+    void ReadValue(const QString &AName, qint32 &AValue);
+    void ReadValue(const QString &AName, bool &AValue);
+    void ReadValue(const QString &AName, qint64 &AValue);
+    void ReadValue(const QString &AName, float &AValue);
+
+    // One routine both loads and saves a field.
+    void ProcessValue(const QString &AName, QString &AValue, bool DoRead);
+    void ProcessValue(const QString &AName, qint32 &AValue, bool DoRead);
+    void ProcessValue(const QString &AName, bool &AValue, bool DoRead);
+    void ProcessValue(const QString &AName, qint64 &AValue, bool DoRead);
+    void ProcessValue(const QString &AName, float &AValue, bool DoRead);
+
+    // Required reads: the neutral value after ValueNotFound when missing.
+    qint32 ReadInt(const QString &AName);
+    qint64 ReadInt64(const QString &AName);
+    QString ReadStr(const QString &AName);
+    bool ReadBool(const QString &AName);
+    float ReadReal(const QString &AName);
+
+    // Required reads inside a named block; the block is left again also on failure.
+    qint32 ReadInt(const QString &ABlockName, const QString &AName);
+    QString ReadStr(const QString &ABlockName, const QString &AName);
+    bool ReadBool(const QString &ABlockName, const QString &AName);
+    float ReadReal(const QString &ABlockName, const QString &AName);
+
+    void WriteValue(const QString &ABlockName, const QString &AName, const QString &AValue);
+    void WriteValue(const QString &ABlockName, const QString &AName, qint64 AValue);
+    void WriteValue(const QString &ABlockName, const QString &AName, bool AValue);
+    void WriteValue(const QString &ABlockName, const QString &AName, float AValue);
+    void WriteValue(const QString &ABlockName, const QString &AName, qint32 AValue)
+    {
+        WriteValue(ABlockName, AName, qint64(AValue));
+    }
+    void WriteValue(const QString &ABlockName, const QString &AName, const char *AValue)
+    {
+        WriteValue(ABlockName, AName, QString::fromUtf8(AValue));
+    }
+
+    // Items of the list as decimal integers; a bad item raises EConvertError.
+    QVector<qint32> ReadIntArray(const QString &AName);
+    TNullableBool ReadNullableBool(const QString &AName);
+};
+
+// Decimal integer text as the platform's conversion reads it (blanks around
+// it allowed); raises EConvertError "'x' is not a valid integer value".
+qint32 StrToInt(const QString &AText);

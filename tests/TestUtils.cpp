@@ -1,0 +1,37 @@
+#include "TestUtils.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+bool WaitOnMainThread(const std::function<bool()> &ACondition, int ATimeoutMs)
+{
+    QDeadlineTimer deadline(ATimeoutMs);
+    while (!ACondition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void WriteFile(const QString &APath, const QByteArray &AData)
+{
+    QDir().mkpath(QFileInfo(APath).absolutePath());
+    QFile file(APath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(APath));
+    file.write(AData);
+}
+
+QByteArray ReadFile(const QString &APath)
+{
+    QFile file(APath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}

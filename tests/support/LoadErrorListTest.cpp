@@ -1,0 +1,50 @@
+#include "support/Global.h"
+
+#include "TestUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QSemaphore>
+#include <QtConcurrent/QtConcurrentRun>
+
+TEST(LoadErrorList, MainThreadReportIsVisibleAtOnce)
+{
+    TLoadErrorList::Instance().Clear();
+    TGlobal::ShowErrorMessageAsync("first");
+    EXPECT_EQ(TLoadErrorList::Instance().Lines(), QStringList({"first"}));
+    TLoadErrorList::Instance().Clear();
+    EXPECT_EQ(TLoadErrorList::Instance().Count(), 0);
+}
+
+TEST(LoadErrorList, ReportsKeepTheirOrderAcrossThreads)
+{
+    TLoadErrorList &list = TLoadErrorList::Instance();
+    list.Clear();
+    // Two workers take turns, handing a token back and forth, so the report
+    // order is known; lines must appear in exactly that order.
+    QSemaphore turnA(1), turnB(0);
+    auto a = QtConcurrent::run([&] {
+        for (int i = 0; i < 50; ++i) {
+            turnA.acquire();
+            TGlobal::ShowErrorMessageAsync(QString("a%1").arg(i));
+            turnB.release();
+        }
+    });
+    bool completed = false;
+    auto b = QtConcurrent::run([&] {
+        for (int i = 0; i < 50; ++i) {
+            turnB.acquire();
+            TGlobal::ShowErrorMessageAsync(QString("b%1").arg(i));
+            turnA.release();
+        }
+        RunOnMainThread([&] { completed = true; }); // a completion step queued after the last report
+    });
+    a.waitForFinished();
+    b.waitForFinished();
+    ASSERT_TRUE(WaitOnMainThread([&] { return completed; }));
+    QStringList expected;
+    for (int i = 0; i < 50; ++i)
+        expected << QString("a%1").arg(i) << QString("b%1").arg(i);
+    EXPECT_EQ(list.Lines(), expected);
+    list.Clear();
+}
