@@ -1,0 +1,2 @@
+#include "vfs/FileManager.h"
+#include "vfs/DiskPathResolver.h"

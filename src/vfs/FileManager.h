@@ -1,0 +1,237 @@
+#pragma once
+
+#include "support/Exceptions.h"
+#include "vfs/DirectoryManager.h"
+#include "vfs/FileManagerTypes.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QIODevice>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+class TDiskPathResolver;
+struct TFileManagerBatchConnection;
+
+// Virtual path helpers ("\" separators, lower-case in the file manager).
+// "." components are dropped, ".." removes the previous component (a leading
+// ".." of a relative path stays and is a floor; at the root of an absolute
+// path it is dropped); repeated separators count as one.
+QString NormalizePath(const QString &Path);
+// Path relative to Base, or Path itself when absolute (begins with "\").
+QString CombinePath(const QString &Base, const QString &Path);
+bool IsAbsolutePath(QStringView Path);
+
+// One folder connection: Folder supplies the files of the virtual folder Root.
+// Both are full lower-case paths with a trailing "\"; DiskFolder is Folder on
+// disk in the letter case the caller gave, with "/" separators.
+struct TFolderConnect {
+    QString Root;
+    QString Folder;
+    QString DiskFolder;
+};
+
+// One mounted add-on: its contents appear at Root (full lower-case path, "\").
+struct TLoadedAddOn {
+    QString Root;
+    IAddOnPtr AddOn;
+};
+
+// The single gateway through which the tool reads, creates, lists, copies and
+// deletes files. Names are virtual: "\" or "/" separators, any letter case,
+// relative to the data root; virtual folders such as ":active:" are layers of
+// real folders and archives, the most recently connected winning.
+//
+// Threads: look-ups take no manager lock; connection changes, batches and
+// DebugSettings hold the re-entrant manager lock. Cached links are destroyed
+// only while no look-up runs, and subscribers are told after the cache is
+// consistent again, on the thread that made the change.
+class TFileManager
+{
+public:
+    explicit TFileManager(const QString &ARootDirectory);
+    ~TFileManager();
+    TFileManager(const TFileManager &) = delete;
+    TFileManager &operator=(const TFileManager &) = delete;
+
+    // Lower-case, "\" separated, trailing "\".
+    const QString &RootDirectory() const { return FRootDirectory; }
+    // The data root as it is on disk (letter case kept), "/" separated, trailing "/".
+    const QString &RealRootDirectory() const { return FRealRootDirectory; }
+
+    QString TranslateFileName(const QString &FileName) const;
+    QString FullFileName(const QString &FileName) const;
+
+    int ConnectDirectoryAs(const QString &OldName, const QString &Directory);
+    void ConnectAddOnAs(const IAddOnPtr &AddOn, const QString &Directory);
+    void DisconnectDirectory(const QString &OldName, const QString &Directory);
+    void DisconnectAddOn(const IAddOnPtr &AddOn, const QString &Directory);
+    void DisconnectAll();
+    void UpdateAddOn(const IAddOnPtr &AddOn);
+
+    // The cached link of a name, resolved and cached on first use; nullptr
+    // when no layer holds the file. The link stays valid until the next
+    // change that re-validates it (subscribe to hear about that).
+    TFileLink *GetFileLink(const QString &FileName);
+    bool FileExists(const QString &FileName);
+    // Disk path of the resolved file (path inside the archive for an add-on file).
+    QString GetRealFileName(const QString &FileName);
+    // nullptr for a missing file unless Options holds soNeedWrite.
+    std::unique_ptr<QIODevice> GetFileStream(const QString &FileName, TStreamOptions Options = {});
+    TFileLink *CreateFileLink(const QString &AFileName);
+    std::unique_ptr<QIODevice> CreateFileStream(const QString &AFileName, TStreamOptions Options = {});
+    void CopyFile(const QString &AFileNameFrom, const QString &AFileNameTo);
+    void DeleteFile(const QString &AFileName);
+    void ExternalFileChange(const QString &AFileName);
+    // Crash-safe rewrite: AData goes to a temporary file beside the target,
+    // which then replaces it, so the old file stays whole on any failure.
+    // The target is the name's write target (topmost covering layer, as
+    // CreateFileLink); with AInPlace an existing real file is replaced where
+    // it lies, as a GetFileStream with soNeedWrite would write it.
+    void ReplaceFileContents(const QString &AFileName, const QByteArray &AData, bool AInPlace = false);
+
+    // Merged, sorted, duplicate-free listing of every layer, appended to List.
+    int GetFilesInDir(const QString &Directory, const QString &FileMask, QStringList &List, TFileTypes FileType);
+
+    // Directory is a cache key as given ("" for the whole cache).
+    void ResetCache(const QString &Directory, TCacheOperation CacheOperation);
+
+    void LockManager() { FLock.lock(); }
+    void UnlockManager() { FLock.unlock(); }
+    QString DebugSettings();
+
+    // Snapshots of the connection tables, in connection order.
+    QVector<TFolderConnect> FolderConnects() const;
+    QVector<TLoadedAddOn> LoadedAddOns() const;
+    TDirectoryCache &Cache() { return *FCache; }
+    TDiskPathResolver &Resolver() { return *FResolver; }
+    // The physical file a name resolves to (bypassing the cache), or nullptr.
+    TFileInfoPtr ResolveFile(const QString &AFileName);
+    // Opens one physical file as GetFileStream does.
+    std::unique_ptr<QIODevice> OpenFile(const TFileInfo &AFile, TStreamOptions Options);
+
+private:
+    friend class TDirectoryCache;
+    friend struct TFileManagerBatchConnection;
+
+    struct TConnections {
+        QVector<TFolderConnect> Folders;
+        QVector<TLoadedAddOn> AddOns;
+    };
+    using TConnectionsPtr = std::shared_ptr<const TConnections>;
+
+    struct TFound {
+        IAddOnPtr AddOn;
+        QString Path;
+        bool Found = false;
+        bool AtWriteTarget = false;
+    };
+    struct TRegistration {
+        TFileInfoPtr Info;
+        QVector<TFileLink *> Links;
+        quint64 Order = 0;
+    };
+    // Changes to tell subscribers once the cache is consistent again.
+    struct TNotifications {
+        QVector<std::pair<TFileLink *, bool>> Items; // link, destroy (else FileUpdated)
+        void Updated(TFileLink *ALink) { Items.append({ALink, false}); }
+        void Destroyed(TFileLink *ALink) { Items.append({ALink, true}); }
+        void Deliver();
+    };
+    class TWriteGuard;
+
+    TConnectionsPtr Connections() const;
+    void SetConnections(TConnectionsPtr AConnections);
+    QString DiskPathOf(const QString &AFullPath, const TConnections &AConnections) const;
+    QString RelativeKey(const QString &AFullPath) const;
+
+    TFound Find(const QString &AKey, const TConnections &AConnections, QString *AWriteTarget) const;
+    static bool FindInAddOns(const QString &APath, const TConnections &AConnections, TFound &AResult);
+    TFileInfoPtr ResolveForReading(const QString &AKey);
+    TFileInfoPtr ResolveForWriting(const QString &AKey);
+    TFileInfoPtr Register(const IAddOnPtr &AAddOn, const QString &APath);
+    void RegisterLink(TFileLink *ALink);
+    void UnregisterLink(TFileLink *ALink);
+    void MoveLink(TFileLink *ALink, const TFileInfoPtr &ATo);
+
+    TFileLink *LookUp(const QString &AKey, TFileInfoPtr *AInfo);
+    TFileLink *CreateFileLinkFor(const QString &AKey, const QString &AFileName, TFileInfoPtr *AInfo);
+    void ExternalChange(const QString &AKey);
+
+    // Re-validation; the caller holds the write guard.
+    void RevalidateLink(TDirectoryCache *ANode, int AIndex, bool AChangedInPlace, TNotifications &ANotify);
+    void RevalidateConnected(const TFolderConnect &AConnect, TNotifications &ANotify);
+    void RevalidateConnectedNode(TDirectoryCache *ANode, const QString &ADiskFolder, const QString &AFolder,
+                                 TNotifications &ANotify);
+    void RevalidateFolder(const QString &AFolder, TNotifications &ANotify);
+    void RevalidateNode(TDirectoryCache *ANode, TNotifications &ANotify);
+    void RevalidateAddOn(IAddOn *AAddOn, TNotifications &ANotify);
+    void DropEmptyFolder(TDirectoryCache *AParent, int AIndex);
+
+    // Immediate or batched re-validation.
+    void FolderConnected(const TFolderConnect &AConnect);
+    void FolderDisconnected(const QString &AFolder);
+    void AddOnChanged(const IAddOnPtr &AAddOn);
+
+    QString FRootDirectory;
+    QString FRealRootDirectory;
+    mutable QMutex FConnectionsLock;
+    TConnectionsPtr FConnections;
+    // Registration tables, guarded by FTablesLock (a leaf lock).
+    mutable QMutex FTablesLock;
+    QHash<TFileInfo, TRegistration> FFileLinks;
+    QHash<IAddOn *, std::map<quint64, TFileInfoPtr>> FAddOnFiles;
+    quint64 FNextOrder = 0;
+    std::unique_ptr<TDirectoryCache> FCache;
+    TFileManagerBatchConnection *FBatchProcessor = nullptr;
+    QRecursiveMutex FLock;
+    // Look-ups hold it for reading; destroying or moving links holds it for writing.
+    QReadWriteLock FCacheGuard;
+    TDiskPathResolver *FResolver;
+};
+
+// A batch of connection changes whose re-validation is deferred and merged
+// until the outermost batch ends. Lives on the caller's stack; holds the
+// manager lock from BeginUpdate to EndUpdate. If it is destroyed without
+// EndUpdate (an exception), it ends itself quietly so the lock is released.
+struct TFileManagerBatchConnection {
+    TFileManagerBatchConnection() = default;
+    ~TFileManagerBatchConnection();
+    TFileManagerBatchConnection(const TFileManagerBatchConnection &) = delete;
+    TFileManagerBatchConnection &operator=(const TFileManagerBatchConnection &) = delete;
+
+    void BeginUpdate(TFileManager *AManager);
+    void EndUpdate();
+
+    TFileManager *FManager = nullptr;
+    QVector<TFolderConnect> FConnectedFolders;
+    QVector<IAddOnPtr> FDisconnectedAddOns;
+    QStringList FDisconnectedFolders;
+    TFileManagerBatchConnection *FPrevBatch = nullptr;
+};
+
+// The process-wide file manager (nullptr before CreateFileManager).
+TFileManager *FileManager();
+// Creates the process-wide file manager on ARootDirectory, freeing any previous one.
+TFileManager &CreateFileManager(const QString &ARootDirectory);
+void FreeFileManager();
+
+// For tests and tools: the process-wide file manager for one scope.
+class TFileManagerScope
+{
+public:
+    explicit TFileManagerScope(const QString &ARootDirectory) { CreateFileManager(ARootDirectory); }
+    ~TFileManagerScope() { FreeFileManager(); }
+    TFileManagerScope(const TFileManagerScope &) = delete;
+    TFileManagerScope &operator=(const TFileManagerScope &) = delete;
+    TFileManager &operator*() const { return *FileManager(); }
+    TFileManager *operator->() const { return FileManager(); }
+};
