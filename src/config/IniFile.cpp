@@ -1,0 +1,591 @@
+#include "config/IniFile.h"
+
+#include "support/Exceptions.h"
+
+#include <QBuffer>
+#include <QFileDevice>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+// Sections and keys this short are searched directly; longer ones get a
+// hash index on first look-up.
+constexpr qsizetype LinearSearchLimit = 8;
+
+QString Fold(QStringView AName)
+{
+    QString result(AName.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (qsizetype i = 0; i < AName.size(); ++i) {
+        const char16_t c = AName[i].unicode();
+        if (c >= 0x80)
+            return AName.toString().toCaseFolded();
+        out[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+    return result;
+}
+
+bool SameName(QStringView A, QStringView B)
+{
+    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+int HexDigit(QChar AChar)
+{
+    const char16_t c = AChar.unicode();
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+template <typename T>
+bool TryParseInteger(QStringView AText, T &AValue)
+{
+    using U = std::make_unsigned_t<T>;
+    const qsizetype n = AText.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (AText[i] == QLatin1Char('+') || AText[i] == QLatin1Char('-'))) {
+        negative = AText[i] == QLatin1Char('-');
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && (AText[i] == QLatin1Char('$') || AText[i] == QLatin1Char('x') || AText[i] == QLatin1Char('X'))) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && AText[i] == QLatin1Char('0') && (AText[i + 1] == QLatin1Char('x') || AText[i + 1] == QLatin1Char('X'))) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= n)
+        return false;
+    U value = 0;
+    if (hex) {
+        for (; i < n; ++i) {
+            const int digit = HexDigit(AText[i]);
+            if (digit < 0 || value > (std::numeric_limits<U>::max() >> 4))
+                return false;
+            value = U(value << 4) | U(digit);
+        }
+    } else {
+        const U limit = negative ? U(U(std::numeric_limits<T>::max()) + 1u) : U(std::numeric_limits<T>::max());
+        for (; i < n; ++i) {
+            const char16_t c = AText[i].unicode();
+            if (c < '0' || c > '9')
+                return false;
+            const U digit = U(c - '0');
+            if (value > (limit - digit) / 10)
+                return false;
+            value = U(value * 10 + digit);
+        }
+    }
+    AValue = T(negative ? U(U(0) - value) : value);
+    return true;
+}
+
+} // namespace
+
+bool TryIniStrToInt(QStringView AText, qint32 &AValue)
+{
+    return TryParseInteger(AText, AValue);
+}
+
+bool TryIniStrToInt64(QStringView AText, qint64 &AValue)
+{
+    return TryParseInteger(AText, AValue);
+}
+
+bool TryIniStrToFloat(QStringView AText, double &AValue)
+{
+    AText = AText.trimmed();
+    if (AText.isEmpty() || AText.size() > 512)
+        return false;
+    char buffer[520];
+    qsizetype size = 0;
+    bool dotSeen = false;
+    bool commaSeen = false;
+    for (QChar ch : AText) {
+        char c = ch.unicode() < 0x80 ? char(ch.unicode()) : '\0';
+        if (c == ',') {
+            if (commaSeen)
+                return false;
+            commaSeen = true;
+            c = '.';
+        } else if (c == '.') {
+            if (dotSeen)
+                return false;
+            dotSeen = true;
+        }
+        buffer[size++] = c;
+    }
+    // Grammar: [sign] digits [. digits] [e [sign] digits], at least one
+    // mantissa digit; both a "." and a "," make two separators.
+    qsizetype i = 0;
+    bool negative = false;
+    if (buffer[i] == '+' || buffer[i] == '-') {
+        negative = buffer[i] == '-';
+        ++i;
+    }
+    const qsizetype start = i;
+    int digits = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        if (buffer[i] >= '0' && buffer[i] <= '9')
+            ++digits;
+        else if (buffer[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return false;
+    if (i < size && (buffer[i] == 'e' || buffer[i] == 'E')) {
+        ++i;
+        if (i < size && (buffer[i] == '+' || buffer[i] == '-'))
+            ++i;
+        const qsizetype expStart = i;
+        while (i < size && buffer[i] >= '0' && buffer[i] <= '9')
+            ++i;
+        if (i == expStart)
+            return false;
+    }
+    if (i != size)
+        return false;
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer + start, buffer + size, value, std::chars_format::general);
+    if (error != std::errc() || end != buffer + size)
+        return false;
+    AValue = negative ? -value : value;
+    return true;
+}
+
+QString IniFloatToStr(double AValue, QChar ADecimalSeparator)
+{
+    if (std::isnan(AValue))
+        return QStringLiteral("NAN");
+    if (std::isinf(AValue))
+        return AValue > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (AValue == 0)
+        return QStringLiteral("0");
+    // printf's %g rule with 15 digits: fixed unless the exponent is below -4
+    // or at least 15; trailing zeros dropped.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), AValue, std::chars_format::general, 15);
+    QString text;
+    for (const char *p = buffer; p != result.ptr; ++p) {
+        if (*p == '.') {
+            text.append(ADecimalSeparator);
+        } else if (*p == 'e') {
+            // "1e+15" -> "1E15", "1.5e-07" -> "1.5E-7"
+            text.append(QLatin1Char('E'));
+            ++p;
+            if (*p == '-')
+                text.append(QLatin1Char('-'));
+            ++p;
+            while (p + 1 != result.ptr && *p == '0')
+                ++p;
+            for (; p != result.ptr; ++p)
+                text.append(QLatin1Char(*p));
+            break;
+        } else {
+            text.append(QLatin1Char(*p));
+        }
+    }
+    return text;
+}
+
+bool IniStrToBool(QStringView AText)
+{
+    return AText == QLatin1String("1") || AText.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QStringView IniTrim(QStringView AText)
+{
+    qsizetype begin = 0;
+    qsizetype end = AText.size();
+    while (begin < end && AText[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && AText[end - 1].unicode() <= 0x20)
+        --end;
+    return AText.mid(begin, end - begin);
+}
+
+// ---------------------------------------------------------------------------
+
+TFixedIniFile::TFixedIniFile() = default;
+TFixedIniFile::~TFixedIniFile() = default;
+
+void TFixedIniFile::Parse(const QString &AText)
+{
+    FSections.clear();
+    FSectionIndex.clear();
+    FSectionsIndexed = false;
+    const QChar *data = AText.constData();
+    const qsizetype size = AText.size();
+    qsizetype current = -1;
+    qsizetype pos = 0;
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && data[end] != QLatin1Char('\r') && data[end] != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = IniTrim(QStringView(data + pos, end - pos));
+        // CR LF, CR or LF ends the line.
+        pos = end;
+        if (pos < size && data[pos++] == QLatin1Char('\r') && pos < size && data[pos] == QLatin1Char('\n'))
+            ++pos;
+
+        if (line.isEmpty() || line.front() == QLatin1Char(';'))
+            continue;
+        if (line.front() == QLatin1Char('[') && line.back() == QLatin1Char(']') && line.size() >= 2) {
+            TSection section;
+            section.Name = IniTrim(line.mid(1, line.size() - 2)).toString();
+            FSections.push_back(std::move(section));
+            current = qsizetype(FSections.size()) - 1;
+            continue;
+        }
+        if (current < 0)
+            continue; // text before the first section has no place
+        TLine stored;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            stored.Text = line.toString();
+        } else {
+            const QStringView name = IniTrim(line.left(eq));
+            const QStringView value = IniTrim(line.mid(eq + 1));
+            if (name.size() == eq && value.size() == line.size() - eq - 1) {
+                stored.Text = line.toString();
+            } else {
+                stored.Text.reserve(name.size() + 1 + value.size());
+                stored.Text.append(name).append(QLatin1Char('=')).append(value);
+            }
+            stored.NameLength = name.size();
+        }
+        FSections[size_t(current)].Lines.push_back(std::move(stored));
+    }
+}
+
+const TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName) const
+{
+    if (FSections.size() <= size_t(LinearSearchLimit)) {
+        for (const TSection &section : FSections)
+            if (SameName(section.Name, AName))
+                return &section;
+        return nullptr;
+    }
+    if (!FSectionsIndexed) {
+        FSectionIndex.clear();
+        FSectionIndex.reserve(qsizetype(FSections.size()));
+        // Backwards, so the first section of a name is the one kept.
+        for (qsizetype i = qsizetype(FSections.size()) - 1; i >= 0; --i)
+            FSectionIndex.insert(Fold(FSections[size_t(i)].Name), i);
+        FSectionsIndexed = true;
+    }
+    const auto it = FSectionIndex.constFind(Fold(AName));
+    return it == FSectionIndex.constEnd() ? nullptr : &FSections[size_t(it.value())];
+}
+
+TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName)
+{
+    return const_cast<TSection *>(std::as_const(*this).FindSection(AName));
+}
+
+qsizetype TFixedIniFile::FindLine(const TSection &ASection, const QString &AIdent)
+{
+    const qsizetype count = qsizetype(ASection.Lines.size());
+    if (count <= LinearSearchLimit) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const TLine &line = ASection.Lines[size_t(i)];
+            if (line.NameLength >= 0 && SameName(line.Name(), AIdent))
+                return i;
+        }
+        return -1;
+    }
+    if (!ASection.Indexed) {
+        ASection.Index.clear();
+        ASection.Index.reserve(count);
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            const TLine &line = ASection.Lines[size_t(i)];
+            if (line.NameLength >= 0)
+                ASection.Index.insert(Fold(line.Name()), i);
+        }
+        ASection.Indexed = true;
+    }
+    const auto it = ASection.Index.constFind(Fold(AIdent));
+    return it == ASection.Index.constEnd() ? -1 : it.value();
+}
+
+bool TFixedIniFile::FindValue(const QString &ASection, const QString &AIdent, QStringView &AValue) const
+{
+    const TSection *section = FindSection(ASection);
+    if (!section)
+        return false;
+    const qsizetype index = FindLine(*section, AIdent);
+    if (index < 0)
+        return false;
+    AValue = section->Lines[size_t(index)].Value();
+    return true;
+}
+
+void TFixedIniFile::LoadFromStream(QIODevice &AStream)
+{
+    LoadFromBytes(AStream.readAll());
+}
+
+void TFixedIniFile::LoadFromBytes(const QByteArray &ABytes)
+{
+    TTextEncoding encoding = teAnsi;
+    const QString text = DecodeText(ABytes, &encoding);
+    QMutexLocker lock(&FLock);
+    Parse(text);
+    FEncoding = encoding;
+}
+
+QString TFixedIniFile::Text() const
+{
+    QMutexLocker lock(&FLock);
+    qsizetype total = 0;
+    for (const TSection &section : FSections) {
+        total += section.Name.size() + 6;
+        for (const TLine &line : section.Lines)
+            total += line.Text.size() + 2;
+    }
+    QString text;
+    text.reserve(total);
+    const QLatin1String lineBreak("\r\n");
+    for (const TSection &section : FSections) {
+        text.append(QLatin1Char('[')).append(section.Name).append(QLatin1Char(']')).append(lineBreak);
+        for (const TLine &line : section.Lines)
+            text.append(line.Text).append(lineBreak);
+        text.append(lineBreak);
+    }
+    return text;
+}
+
+QByteArray TFixedIniFile::SaveToBytes() const
+{
+    QMutexLocker lock(&FLock);
+    return EncodeText(Text(), FEncoding);
+}
+
+void TFixedIniFile::UpdateFile(QIODevice &AStream)
+{
+    const QByteArray bytes = SaveToBytes();
+    if (auto *file = qobject_cast<QFileDevice *>(&AStream))
+        file->resize(0);
+    else if (auto *buffer = qobject_cast<QBuffer *>(&AStream))
+        buffer->buffer().clear();
+    AStream.seek(0);
+    if (AStream.write(bytes) != bytes.size())
+        throw EInOutError(AStream.errorString());
+}
+
+TTextEncoding TFixedIniFile::Encoding() const
+{
+    QMutexLocker lock(&FLock);
+    return FEncoding;
+}
+
+void TFixedIniFile::SetEncoding(TTextEncoding AEncoding)
+{
+    QMutexLocker lock(&FLock);
+    FEncoding = AEncoding;
+}
+
+QString TFixedIniFile::ReadString(const QString &ASection, const QString &AIdent, const QString &ADefault) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    return FindValue(ASection, AIdent, value) ? value.toString() : ADefault;
+}
+
+void TFixedIniFile::WriteString(const QString &ASection, const QString &AIdent, const QString &AValue)
+{
+    QMutexLocker lock(&FLock);
+    TSection *section = FindSection(ASection);
+    if (!section) {
+        TSection added;
+        added.Name = ASection;
+        FSections.push_back(std::move(added));
+        section = &FSections.back();
+        if (FSectionsIndexed) // a new name: no earlier section of it exists
+            FSectionIndex.insert(Fold(ASection), qsizetype(FSections.size()) - 1);
+    }
+    TLine line;
+    line.Text.reserve(AIdent.size() + 1 + AValue.size());
+    line.Text.append(AIdent).append(QLatin1Char('=')).append(AValue);
+    line.NameLength = AIdent.size();
+    const qsizetype index = FindLine(*section, AIdent);
+    if (index >= 0) {
+        TLine &stored = section->Lines[size_t(index)];
+        if (stored.Text != line.Text)
+            stored = std::move(line);
+        return;
+    }
+    section->Lines.push_back(std::move(line));
+    if (section->Indexed)
+        section->Index.insert(Fold(AIdent), qsizetype(section->Lines.size()) - 1);
+}
+
+bool TFixedIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
+{
+    QMutexLocker lock(&FLock);
+    TSection *section = FindSection(ASection);
+    if (!section)
+        return false;
+    const qsizetype index = FindLine(*section, AIdent);
+    if (index < 0)
+        return false;
+    section->Lines.erase(section->Lines.begin() + index);
+    section->Index.clear();
+    section->Indexed = false;
+    return true;
+}
+
+bool TFixedIniFile::ReadBool(const QString &ASection, const QString &AIdent, bool ADefault) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    return FindValue(ASection, AIdent, value) ? IniStrToBool(value) : ADefault;
+}
+
+void TFixedIniFile::WriteBool(const QString &ASection, const QString &AIdent, bool AValue)
+{
+    WriteString(ASection, AIdent, AValue ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+double TFixedIniFile::ReadFloat(const QString &ASection, const QString &AIdent, double ADefault) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    double result = 0;
+    if (!FindValue(ASection, AIdent, value) || value.isEmpty() || !TryIniStrToFloat(value, result))
+        return ADefault;
+    return result;
+}
+
+TNullableBool TFixedIniFile::ReadNullableBool(const QString &ASection, const QString &AIdent) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    if (!FindValue(ASection, AIdent, value) || value.isEmpty())
+        return nbNull;
+    return IniStrToBool(value) ? nbTrue : nbFalse;
+}
+
+QStringList TFixedIniFile::ReadSections() const
+{
+    QMutexLocker lock(&FLock);
+    QStringList result;
+    result.reserve(qsizetype(FSections.size()));
+    for (const TSection &section : FSections)
+        result.append(section.Name);
+    return result;
+}
+
+QStringList TFixedIniFile::ReadSection(const QString &ASection) const
+{
+    QMutexLocker lock(&FLock);
+    QStringList result;
+    if (const TSection *section = FindSection(ASection))
+        for (const TLine &line : section->Lines)
+            if (line.NameLength >= 0)
+                result.append(line.Name().toString());
+    return result;
+}
+
+bool TFixedIniFile::SectionExists(const QString &ASection) const
+{
+    QMutexLocker lock(&FLock);
+    return FindSection(ASection) != nullptr;
+}
+
+bool TFixedIniFile::ValueExists(const QString &ASection, const QString &AIdent) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    return FindValue(ASection, AIdent, value);
+}
+
+QStringList TFixedIniFile::SectionAsArray(const QString &ASection) const
+{
+    QMutexLocker lock(&FLock);
+    QStringList result;
+    if (const TSection *section = FindSection(ASection))
+        for (const TLine &line : section->Lines) {
+            const QStringView text = IniTrim(line.Text);
+            if (!text.isEmpty())
+                result.append(text.toString());
+        }
+    return result;
+}
+
+void TFixedIniFile::Clear()
+{
+    QMutexLocker lock(&FLock);
+    FSections.clear();
+    FSectionIndex.clear();
+    FSectionsIndexed = false;
+}
+
+// ---------------------------------------------------------------------------
+
+TCachedMemIniFile::TCachedMemIniFile(QIODevice *AStream)
+{
+    if (AStream)
+        LoadFromStream(*AStream);
+}
+
+void TCachedMemIniFile::LoadFromBytes(const QByteArray &ABytes)
+{
+    QMutexLocker lock(&FLock);
+    TFixedIniFile::LoadFromBytes(ABytes);
+    FChanged = false;
+}
+
+void TCachedMemIniFile::WriteString(const QString &ASection, const QString &AIdent, const QString &AValue)
+{
+    QMutexLocker lock(&FLock);
+    // The default differs from the new value, so a missing key always counts
+    // as a change, also when an empty value is written.
+    const QString old = ReadString(ASection, AIdent, AValue.isEmpty() ? QStringLiteral("-") : QString());
+    TFixedIniFile::WriteString(ASection, AIdent, AValue);
+    if (old != AValue)
+        FChanged = true;
+}
+
+bool TCachedMemIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
+{
+    QMutexLocker lock(&FLock);
+    const bool deleted = TFixedIniFile::DeleteKey(ASection, AIdent);
+    if (deleted)
+        FChanged = true;
+    return deleted;
+}
+
+void TCachedMemIniFile::UpdateFile(QIODevice &AStream)
+{
+    QMutexLocker lock(&FLock);
+    if (FChanged)
+        TFixedIniFile::UpdateFile(AStream);
+    FChanged = false;
+}
+
+bool TCachedMemIniFile::Changed() const
+{
+    QMutexLocker lock(&FLock);
+    return FChanged;
+}
+
+void TCachedMemIniFile::SetChanged(bool AChanged)
+{
+    QMutexLocker lock(&FLock);
+    FChanged = AChanged;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "config/TextCodec.h"
+#include "support/GameStream.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Value rules shared by the INI readers and writers.
+
+// Optional sign, then decimal digits or hexadecimal digits after "$", "x"
+// or "0x" (any case). Hexadecimal texts give the bit pattern of the target
+// width, so "$FFFFFFFF" is -1 as a 32-bit value.
+bool TryIniStrToInt(QStringView AText, qint32 &AValue);
+bool TryIniStrToInt64(QStringView AText, qint64 &AValue);
+// "." and "," both stand for the decimal separator (only the first of each
+// is taken as one): "0.5" and "0,5" are a half, "1.000,5" is no number.
+bool TryIniStrToFloat(QStringView AText, double &AValue);
+// General form, up to 15 significant digits, with ADecimalSeparator.
+QString IniFloatToStr(double AValue, QChar ADecimalSeparator);
+// "1" or "true" in any letter case.
+bool IniStrToBool(QStringView AText);
+// White space at the ends of a line: space and the control characters.
+QStringView IniTrim(QStringView AText);
+
+// An in-memory INI document: ordered sections of ordered lines, names
+// matched without regard to case, the first section or key of a name seen
+// by look-ups while every one of them is kept and written back. Each public
+// operation holds the document's lock, so threads never tear one operation.
+class TFixedIniFile
+{
+public:
+    TFixedIniFile();
+    virtual ~TFixedIniFile();
+    TFixedIniFile(const TFixedIniFile &) = delete;
+    TFixedIniFile &operator=(const TFixedIniFile &) = delete;
+
+    // Replaces the document by the text of the stream (from its current
+    // position) and remembers the encoding it was decoded with.
+    void LoadFromStream(QIODevice &AStream);
+    virtual void LoadFromBytes(const QByteArray &ABytes);
+    // The document written out in its encoding.
+    QByteArray SaveToBytes() const;
+    QString Text() const;
+    // Writes the whole document into AStream, cutting the stream first.
+    virtual void UpdateFile(QIODevice &AStream);
+
+    TTextEncoding Encoding() const;
+    void SetEncoding(TTextEncoding AEncoding);
+
+    QString ReadString(const QString &ASection, const QString &AIdent, const QString &ADefault) const;
+    virtual void WriteString(const QString &ASection, const QString &AIdent, const QString &AValue);
+    // Removes the first line named AIdent; false when there was none.
+    virtual bool DeleteKey(const QString &ASection, const QString &AIdent);
+
+    virtual bool ReadBool(const QString &ASection, const QString &AIdent, bool ADefault) const;
+    virtual void WriteBool(const QString &ASection, const QString &AIdent, bool AValue);
+    virtual double ReadFloat(const QString &ASection, const QString &AIdent, double ADefault) const;
+    TNullableBool ReadNullableBool(const QString &ASection, const QString &AIdent) const;
+
+    QStringList ReadSections() const;
+    // Key names of the section, in order.
+    QStringList ReadSection(const QString &ASection) const;
+    bool SectionExists(const QString &ASection) const;
+    bool ValueExists(const QString &ASection, const QString &AIdent) const;
+    // Non-empty lines of the section, trimmed, key lines whole.
+    QStringList SectionAsArray(const QString &ASection) const;
+    virtual void Clear();
+
+    // The document's lock, for callers that combine several operations.
+    QRecursiveMutex &Monitor() const { return FLock; }
+
+protected:
+    struct TLine
+    {
+        QString Text;
+        qsizetype NameLength = -1; // position of the first "=", or -1 for a bare line
+        QStringView Name() const { return QStringView(Text).left(NameLength); }
+        QStringView Value() const { return QStringView(Text).mid(NameLength + 1); }
+    };
+    struct TSection
+    {
+        QString Name;
+        std::vector<TLine> Lines;
+        // Folded key name -> first line of that name; built on first look-up.
+        mutable QHash<QString, qsizetype> Index;
+        mutable bool Indexed = false;
+    };
+
+    void Parse(const QString &AText);
+    const TSection *FindSection(const QString &AName) const;
+    TSection *FindSection(const QString &AName);
+    static qsizetype FindLine(const TSection &ASection, const QString &AIdent);
+    // The stored value; the view lives while the lock is held and the
+    // document is not changed.
+    bool FindValue(const QString &ASection, const QString &AIdent, QStringView &AValue) const;
+
+    mutable QRecursiveMutex FLock;
+    std::vector<TSection> FSections;
+    // Folded section name -> first section of that name; built on first look-up.
+    mutable QHash<QString, qsizetype> FSectionIndex;
+    mutable bool FSectionsIndexed = false;
+    TTextEncoding FEncoding = teUtf8;
+};
+
+// The document that knows whether it was changed since it was loaded or
+// last written out, so that an unchanged file is never rewritten.
+class TCachedMemIniFile : public TFixedIniFile
+{
+public:
+    // Loads AStream when given.
+    explicit TCachedMemIniFile(QIODevice *AStream = nullptr);
+
+    void LoadFromBytes(const QByteArray &ABytes) override;
+    void WriteString(const QString &ASection, const QString &AIdent, const QString &AValue) override;
+    bool DeleteKey(const QString &ASection, const QString &AIdent) override;
+    // Writes only when changed; clears the flag either way.
+    void UpdateFile(QIODevice &AStream) override;
+
+    bool Changed() const;
+    void SetChanged(bool AChanged);
+
+private:
+    bool FChanged = false;
+};
