@@ -119,6 +119,9 @@ public:
 private:
     friend class TFileManager;
     void SetFileInfo(TFileInfoPtr AFileInfo);
+    QVector<TObjectContainer> Subscriptions() const;
+    // Removes every subscription without calling anyone.
+    QVector<TObjectContainer> TakeSubscriptions();
 
     mutable QMutex FLock;
     TFileInfoPtr FFileInfo;

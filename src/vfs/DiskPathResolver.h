@@ -65,7 +65,9 @@ private:
     static QString Clean(const QString &APath);
     TListingPtr Listing(const QString &ARealFolder);
     static TListingPtr ReadListing(const QString &ARealFolder);
-    static const TEntry *Match(const TListing &AListing, QStringView AName);
+    static const TEntry *Match(const TListing &AListing, QStringView AName, TEntryKind AKind);
+    // APath is clean; AWanted ekNone accepts any kind.
+    QString Find(const QString &APath, TEntryKind AWanted, TEntryKind *AKind);
     // Real path of a folder written as AFolder, or empty when it does not exist.
     QString ResolveFolder(const QString &AFolder);
 

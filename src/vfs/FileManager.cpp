@@ -1,2 +1,1139 @@
 #include "vfs/FileManager.h"
+
 #include "vfs/DiskPathResolver.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QReadLocker>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QWriteLocker>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::unique_ptr<TFileManager> GFileManager;
+
+QString ToBackslashes(QString APath)
+{
+    APath.replace(u'/', u'\\');
+    return APath;
+}
+
+QString ToSlashes(QString APath)
+{
+    APath.replace(u'\\', u'/');
+    return APath;
+}
+
+QString WithTrailing(QString APath, QChar ASeparator)
+{
+    if (!APath.endsWith(ASeparator))
+        APath += ASeparator;
+    return APath;
+}
+
+QString FolderOf(const QString &ADiskPath)
+{
+    const qsizetype separator = ADiskPath.lastIndexOf(u'/');
+    return separator <= 0 ? QStringLiteral("/") : ADiskPath.left(separator);
+}
+
+// A translated name needs no work when it is relative, lower-case, uses "\"
+// only and has no ".", ".." or empty components. That is how the tool itself
+// spells names, so the cached look-up skips the copying.
+bool IsTranslated(QStringView AName)
+{
+    const qsizetype size = AName.size();
+    if (size == 0)
+        return true;
+    const char16_t *data = AName.utf16();
+    if (data[0] == u'\\')
+        return false;
+    bool componentStart = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c >= 0x80 || c == u'/' || (c >= u'A' && c <= u'Z'))
+            return false;
+        if (componentStart) {
+            if (c == u'\\')
+                return false;
+            if (c == u'.') {
+                const char16_t next = i + 1 < size ? data[i + 1] : u'\\';
+                const char16_t afterNext = i + 2 < size ? data[i + 2] : u'\\';
+                if (next == u'\\' || (next == u'.' && afterNext == u'\\'))
+                    return false;
+            }
+        }
+        componentStart = c == u'\\';
+    }
+    return true;
+}
+
+bool IsOutsideRoot(QStringView AKey)
+{
+    return AKey == u".." || AKey.startsWith(u"..\\");
+}
+
+// Copies the rest of ASource into ATarget.
+void CopyStream(QIODevice &ASource, QIODevice &ATarget, const QString &AName)
+{
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    while (true) {
+        const qint64 count = ASource.read(buffer.data(), buffer.size());
+        if (count < 0)
+            throw EReadError(QStringLiteral("Cannot read \"%1\". %2").arg(AName, ASource.errorString()));
+        if (count == 0)
+            break;
+        if (ATarget.write(buffer.constData(), count) != count)
+            throw EInOutError(QStringLiteral("Cannot write \"%1\". %2").arg(AName, ATarget.errorString()));
+    }
+}
+
+bool HasFileHandle(QIODevice *AStream)
+{
+    auto *file = qobject_cast<QFileDevice *>(AStream);
+    return file && file->handle() != -1;
+}
+
+} // namespace
+
+// Path helpers
+
+bool IsAbsolutePath(QStringView Path)
+{
+    return Path.startsWith(u'\\') || Path.startsWith(u'/');
+}
+
+QString NormalizePath(const QString &Path)
+{
+    const QString path = ToBackslashes(Path);
+    const bool absolute = path.startsWith(u'\\');
+    QVector<QStringView> components;
+    int floor = 0;
+    bool trailing = path.endsWith(u'\\');
+    const QStringView view(path);
+    qsizetype start = 0;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(u'\\', start);
+        if (end < 0)
+            end = path.size();
+        const QStringView component = view.mid(start, end - start);
+        const bool last = end >= path.size();
+        start = end + 1;
+        if (component.isEmpty())
+            continue;
+        if (component == u".") {
+            if (last)
+                trailing = !components.isEmpty();
+            continue;
+        }
+        if (component == u"..") {
+            if (components.size() > floor)
+                components.removeLast();
+            else if (!absolute) {
+                components.append(component);
+                ++floor;
+            }
+            if (last)
+                trailing = !components.isEmpty();
+            continue;
+        }
+        components.append(component);
+        if (last)
+            trailing = false;
+    }
+    QString result;
+    result.reserve(path.size());
+    if (absolute)
+        result += u'\\';
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (i > 0)
+            result += u'\\';
+        result += components[i];
+    }
+    if (trailing && !components.isEmpty())
+        result += u'\\';
+    return result;
+}
+
+QString CombinePath(const QString &Base, const QString &Path)
+{
+    if (Path.isEmpty())
+        return Base;
+    if (IsAbsolutePath(Path))
+        return NormalizePath(Path);
+    if (Base.isEmpty() || Base.endsWith(u'\\') || Base.endsWith(u'/'))
+        return NormalizePath(Base + Path);
+    return NormalizePath(Base + u'\\' + Path);
+}
+
+// TFileManager
+
+class TFileManager::TWriteGuard
+{
+public:
+    explicit TWriteGuard(TFileManager *AManager)
+        : FLocker(&AManager->FCacheGuard)
+    {
+    }
+
+private:
+    QWriteLocker FLocker;
+};
+
+void TFileManager::TNotifications::Deliver()
+{
+    // Every call is made even when one throws; the first error is raised after.
+    std::exception_ptr error;
+    for (const auto &[subscriptions, deleted] : std::as_const(Items)) {
+        for (qsizetype i = subscriptions.size() - 1; i >= 0; --i) {
+            const TObjectContainer &container = subscriptions[i];
+            const TObjectContainerEvent event = deleted ? container.FileDeleted : container.FileUpdated;
+            if (!event)
+                continue;
+            try {
+                event(container.UserValue);
+            } catch (...) {
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+    }
+    Items.clear();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+TFileManager::TFileManager(const QString &ARootDirectory)
+    : FConnections(std::make_shared<TConnections>())
+    , FCache(std::make_unique<TDirectoryCache>(QString(), this))
+    , FResolver(&TDiskPathResolver::Instance())
+{
+    QString root = ToSlashes(ARootDirectory);
+    if (!root.startsWith(u'/'))
+        root = QDir::current().absoluteFilePath(root);
+    root = QDir::cleanPath(root);
+    FRealRootDirectory = WithTrailing(root, u'/');
+    FRootDirectory = WithTrailing(ToBackslashes(root).toLower(), u'\\');
+}
+
+TFileManager::~TFileManager()
+{
+    try {
+        DisconnectAll();
+    } catch (...) {
+        // Freeing goes on: nothing can be re-validated any more anyway.
+    }
+    FCache->Clear(false);
+}
+
+QString TFileManager::TranslateFileName(const QString &FileName) const
+{
+    if (IsTranslated(FileName))
+        return FileName;
+    QString result = NormalizePath(ToBackslashes(FileName).toLower());
+    if (IsAbsolutePath(result)) {
+        if (result.startsWith(FRootDirectory))
+            result.remove(0, FRootDirectory.size());
+        else if (result.size() + 1 == FRootDirectory.size() && FRootDirectory.startsWith(result))
+            result.clear();
+    }
+    return result;
+}
+
+QString TFileManager::FullFileName(const QString &FileName) const
+{
+    return WithTrailing(CombinePath(FRootDirectory, ToBackslashes(FileName).toLower()), u'\\');
+}
+
+QString TFileManager::RelativeKey(const QString &AFullPath) const
+{
+    if (AFullPath.startsWith(FRootDirectory))
+        return AFullPath.mid(FRootDirectory.size());
+    return AFullPath;
+}
+
+TFileManager::TConnectionsPtr TFileManager::Connections() const
+{
+    QMutexLocker lock(&FConnectionsLock);
+    return FConnections;
+}
+
+void TFileManager::SetConnections(TConnectionsPtr AConnections)
+{
+    QMutexLocker lock(&FConnectionsLock);
+    FConnections = std::move(AConnections);
+}
+
+QVector<TFolderConnect> TFileManager::FolderConnects() const
+{
+    return Connections()->Folders;
+}
+
+QVector<TLoadedAddOn> TFileManager::LoadedAddOns() const
+{
+    return Connections()->AddOns;
+}
+
+// The disk form of a full lower-case path: the data root and connected
+// folders keep the letter case they were given with; the rest is matched on
+// disk without regard to case.
+QString TFileManager::DiskPathOf(const QString &AFullPath, const TConnections &AConnections) const
+{
+    if (AFullPath.startsWith(FRootDirectory))
+        return FRealRootDirectory + ToSlashes(AFullPath.mid(FRootDirectory.size()));
+    const TFolderConnect *best = nullptr;
+    for (const TFolderConnect &connect : AConnections.Folders)
+        if (AFullPath.startsWith(connect.Folder) && (!best || connect.Folder.size() > best->Folder.size()))
+            best = &connect;
+    if (best)
+        return best->DiskFolder + ToSlashes(AFullPath.mid(best->Folder.size()));
+    return ToSlashes(AFullPath);
+}
+
+bool TFileManager::FindInAddOns(const QString &APath, const TConnections &AConnections, TFound &AResult)
+{
+    for (qsizetype i = AConnections.AddOns.size() - 1; i >= 0; --i) {
+        const TLoadedAddOn &addOn = AConnections.AddOns[i];
+        if (!APath.startsWith(addOn.Root) || APath.size() == addOn.Root.size())
+            continue;
+        const QString inside = APath.mid(addOn.Root.size());
+        if (addOn.AddOn->FileExist(inside)) {
+            AResult.AddOn = addOn.AddOn;
+            AResult.Path = inside;
+            AResult.Found = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Resolution of a translated name by layer precedence. AWriteTarget gets the
+// disk path at which the name would be created (empty when it cannot be).
+TFileManager::TFound TFileManager::Find(const QString &AKey, const TConnections &AConnections,
+                                        QString *AWriteTarget) const
+{
+    TFound result;
+    if (AWriteTarget)
+        AWriteTarget->clear();
+    // Not a file name, or a relative name climbing out of the data root.
+    if (AKey.isEmpty() || AKey.endsWith(u'\\') || IsOutsideRoot(AKey))
+        return result;
+    const QString full = IsAbsolutePath(AKey) ? AKey : FRootDirectory + AKey;
+    bool covered = false;
+    QString real;
+    for (qsizetype i = AConnections.Folders.size() - 1; i >= 0; --i) {
+        const TFolderConnect &connect = AConnections.Folders[i];
+        if (!full.startsWith(connect.Root))
+            continue;
+        const QString rest = full.mid(connect.Root.size());
+        const QString diskPath = connect.DiskFolder + ToSlashes(rest);
+        const bool first = !covered;
+        if (first) {
+            covered = true;
+            if (AWriteTarget)
+                *AWriteTarget = diskPath;
+        }
+        if (FResolver->FileExists(diskPath, &real)) {
+            result.Found = true;
+            result.Path = real;
+            result.AtWriteTarget = first;
+            return result;
+        }
+        if (FindInAddOns(connect.Folder + rest, AConnections, result))
+            return result;
+    }
+    const QString diskPath = DiskPathOf(full, AConnections);
+    if (!covered && AWriteTarget)
+        *AWriteTarget = diskPath;
+    if (FResolver->FileExists(diskPath, &real)) {
+        result.Found = true;
+        result.Path = real;
+        result.AtWriteTarget = !covered;
+        return result;
+    }
+    FindInAddOns(full, AConnections, result);
+    return result;
+}
+
+TFileInfoPtr TFileManager::ResolveFile(const QString &AFileName)
+{
+    const TFound found = Find(TranslateFileName(AFileName), *Connections(), nullptr);
+    if (!found.Found)
+        return nullptr;
+    return std::make_shared<const TFileInfo>(found.AddOn, found.Path);
+}
+
+TFileInfoPtr TFileManager::ResolveForReading(const QString &AKey)
+{
+    const TFound found = Find(AKey, *Connections(), nullptr);
+    if (!found.Found)
+        return nullptr;
+    return std::make_shared<const TFileInfo>(found.AddOn, found.Path);
+}
+
+// The file at the name's write target, created empty (with its folders) when
+// it is not there; a file of a lower layer or an archive is never written.
+TFileInfoPtr TFileManager::ResolveForWriting(const QString &AKey)
+{
+    QString target;
+    const TFound found = Find(AKey, *Connections(), &target);
+    if (found.Found && !found.AddOn && found.AtWriteTarget)
+        return std::make_shared<const TFileInfo>(nullptr, found.Path);
+    const QString name = target.mid(target.lastIndexOf(u'/') + 1);
+    if (target.isEmpty() || name.isEmpty() || name.contains(u':'))
+        throw EFileManagerException(QStringLiteral("Can't create file"));
+    const QString folder = FResolver->ForceDirectories(FolderOf(target));
+    if (folder.isEmpty())
+        throw EFileManagerException(QStringLiteral("Can't create file"));
+    QString path = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    // The folder was just looked at again: the file may be there in another letter case.
+    QString existing;
+    if (FResolver->FileExists(path, &existing))
+        return std::make_shared<const TFileInfo>(nullptr, existing);
+    QFile file(path);
+    // Not truncating: another thread may have created it in the meantime.
+    const bool created = file.open(QIODevice::ReadWrite);
+    FResolver->Forget(folder);
+    if (!created)
+        throw EFileManagerException(QStringLiteral("Can't create file"));
+    return std::make_shared<const TFileInfo>(nullptr, path);
+}
+
+TFileInfoPtr TFileManager::Register(const IAddOnPtr &AAddOn, const QString &APath)
+{
+    // The caller holds FTablesLock.
+    const TFileInfo probe(AAddOn, APath);
+    auto it = FFileLinks.find(probe);
+    if (it == FFileLinks.end()) {
+        TRegistration registration;
+        registration.Info = std::make_shared<const TFileInfo>(probe);
+        registration.Order = ++FNextOrder;
+        FAddOnFiles[AAddOn.get()].emplace(registration.Order, registration.Info);
+        it = FFileLinks.insert(probe, registration);
+    }
+    return it->Info;
+}
+
+void TFileManager::RegisterLink(TFileLink *ALink)
+{
+    QMutexLocker lock(&FTablesLock);
+    const TFileInfoPtr info = ALink->FileInfo();
+    Register(info->AddOn(), info->RealPath());
+    const auto it = FFileLinks.find(*info);
+    ALink->SetFileInfo(it->Info);
+    it->Links.append(ALink);
+}
+
+void TFileManager::UnregisterLink(TFileLink *ALink)
+{
+    QMutexLocker lock(&FTablesLock);
+    const TFileInfoPtr info = ALink->FileInfo();
+    if (!info)
+        return;
+    const auto it = FFileLinks.find(*info);
+    if (it == FFileLinks.end())
+        return;
+    it->Links.removeOne(ALink);
+    if (!it->Links.isEmpty())
+        return;
+    const auto files = FAddOnFiles.find(info->AddOn().get());
+    if (files != FAddOnFiles.end()) {
+        files->erase(it->Order);
+        if (files->empty())
+            FAddOnFiles.erase(files);
+    }
+    FFileLinks.erase(it);
+}
+
+void TFileManager::MoveLink(TFileLink *ALink, const TFileInfoPtr &ATo)
+{
+    {
+        QMutexLocker lock(&FTablesLock);
+        if (!FFileLinks.contains(*ALink->FileInfo()))
+            throw EFileManagerException(QStringLiteral("FileLink must exists"));
+    }
+    UnregisterLink(ALink);
+    ALink->SetFileInfo(ATo);
+    RegisterLink(ALink);
+}
+
+// The cached link, resolving and caching the name on first use. The caller
+// holds the cache guard for reading.
+TFileLink *TFileManager::LookUp(const QString &AKey, TFileInfoPtr *AInfo)
+{
+    TFileLink *link = nullptr;
+    if (!FCache->TryFileLink(AKey, link)) {
+        const TFileInfoPtr info = ResolveForReading(AKey);
+        if (!info)
+            return nullptr;
+        auto *created = new TFileLink(info, this, AKey);
+        RegisterLink(created);
+        try {
+            link = FCache->InsertFileLink(AKey, created, true);
+        } catch (...) {
+            UnregisterLink(created);
+            delete created;
+            throw;
+        }
+        if (link != created) {
+            // Another thread cached the name first.
+            UnregisterLink(created);
+            delete created;
+        }
+    }
+    if (AInfo)
+        *AInfo = link->FileInfo();
+    return link;
+}
+
+TFileLink *TFileManager::GetFileLink(const QString &FileName)
+{
+    const QString key = TranslateFileName(FileName);
+    QReadLocker guard(&FCacheGuard);
+    return LookUp(key, nullptr);
+}
+
+bool TFileManager::FileExists(const QString &FileName)
+{
+    return GetFileLink(FileName) != nullptr;
+}
+
+QString TFileManager::GetRealFileName(const QString &FileName)
+{
+    const QString key = TranslateFileName(FileName);
+    TFileInfoPtr info;
+    {
+        QReadLocker guard(&FCacheGuard);
+        LookUp(key, &info);
+    }
+    if (!info)
+        throw EFileManagerException(QStringLiteral("Файл не найден:") + FileName);
+    return info->RealPath();
+}
+
+std::unique_ptr<QIODevice> TFileManager::GetFileStream(const QString &FileName, TStreamOptions Options)
+{
+    const QString key = TranslateFileName(FileName);
+    TFileInfoPtr info;
+    {
+        QReadLocker guard(&FCacheGuard);
+        LookUp(key, &info);
+    }
+    if (!info && Options.testFlag(soNeedWrite))
+        CreateFileLinkFor(key, FileName, &info);
+    if (!info)
+        return nullptr;
+    return OpenFile(*info, Options);
+}
+
+std::unique_ptr<QIODevice> TFileManager::OpenFile(const TFileInfo &AFile, TStreamOptions Options)
+{
+    if (!AFile.IsAddOn()) {
+        auto file = std::make_unique<QFile>(AFile.RealPath());
+        const bool write = Options.testFlag(soNeedWrite);
+        if (!file->open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
+            if (!write && !QFileInfo::exists(AFile.RealPath()))
+                return nullptr;
+            throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(AFile.RealPath(), file->errorString()));
+        }
+        if (write)
+            FResolver->Forget(FolderOf(AFile.RealPath()));
+        return file;
+    }
+    std::unique_ptr<QIODevice> stream = AFile.AddOn()->GetFile(AFile.RealPath(), Options);
+    if (!stream)
+        return nullptr;
+    if (Options.testFlag(soNeedHandle) && !HasFileHandle(stream.get())) {
+        // Removed when the stream is freed, also when the copy fails.
+        auto temporary = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/GAOXXXXXX"));
+        if (!temporary->open())
+            throw EInOutError(QStringLiteral("Cannot create a temporary file. %1").arg(temporary->errorString()));
+        CopyStream(*stream, *temporary, AFile.RealPath());
+        if (!temporary->flush() || !temporary->seek(0))
+            throw EInOutError(QStringLiteral("Cannot write a temporary file. %1").arg(temporary->errorString()));
+        return temporary;
+    }
+    if (Options.testFlag(soNeedSize) && stream->isSequential()) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(stream->readAll());
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    return stream;
+}
+
+TFileLink *TFileManager::CreateFileLinkFor(const QString &AKey, const QString &AFileName, TFileInfoPtr *AInfo)
+{
+    const TFileInfoPtr target = ResolveForWriting(AKey);
+    TNotifications notifications;
+    TFileLink *link = nullptr;
+    {
+        TWriteGuard guard(this);
+        if (FCache->TryFileLink(AKey, link)) {
+            if (*link->FileInfo() != *target) {
+                MoveLink(link, target);
+                notifications.Updated(link);
+            }
+        } else {
+            auto *created = new TFileLink(target, this, AKey);
+            RegisterLink(created);
+            try {
+                link = FCache->InsertFileLink(AKey, created, true);
+            } catch (...) {
+                UnregisterLink(created);
+                delete created;
+                throw;
+            }
+        }
+        if (!link)
+            throw EFileManagerException(
+                QStringLiteral("Cannot create file \"%1\". %2").arg(AFileName, QString::fromLocal8Bit(strerror(errno))));
+        if (AInfo)
+            *AInfo = link->FileInfo();
+    }
+    notifications.Deliver();
+    return link;
+}
+
+TFileLink *TFileManager::CreateFileLink(const QString &AFileName)
+{
+    return CreateFileLinkFor(TranslateFileName(AFileName), AFileName, nullptr);
+}
+
+std::unique_ptr<QIODevice> TFileManager::CreateFileStream(const QString &AFileName, TStreamOptions Options)
+{
+    TFileInfoPtr info;
+    CreateFileLinkFor(TranslateFileName(AFileName), AFileName, &info);
+    return OpenFile(*info, Options | soNeedWrite);
+}
+
+void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNameTo)
+{
+    const QString keyFrom = TranslateFileName(AFileNameFrom);
+    const QString keyTo = TranslateFileName(AFileNameTo);
+    TFileInfoPtr source;
+    TFileInfoPtr target;
+    {
+        QReadLocker guard(&FCacheGuard);
+        LookUp(keyFrom, &source);
+        TFileLink *link;
+        if (FCache->TryFileLink(keyTo, link))
+            target = link->FileInfo();
+    }
+    if (!source)
+        throw EFileNotFoundException(AFileNameFrom);
+    if (!target)
+        target = ResolveForWriting(keyTo);
+
+    if (source->IsAddOn() || target->IsAddOn()) {
+        std::unique_ptr<QIODevice> input = OpenFile(*source, soNeedSize);
+        if (!input)
+            throw EFileNotFoundException(AFileNameFrom);
+        std::unique_ptr<QIODevice> output = OpenFile(*target, soNeedWrite);
+        if (!output)
+            throw EFileManagerException(QStringLiteral("Can't create file"));
+        CopyStream(*input, *output, AFileNameTo);
+        // A longer old file must not keep its tail.
+        if (auto *file = qobject_cast<QFileDevice *>(output.get()))
+            file->resize(file->pos());
+        output.reset();
+        ExternalChange(keyTo);
+        return;
+    }
+
+    const QString folder = FResolver->ForceDirectories(FolderOf(target->RealPath()));
+    if (folder.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot create the folder of \"%1\"").arg(target->RealPath()));
+    // Disk names are case-sensitive here, so only the same path is the same file.
+    if (source->RealPath() == target->RealPath())
+        return;
+    QFile input(source->RealPath());
+    if (!input.open(QIODevice::ReadOnly))
+        throw EInOutError(input.errorString());
+    // Written beside the destination and renamed over it: a failed copy
+    // leaves the old destination whole.
+    QSaveFile output(target->RealPath());
+    output.setDirectWriteFallback(false);
+    if (!output.open(QIODevice::WriteOnly))
+        throw EInOutError(output.errorString());
+    CopyStream(input, output, AFileNameTo);
+    const bool committed = output.commit();
+    FResolver->Forget(folder);
+    if (!committed)
+        throw EInOutError(output.errorString());
+    ExternalChange(keyTo);
+}
+
+void TFileManager::DeleteFile(const QString &AFileName)
+{
+    const QString key = TranslateFileName(AFileName);
+    TFileInfoPtr info;
+    {
+        QReadLocker guard(&FCacheGuard);
+        LookUp(key, &info);
+    }
+    if (!info)
+        return;
+    if (info->IsAddOn())
+        throw ENotImplemented(QStringLiteral("Deleting a file from the addon is not yet implemented."));
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(info->RealPath());
+    const int result = ::unlink(path.constData());
+    const int error = errno;
+    FResolver->Forget(FolderOf(info->RealPath()));
+    if (result != 0 && (error == ENOENT || error == EACCES || error == EPERM || error == EBUSY || error == EISDIR))
+        throw EInOutError(QString::fromLocal8Bit(strerror(error)));
+#else
+    QFile file(info->RealPath());
+    const bool removed = file.remove();
+    FResolver->Forget(FolderOf(info->RealPath()));
+    if (!removed)
+        throw EInOutError(file.errorString());
+#endif
+    ExternalChange(key);
+}
+
+void TFileManager::ExternalFileChange(const QString &AFileName)
+{
+    const QString key = TranslateFileName(AFileName);
+    // The change was made behind our back: forget what the disk looked like
+    // on the way to every place the name may lie.
+    if (!key.isEmpty() && !IsOutsideRoot(key)) {
+        const TConnectionsPtr connections = Connections();
+        const QString full = IsAbsolutePath(key) ? key : FRootDirectory + key;
+        for (const TFolderConnect &connect : connections->Folders)
+            if (full.startsWith(connect.Root))
+                FResolver->Refresh(connect.DiskFolder + ToSlashes(full.mid(connect.Root.size())));
+        FResolver->Refresh(DiskPathOf(full, *connections));
+    }
+    ExternalChange(key);
+}
+
+void TFileManager::ExternalChange(const QString &AKey)
+{
+    TNotifications notifications;
+    {
+        TWriteGuard guard(this);
+        TDirectoryCache *folder;
+        int index;
+        if (FCache->TryGetFileData(AKey, folder, index))
+            RevalidateLink(folder, index, true, notifications);
+    }
+    notifications.Deliver();
+}
+
+void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArray &AData, bool AInPlace)
+{
+    const QString key = TranslateFileName(AFileName);
+    QString target;
+    if (AInPlace) {
+        TFileInfoPtr info;
+        {
+            QReadLocker guard(&FCacheGuard);
+            LookUp(key, &info);
+        }
+        if (info && !info->IsAddOn())
+            target = info->RealPath();
+    }
+    if (target.isEmpty()) {
+        QString writeTarget;
+        const TFound found = Find(key, *Connections(), &writeTarget);
+        if (found.Found && !found.AddOn && found.AtWriteTarget) {
+            target = found.Path;
+        } else {
+            const QString name = writeTarget.mid(writeTarget.lastIndexOf(u'/') + 1);
+            if (writeTarget.isEmpty() || name.isEmpty() || name.contains(u':'))
+                throw EFileManagerException(QStringLiteral("Cannot write \"%1\": the name has no place to be written").arg(AFileName));
+            const QString folder = FResolver->ForceDirectories(FolderOf(writeTarget));
+            if (folder.isEmpty())
+                throw EFileManagerException(QStringLiteral("Cannot write \"%1\": cannot create the folder \"%2\"")
+                                                .arg(AFileName, FolderOf(writeTarget)));
+            target = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+            QString existing;
+            if (FResolver->FileExists(target, &existing))
+                target = existing;
+        }
+    }
+
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFileManagerException(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    if (file.write(AData) != AData.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        throw EFileManagerException(QStringLiteral("Cannot write \"%1\": %2").arg(target, error));
+    }
+    const bool committed = file.commit();
+    FResolver->Forget(FolderOf(target));
+    if (!committed)
+        throw EFileManagerException(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+
+    // The cached link now points at the written file; its subscribers re-read it.
+    const auto written = std::make_shared<const TFileInfo>(nullptr, target);
+    TNotifications notifications;
+    {
+        TWriteGuard guard(this);
+        TFileLink *link;
+        if (FCache->TryFileLink(key, link)) {
+            if (*link->FileInfo() != *written)
+                MoveLink(link, written);
+            notifications.Updated(link);
+        }
+    }
+    notifications.Deliver();
+}
+
+// Connections
+
+int TFileManager::ConnectDirectoryAs(const QString &OldName, const QString &Directory)
+{
+    QMutexLocker lock(&FLock);
+    TFolderConnect connect;
+    connect.Root = WithTrailing(CombinePath(FRootDirectory, TranslateFileName(Directory)), u'\\');
+    connect.Folder = WithTrailing(CombinePath(FRootDirectory, TranslateFileName(OldName)), u'\\');
+    // The folder on disk keeps the letter case it was given with.
+    const QString given = NormalizePath(ToBackslashes(OldName));
+    const QString disk = IsAbsolutePath(given) ? given : CombinePath(ToBackslashes(FRealRootDirectory), given);
+    connect.DiskFolder = WithTrailing(ToSlashes(disk), u'/');
+
+    auto connections = std::make_shared<TConnections>(*Connections());
+    connections->Folders.append(connect);
+    const int index = int(connections->Folders.size()) - 1;
+    SetConnections(connections);
+    FolderConnected(connect);
+    return index;
+}
+
+void TFileManager::ConnectAddOnAs(const IAddOnPtr &AddOn, const QString &Directory)
+{
+    if (!AddOn)
+        return;
+    QMutexLocker lock(&FLock);
+    auto connections = std::make_shared<TConnections>(*Connections());
+    connections->AddOns.append({WithTrailing(CombinePath(FRootDirectory, TranslateFileName(Directory)), u'\\'), AddOn});
+    SetConnections(connections);
+}
+
+void TFileManager::DisconnectDirectory(const QString &OldName, const QString &Directory)
+{
+    QMutexLocker lock(&FLock);
+    const QString folder = FullFileName(OldName);
+    const QString root = FullFileName(Directory);
+    auto connections = std::make_shared<TConnections>(*Connections());
+    QStringList removed;
+    for (qsizetype i = connections->Folders.size() - 1; i >= 0; --i) {
+        const TFolderConnect &connect = connections->Folders[i];
+        if (connect.Folder == folder && connect.Root == root) {
+            removed.append(RelativeKey(connect.Root));
+            connections->Folders.removeAt(i);
+        }
+    }
+    if (removed.isEmpty())
+        return;
+    SetConnections(connections);
+    for (const QString &virtualFolder : std::as_const(removed))
+        FolderDisconnected(virtualFolder);
+}
+
+void TFileManager::DisconnectAddOn(const IAddOnPtr &AddOn, const QString &Directory)
+{
+    if (!AddOn)
+        return;
+    QMutexLocker lock(&FLock);
+    const QString root = FullFileName(Directory);
+    auto connections = std::make_shared<TConnections>(*Connections());
+    for (qsizetype i = 0; i < connections->AddOns.size(); ++i) {
+        if (connections->AddOns[i].AddOn == AddOn && connections->AddOns[i].Root == root) {
+            connections->AddOns.removeAt(i);
+            SetConnections(connections);
+            AddOnChanged(AddOn);
+            return;
+        }
+    }
+}
+
+void TFileManager::DisconnectAll()
+{
+    TFileManagerBatchConnection batch;
+    batch.BeginUpdate(this);
+    const TConnectionsPtr connections = Connections();
+    for (qsizetype i = connections->Folders.size() - 1; i >= 0; --i) {
+        const TFolderConnect &connect = connections->Folders[i];
+        auto changed = std::make_shared<TConnections>(*Connections());
+        changed->Folders.removeOne(connect);
+        SetConnections(changed);
+        FolderDisconnected(RelativeKey(connect.Root));
+    }
+    while (true) {
+        auto changed = std::make_shared<TConnections>(*Connections());
+        if (changed->AddOns.isEmpty())
+            break;
+        const IAddOnPtr addOn = changed->AddOns.takeLast().AddOn;
+        SetConnections(changed);
+        AddOnChanged(addOn);
+    }
+    batch.EndUpdate();
+}
+
+void TFileManager::UpdateAddOn(const IAddOnPtr &AddOn)
+{
+    if (!AddOn)
+        return;
+    QMutexLocker lock(&FLock);
+    for (const TLoadedAddOn &loaded : Connections()->AddOns)
+        if (loaded.AddOn == AddOn) {
+            AddOnChanged(AddOn);
+            return;
+        }
+}
+
+void TFileManager::FolderConnected(const TFolderConnect &AConnect)
+{
+    const QString folder = RelativeKey(AConnect.Root);
+    if (FBatchProcessor) {
+        if (!FBatchProcessor->FDisconnectedFolders.contains(folder))
+            FBatchProcessor->FConnectedFolders.append(AConnect);
+        return;
+    }
+    TNotifications notifications;
+    {
+        TWriteGuard guard(this);
+        RevalidateConnected(AConnect, notifications);
+    }
+    notifications.Deliver();
+}
+
+void TFileManager::FolderDisconnected(const QString &AFolder)
+{
+    if (FBatchProcessor) {
+        if (!FBatchProcessor->FDisconnectedFolders.contains(AFolder))
+            FBatchProcessor->FDisconnectedFolders.append(AFolder);
+        FBatchProcessor->FConnectedFolders.removeIf(
+            [&](const TFolderConnect &AConnect) { return RelativeKey(AConnect.Root) == AFolder; });
+        return;
+    }
+    TNotifications notifications;
+    {
+        TWriteGuard guard(this);
+        RevalidateFolder(AFolder, notifications);
+    }
+    notifications.Deliver();
+}
+
+void TFileManager::AddOnChanged(const IAddOnPtr &AAddOn)
+{
+    if (FBatchProcessor) {
+        if (!FBatchProcessor->FDisconnectedAddOns.contains(AAddOn))
+            FBatchProcessor->FDisconnectedAddOns.append(AAddOn);
+        return;
+    }
+    TNotifications notifications;
+    {
+        TWriteGuard guard(this);
+        RevalidateAddOn(AAddOn.get(), notifications);
+    }
+    notifications.Deliver();
+}
+
+// Re-validation (the caller holds the cache guard for writing, so no look-up
+// runs and indexes in the nodes stay put).
+
+void TFileManager::RevalidateLink(TDirectoryCache *ANode, int AIndex, bool AChangedInPlace, TNotifications &ANotify)
+{
+    TFileLink *link = ANode->FFiles[AIndex];
+    if (link->HasSubscribers()) {
+        const TFound found = Find(link->FullName(), *Connections(), nullptr);
+        if (found.Found) {
+            const auto info = std::make_shared<const TFileInfo>(found.AddOn, found.Path);
+            if (*info != *link->FileInfo()) {
+                MoveLink(link, info);
+                ANotify.Updated(link);
+            } else if (AChangedInPlace) {
+                ANotify.Updated(link);
+            }
+            return;
+        }
+    }
+    UnregisterLink(link);
+    ANode->TakeFileLink(AIndex);
+    ANotify.Deleted(link->TakeSubscriptions());
+    delete link;
+}
+
+// Links with subscribers are resolved again, so they follow the new top
+// layer also where it reaches into an archive; the others are dropped and
+// resolved again on their next use.
+void TFileManager::RevalidateConnected(const TFolderConnect &AConnect, TNotifications &ANotify)
+{
+    RevalidateFolder(RelativeKey(AConnect.Root), ANotify);
+}
+
+void TFileManager::RevalidateFolder(const QString &AFolder, TNotifications &ANotify)
+{
+    if (TDirectoryCache *node = FCache->GetDirectory(AFolder))
+        RevalidateNode(node, ANotify);
+}
+
+void TFileManager::RevalidateNode(TDirectoryCache *ANode, TNotifications &ANotify)
+{
+    for (int i = int(ANode->FFiles.size()) - 1; i >= 0; --i)
+        RevalidateLink(ANode, i, false, ANotify);
+    for (int i = int(ANode->FFolders.size()) - 1; i >= 0; --i) {
+        TDirectoryCache *child = ANode->FFolders[i];
+        RevalidateNode(child, ANotify);
+        if (child->IsEmpty())
+            delete ANode->TakeDirectoryCache(i);
+    }
+}
+
+void TFileManager::RevalidateAddOn(IAddOn *AAddOn, TNotifications &ANotify)
+{
+    QVector<TFileInfoPtr> files;
+    {
+        QMutexLocker lock(&FTablesLock);
+        const auto it = FAddOnFiles.constFind(AAddOn);
+        if (it == FAddOnFiles.cend())
+            return;
+        for (const auto &[order, info] : *it)
+            files.append(info);
+    }
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        QVector<TFileLink *> links;
+        {
+            QMutexLocker lock(&FTablesLock);
+            const auto it = FFileLinks.constFind(*files[i]);
+            if (it == FFileLinks.cend())
+                throw EFileManagerException(QStringLiteral("Addon file not cashed: %1").arg(files[i]->RealPath()));
+            links = it->Links;
+        }
+        for (qsizetype j = links.size() - 1; j >= 0; --j) {
+            TDirectoryCache *folder;
+            int index;
+            if (!FCache->TryGetFileData(links[j]->FullName(), folder, index) || folder->FFiles[index] != links[j])
+                throw EFileManagerException(QStringLiteral("File not cached: %1").arg(links[j]->FullName()));
+            RevalidateLink(folder, index, false, ANotify);
+        }
+    }
+}
+
+void TFileManager::ResetCache(const QString &Directory, TCacheOperation CacheOperation)
+{
+    if (CacheOperation == coDropNotChanged)
+        return;
+    // Taken out under the guard, destroyed after it: subscribers told about
+    // the deletion may look names up again.
+    TDirectoryCache detached(QString(), this);
+    {
+        TWriteGuard guard(this);
+        TDirectoryCache *node = Directory.isEmpty() ? FCache.get() : FCache->GetDirectory(Directory);
+        if (!node)
+            return;
+        node->Detach(detached.FFolders, detached.FFiles);
+    }
+    FResolver->Clear();
+    detached.Clear(CacheOperation == coSaveChanges);
+}
+
+QString TFileManager::DebugSettings()
+{
+    QMutexLocker lock(&FLock);
+    const TConnectionsPtr connections = Connections();
+    QStringList lines;
+    lines << QStringLiteral("Root: ") + FRootDirectory << QStringLiteral("Connections:");
+    for (qsizetype i = connections->Folders.size() - 1; i >= 0; --i)
+        lines << QStringLiteral("  To folder: ") + connections->Folders[i].Root + QStringLiteral("  From: ")
+                + connections->Folders[i].Folder;
+    lines << QStringLiteral("AddOns:");
+    for (qsizetype i = connections->AddOns.size() - 1; i >= 0; --i)
+        lines << QStringLiteral("  To folder: ") + connections->AddOns[i].Root;
+    return lines.join(u'\n') + u'\n';
+}
+
+// TFileManagerBatchConnection
+
+TFileManagerBatchConnection::~TFileManagerBatchConnection()
+{
+    if (FManager) {
+        try {
+            EndUpdate();
+        } catch (...) {
+            // Already unwinding from an error; the lock is released either way.
+        }
+    }
+}
+
+void TFileManagerBatchConnection::BeginUpdate(TFileManager *AManager)
+{
+    // The lock first: another thread's batch may be ending right now.
+    AManager->FLock.lock();
+    FManager = AManager;
+    FPrevBatch = AManager->FBatchProcessor;
+    if (!FPrevBatch)
+        AManager->FBatchProcessor = this;
+    FConnectedFolders.reserve(10);
+    FDisconnectedAddOns.reserve(10);
+    FDisconnectedFolders.reserve(10);
+}
+
+void TFileManagerBatchConnection::EndUpdate()
+{
+    TFileManager *manager = std::exchange(FManager, nullptr);
+    if (!manager)
+        return;
+    struct TUnlock {
+        TFileManager *Manager;
+        ~TUnlock() { Manager->FLock.unlock(); }
+    } unlock {manager};
+
+    if (manager->FBatchProcessor != this && manager->FBatchProcessor != FPrevBatch)
+        throw EFileManagerException(QStringLiteral("Error Message"));
+    if (manager->FBatchProcessor != this)
+        return;
+    manager->FBatchProcessor = nullptr;
+    const QVector<IAddOnPtr> addOns = std::exchange(FDisconnectedAddOns, {});
+    const QStringList disconnected = std::exchange(FDisconnectedFolders, {});
+    const QVector<TFolderConnect> connected = std::exchange(FConnectedFolders, {});
+    TFileManager::TNotifications notifications;
+    {
+        TFileManager::TWriteGuard guard(manager);
+        for (const IAddOnPtr &addOn : addOns)
+            manager->RevalidateAddOn(addOn.get(), notifications);
+        for (const QString &folder : disconnected)
+            manager->RevalidateFolder(folder, notifications);
+        for (const TFolderConnect &connect : connected)
+            manager->RevalidateConnected(connect, notifications);
+    }
+    notifications.Deliver();
+}
+
+// The process-wide instance
+
+TFileManager *FileManager()
+{
+    return GFileManager.get();
+}
+
+TFileManager &CreateFileManager(const QString &ARootDirectory)
+{
+    GFileManager.reset();
+    GFileManager = std::make_unique<TFileManager>(ARootDirectory);
+    return *GFileManager;
+}
+
+void FreeFileManager()
+{
+    GFileManager.reset();
+}

@@ -37,6 +37,8 @@ struct TFolderConnect {
     QString Root;
     QString Folder;
     QString DiskFolder;
+
+    bool operator==(const TFolderConnect &AOther) const = default;
 };
 
 // One mounted add-on: its contents appear at Root (full lower-case path, "\").
@@ -139,11 +141,12 @@ private:
         QVector<TFileLink *> Links;
         quint64 Order = 0;
     };
-    // Changes to tell subscribers once the cache is consistent again.
+    // Calls to make once the cache is consistent again and no guard is held:
+    // copies of the subscriptions, so no link pointer is kept.
     struct TNotifications {
-        QVector<std::pair<TFileLink *, bool>> Items; // link, destroy (else FileUpdated)
-        void Updated(TFileLink *ALink) { Items.append({ALink, false}); }
-        void Destroyed(TFileLink *ALink) { Items.append({ALink, true}); }
+        QVector<std::pair<QVector<TObjectContainer>, bool>> Items; // subscriptions, deleted (else updated)
+        void Updated(const TFileLink *ALink) { Items.append({ALink->Subscriptions(), false}); }
+        void Deleted(QVector<TObjectContainer> ASubscriptions) { Items.append({std::move(ASubscriptions), true}); }
         void Deliver();
     };
     class TWriteGuard;
