@@ -1,0 +1,672 @@
+#include "map/BitMapFileData.h"
+
+#include "map/AreaTracer.h"
+#include "map/PixelRuns.h"
+#include "support/Exceptions.h"
+
+#include <QBuffer>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+// Pixel and centre buffers are the file's bytes as they are.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the bitmap buffers are little-endian");
+
+namespace {
+
+const char *const WrongFormatText = "Не верный формат карты!";
+const char *const WrongVersionText = "Не поддерживаемая версия карты!";
+const char *const CorruptedText = "bt file corrupted";
+const char *const NotAllAreasText = "Необработаны все зоны";
+
+constexpr int HeaderSize = 14;
+constexpr int BlockSize = 6;
+constexpr size_t ChunkSize = size_t(1) << 18;
+
+std::atomic<quint64> BufferLimit{0};
+
+[[noreturn]] void Raise(const char *AText)
+{
+    throw EBaseException(QString::fromUtf8(AText));
+}
+
+[[noreturn]] void RaiseReadError()
+{
+    throw EReadError(QStringLiteral("Stream read error"));
+}
+
+void ReadExact(QIODevice &AStream, void *AData, quint64 ASize)
+{
+    char *data = static_cast<char *>(AData);
+    while (ASize > 0) {
+        const qint64 got = AStream.read(data, qint64(std::min<quint64>(ASize, quint64(1) << 30)));
+        if (got <= 0)
+            RaiseReadError();
+        data += got;
+        ASize -= quint64(got);
+    }
+}
+
+void WriteExact(QIODevice &AStream, const void *AData, quint64 ASize)
+{
+    const char *data = static_cast<const char *>(AData);
+    while (ASize > 0) {
+        const qint64 done = AStream.write(data, qint64(std::min<quint64>(ASize, quint64(1) << 30)));
+        if (done <= 0)
+            throw EInOutError(QStringLiteral("Stream write error"));
+        data += done;
+        ASize -= quint64(done);
+    }
+}
+
+// Refuses a buffer the machine cannot hold, before asking for it.
+void CheckBufferSize(quint64 ABytes, const QString &AWhat)
+{
+    if (ABytes < (quint64(16) << 20) && BufferLimit.load() == 0)
+        return;
+    const quint64 limit = BufferLimit.load() ? BufferLimit.load() : AvailableMemory();
+    if (ABytes > limit)
+        throw EBaseException(QStringLiteral("bt file too large: %1 needs %2 bytes, only %3 bytes of memory are available")
+                                 .arg(AWhat)
+                                 .arg(ABytes)
+                                 .arg(limit));
+}
+
+// Bytes left in a stream that knows its size; -1 when it cannot tell.
+qint64 BytesLeft(QIODevice &AStream)
+{
+    return AStream.isSequential() ? -1 : AStream.size() - AStream.pos();
+}
+
+// Reads run-length packets through a block buffer instead of one small read
+// per packet.
+class TChunkReader
+{
+public:
+    explicit TChunkReader(QIODevice &AStream)
+        : FStream(AStream), FBuffer(ChunkSize)
+    {
+    }
+
+    template <typename T>
+    T Get()
+    {
+        if (FEnd - FPos < sizeof(T))
+            Refill(sizeof(T));
+        T value;
+        std::memcpy(&value, FBuffer.data() + FPos, sizeof(T));
+        FPos += sizeof(T);
+        return qFromLittleEndian(value);
+    }
+
+    void Read(void *AData, quint64 ASize)
+    {
+        const size_t take = size_t(std::min<quint64>(ASize, FEnd - FPos));
+        std::memcpy(AData, FBuffer.data() + FPos, take);
+        FPos += take;
+        if (ASize > take)
+            ReadExact(FStream, static_cast<char *>(AData) + take, ASize - take);
+    }
+
+    bool Consumed() const { return FPos == FEnd; }
+
+private:
+    void Refill(size_t ANeed)
+    {
+        std::memmove(FBuffer.data(), FBuffer.data() + FPos, FEnd - FPos);
+        FEnd -= FPos;
+        FPos = 0;
+        while (FEnd < ANeed) {
+            const qint64 got = FStream.read(FBuffer.data() + FEnd, qint64(FBuffer.size() - FEnd));
+            if (got <= 0)
+                RaiseReadError();
+            FEnd += size_t(got);
+        }
+    }
+
+    QIODevice &FStream;
+    std::vector<char> FBuffer;
+    size_t FPos = 0;
+    size_t FEnd = 0;
+};
+
+class TChunkWriter
+{
+public:
+    explicit TChunkWriter(QIODevice &AStream)
+        : FStream(AStream), FBuffer(ChunkSize)
+    {
+    }
+
+    template <typename T>
+    void Put(T AValue)
+    {
+        if (FBuffer.size() - FUsed < sizeof(T))
+            Flush();
+        AValue = qToLittleEndian(AValue);
+        std::memcpy(FBuffer.data() + FUsed, &AValue, sizeof(T));
+        FUsed += sizeof(T);
+    }
+
+    void Write(const void *AData, quint64 ASize)
+    {
+        if (ASize > FBuffer.size() - FUsed) {
+            Flush();
+            if (ASize >= FBuffer.size()) {
+                WriteExact(FStream, AData, ASize);
+                return;
+            }
+        }
+        // ASize < ChunkSize here; the mask lets the compiler see it too.
+        const size_t size = size_t(ASize) & (ChunkSize - 1);
+        std::memcpy(FBuffer.data() + FUsed, AData, size);
+        FUsed += size;
+    }
+
+    void Flush()
+    {
+        WriteExact(FStream, FBuffer.data(), FUsed);
+        FUsed = 0;
+    }
+
+private:
+    QIODevice &FStream;
+    std::vector<char> FBuffer;
+    size_t FUsed = 0;
+};
+
+template <typename T>
+constexpr quint64 PacketLimit()
+{
+    return quint64(1) << (8 * sizeof(T) - 1);
+}
+
+template <typename T>
+void DecodeRle(TChunkReader &AReader, T *APixels, quint64 ACount)
+{
+    constexpr T RunFlag = T(PacketLimit<T>());
+    quint64 i = 0;
+    while (i < ACount) {
+        const T control = AReader.Get<T>();
+        const quint64 count = quint64(T(control & T(~RunFlag))) + 1;
+        // A packet running past the last pixel would write beyond the buffer.
+        if (count > ACount - i)
+            Raise(CorruptedText);
+        if (control & RunFlag)
+            std::fill_n(APixels + i, count, AReader.Get<T>());
+        else
+            AReader.Read(APixels + i, count * sizeof(T));
+        i += count;
+    }
+}
+
+// The packets the writer's run/plain state machine produces, found run by
+// run instead of pixel by pixel: a run of L >= 2 equal pixels becomes run
+// packets of at most M pixels, a single pixel left over from a cut joins the
+// plain pixels, and plain pixels are written in packets of at most M.
+template <typename T>
+void EncodeRle(TChunkWriter &AWriter, const T *APixels, quint64 ACount)
+{
+    constexpr quint64 M = PacketLimit<T>();
+    quint64 plainStart = 0, plainCount = 0;
+    const auto writePlain = [&] {
+        AWriter.Put<T>(T(plainCount - 1));
+        AWriter.Write(APixels + plainStart, plainCount * sizeof(T));
+        plainCount = 0;
+    };
+    const auto writeRun = [&](quint64 ALength, T AValue) {
+        AWriter.Put<T>(T(M | (ALength - 1)));
+        AWriter.Put<T>(AValue);
+    };
+    quint64 i = 0;
+    while (i < ACount) {
+        const quint64 end = RunEnd(APixels, i, ACount);
+        quint64 length = end - i;
+        if (length == 1) {
+            if (plainCount == M)
+                writePlain();
+            if (plainCount == 0)
+                plainStart = i;
+            ++plainCount;
+        } else {
+            if (plainCount)
+                writePlain();
+            while (length > M) {
+                writeRun(M, APixels[i]);
+                length -= M;
+            }
+            if (length >= 2) {
+                writeRun(length, APixels[i]);
+            } else {
+                plainStart = end - 1;
+                plainCount = 1;
+            }
+        }
+        i = end;
+    }
+    if (plainCount)
+        writePlain();
+}
+
+void CutOffBehind(QIODevice &AStream)
+{
+    const qint64 end = AStream.pos();
+    if (auto file = qobject_cast<QFileDevice *>(&AStream)) {
+        if (file->size() > end && !file->resize(end))
+            throw EInOutError(QStringLiteral("Stream write error"));
+    } else if (auto buffer = qobject_cast<QBuffer *>(&AStream)) {
+        buffer->buffer().truncate(end);
+    } else if (!AStream.isSequential() && AStream.size() > end) {
+        throw EInOutError(QStringLiteral("Stream cannot be cut off behind the written data"));
+    }
+}
+
+// Bytes needed for a coordinate: a count of 3 is widened to 4.
+int CoordinateBytes(qint32 AValue)
+{
+    int count = 0;
+    while (AValue != 0) {
+        AValue /= 256;
+        ++count;
+    }
+    return count == 3 ? 4 : count;
+}
+
+} // namespace
+
+void TBitMapFileData::SetBufferLimit(quint64 ABytes)
+{
+    BufferLimit.store(ABytes);
+}
+
+void TBitMapFileData::Clear()
+{
+    FHeight = 0;
+    FWidth = 0;
+    FBytesPerPixel = 0;
+    FBitMap.reset();
+    FProcessedBytesPerArea = 0;
+    FAreasCount = 0;
+    FProcessedData.reset();
+}
+
+void TBitMapFileData::LoadFromStream(QIODevice &AStream)
+{
+    quint8 header[HeaderSize];
+    ReadExact(AStream, header, HeaderSize);
+    const QByteArray magic(reinterpret_cast<const char *>(header), qstrnlen(reinterpret_cast<const char *>(header), 4));
+    if (magic != "GBM")
+        Raise(WrongFormatText);
+    const quint8 version = header[13];
+    if (version > 2)
+        Raise(WrongVersionText);
+    const qint32 width = qFromLittleEndian<qint32>(header + 4);
+    const qint32 height = qFromLittleEndian<qint32>(header + 8);
+    const quint8 bytesPerPixel = header[12];
+
+    Clear();
+    try {
+        if (width < 0 || height < 0)
+            Raise(CorruptedText);
+        const quint64 pixelCount = quint64(width) * quint64(height);
+        // An empty bitmap (as a new object writes it) has no pixel size.
+        if (bytesPerPixel != 1 && bytesPerPixel != 2 && bytesPerPixel != 4 && pixelCount > 0)
+            throw EBaseException(QStringLiteral("bt file has an unsupported pixel size of %1 bytes").arg(bytesPerPixel));
+        const quint64 pixelBytes = pixelCount * bytesPerPixel;
+
+        quint8 entryWidth = 0;
+        bool rle = false;
+        qint32 areasCount = 0;
+        TMapBuffer table;
+        if (version == 2) {
+            quint8 block[BlockSize];
+            ReadExact(AStream, block, BlockSize);
+            entryWidth = block[0];
+            rle = block[1] != 0;
+            areasCount = qFromLittleEndian<qint32>(block + 2);
+            if (areasCount < 0)
+                Raise(CorruptedText);
+            const quint64 tableBytes = quint64(areasCount) * entryWidth;
+            const qint64 left = BytesLeft(AStream);
+            if (left >= 0 && quint64(left) < tableBytes)
+                RaiseReadError();
+            CheckBufferSize(tableBytes, QStringLiteral("a centre table of %1 areas").arg(areasCount));
+            table = AllocateMapBuffer(tableBytes);
+            ReadExact(AStream, table.get(), tableBytes);
+        }
+
+        // The fewest bytes that can hold the pixels: a short file fails here
+        // instead of after a huge allocation.
+        quint64 leastBytes = pixelBytes;
+        if (rle && pixelCount > 0) {
+            const quint64 limit = quint64(1) << (8 * bytesPerPixel - 1);
+            leastBytes = (pixelCount + limit - 1) / limit * 2 * bytesPerPixel;
+        }
+        const qint64 left = BytesLeft(AStream);
+        if (left >= 0 && quint64(left) < leastBytes)
+            RaiseReadError();
+        CheckBufferSize(pixelBytes, QStringLiteral("a map of %1 x %2 pixels").arg(width).arg(height));
+        TMapBuffer pixels = AllocateMapBuffer(pixelBytes);
+
+        if (rle) {
+            TChunkReader reader(AStream);
+            switch (bytesPerPixel) {
+            case 1:
+                DecodeRle(reader, pixels.get(), pixelCount);
+                break;
+            case 2:
+                DecodeRle(reader, reinterpret_cast<quint16 *>(pixels.get()), pixelCount);
+                break;
+            default:
+                DecodeRle(reader, reinterpret_cast<quint32 *>(pixels.get()), pixelCount);
+                break;
+            }
+            const bool atEnd = AStream.isSequential() ? AStream.bytesAvailable() == 0 : AStream.pos() == AStream.size();
+            if (!reader.Consumed() || !atEnd)
+                Raise(CorruptedText);
+        } else {
+            ReadExact(AStream, pixels.get(), pixelBytes);
+        }
+
+        FWidth = width;
+        FHeight = height;
+        FBytesPerPixel = bytesPerPixel;
+        FBitMap = std::move(pixels);
+        FProcessedBytesPerArea = entryWidth;
+        FAreasCount = areasCount;
+        FProcessedData = std::move(table);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+    // Version 1 files carry no centres. Version 0 is no file this tool
+    // writes; it is read the same way rather than keeping stale centres.
+    if (version != 2)
+        RecreateProcessedData();
+}
+
+void TBitMapFileData::SaveToStream(QIODevice &AStream, bool AUseRLE) const
+{
+    TChunkWriter writer(AStream);
+    writer.Write("GBM", 4);
+    writer.Put<qint32>(FWidth);
+    writer.Put<qint32>(FHeight);
+    writer.Put<quint8>(FBytesPerPixel);
+    writer.Put<quint8>(2);
+    writer.Put<quint8>(quint8(FProcessedBytesPerArea));
+    writer.Put<quint8>(AUseRLE ? 255 : 0);
+    writer.Put<qint32>(FAreasCount);
+    const quint64 tableBytes = FAreasCount > 0 && FProcessedBytesPerArea > 0
+                                   ? quint64(FAreasCount) * quint64(FProcessedBytesPerArea)
+                                   : 0;
+    if (tableBytes) {
+        if (FProcessedData) {
+            writer.Write(FProcessedData.get(), tableBytes);
+        } else {
+            for (quint64 i = 0; i < tableBytes; ++i)
+                writer.Put<quint8>(0);
+        }
+    }
+
+    const quint64 pixelCount = FBitMap && FWidth > 0 && FHeight > 0 ? quint64(FWidth) * quint64(FHeight) : 0;
+    if (!AUseRLE) {
+        writer.Write(FBitMap.get(), pixelCount * FBytesPerPixel);
+    } else {
+        // An empty bitmap has no packets at all: a packet of count -1 would
+        // make the file unreadable.
+        switch (FBytesPerPixel) {
+        case 1:
+            EncodeRle(writer, FBitMap.get(), pixelCount);
+            break;
+        case 2:
+            EncodeRle(writer, reinterpret_cast<const quint16 *>(FBitMap.get()), pixelCount);
+            break;
+        case 4:
+            EncodeRle(writer, reinterpret_cast<const quint32 *>(FBitMap.get()), pixelCount);
+            break;
+        default:
+            if (pixelCount)
+                throw ENotSupportedException(
+                    QStringLiteral("Pixels of %1 bytes cannot be run-length coded").arg(FBytesPerPixel));
+        }
+    }
+    writer.Flush();
+    CutOffBehind(AStream);
+}
+
+qint32 TBitMapFileData::GetAreaAt(const QPoint &Pos) const
+{
+    if (!FBitMap || Pos.x() < 0 || Pos.x() >= FWidth || Pos.y() < 0 || Pos.y() >= FHeight)
+        return 0;
+    const qint64 index = qint64(Pos.y()) * FWidth + Pos.x();
+    switch (FBytesPerPixel) {
+    case 1:
+        return FBitMap[index];
+    case 2:
+        return qFromLittleEndian<quint16>(FBitMap.get() + index * 2);
+    case 4:
+        return qFromLittleEndian<qint32>(FBitMap.get() + index * 4);
+    default:
+        return 0;
+    }
+}
+
+QPoint TBitMapFileData::GetAreaCenter(qint32 Area) const
+{
+    if (!FProcessedData || Area < 1 || Area > FAreasCount)
+        return QPoint(0, 0);
+    const quint8 *entry = FProcessedData.get() + qint64(Area - 1) * FProcessedBytesPerArea;
+    switch (FProcessedBytesPerArea) {
+    case 2:
+        return QPoint(entry[0], entry[1]);
+    case 4:
+        return QPoint(qFromLittleEndian<quint16>(entry), qFromLittleEndian<quint16>(entry + 2));
+    case 8:
+        return QPoint(qFromLittleEndian<qint32>(entry), qFromLittleEndian<qint32>(entry + 4));
+    default:
+        return QPoint(0, 0);
+    }
+}
+
+void TBitMapFileData::SetAreaCenter(qint32 Area, qint32 X, qint32 Y)
+{
+    if (!FProcessedData || Area < 1 || Area > FAreasCount)
+        return;
+    quint8 *entry = FProcessedData.get() + qint64(Area - 1) * FProcessedBytesPerArea;
+    switch (FProcessedBytesPerArea) {
+    case 2:
+        entry[0] = quint8(X);
+        entry[1] = quint8(Y);
+        break;
+    case 4:
+        qToLittleEndian<quint16>(quint16(X), entry);
+        qToLittleEndian<quint16>(quint16(Y), entry + 2);
+        break;
+    case 8:
+        qToLittleEndian<qint32>(X, entry);
+        qToLittleEndian<qint32>(Y, entry + 4);
+        break;
+    default:
+        break;
+    }
+}
+
+quint8 *TBitMapFileData::GetScanLine(qint32 Y) const
+{
+    return FBitMap.get() + qint64(Y) * FWidth * FBytesPerPixel;
+}
+
+void TBitMapFileData::PathArea(qint32 X, qint32 Y, bool UseAround, const TPathAreaCallback &Callback) const
+{
+    AreaTracer::VisitGrid(*this, [&](const auto &AGrid) {
+        AreaTracer::Trace(AGrid, X, Y, UseAround,
+                          [&](qint32 AX, qint32 AY, TDirection ADirection) { return Callback(AX, AY, ADirection); });
+    });
+}
+
+void TBitMapFileData::RecreateProcessedData()
+{
+    switch (FBitMap ? FBytesPerPixel : 0) {
+    case 1:
+        RecreateProcessedDataOf<quint8>();
+        break;
+    case 2:
+        RecreateProcessedDataOf<quint16>();
+        break;
+    case 4:
+        RecreateProcessedDataOf<qint32>();
+        break;
+    default:
+        FProcessedBytesPerArea = 2 * std::max(CoordinateBytes(FWidth), CoordinateBytes(FHeight));
+        FAreasCount = 0;
+        FProcessedData.reset();
+        break;
+    }
+}
+
+template <typename TPixel>
+void TBitMapFileData::RecreateProcessedDataOf()
+{
+    const TPixel *pixels = reinterpret_cast<const TPixel *>(FBitMap.get());
+    const quint64 pixelCount = FWidth > 0 && FHeight > 0 ? quint64(FWidth) * quint64(FHeight) : 0;
+    TPixel largest = 0;
+    for (quint64 i = 0; i < pixelCount; ++i)
+        largest = std::max(largest, pixels[i]);
+
+    FProcessedBytesPerArea = 2 * std::max(CoordinateBytes(FWidth), CoordinateBytes(FHeight));
+    FProcessedData.reset();
+    FAreasCount = 0;
+    // More areas than pixels means numbers without pixels; such a count
+    // (up to 2^31 from one damaged 4-byte pixel) is not worth a table.
+    if (quint64(largest) > pixelCount)
+        Raise(NotAllAreasText);
+    FAreasCount = qint32(largest);
+    FProcessedData = AllocateMapBuffer(quint64(FAreasCount) * quint64(FProcessedBytesPerArea), true);
+
+    // An area is done once its first pixel in raster order gave it a centre.
+    // A flag rather than the (0, 0) entry marks that, so a one-pixel area in
+    // the top-left corner keeps its true centre (0, 0).
+    std::vector<quint8> done(size_t(FAreasCount) + 1, 0);
+    for (qint32 y = 0; y < FHeight; ++y) {
+        const TPixel *row = pixels + qint64(y) * FWidth;
+        quint64 x = 0;
+        while (x < quint64(FWidth)) {
+            const quint64 end = RunEnd(row, x, quint64(FWidth));
+            const qint32 area = qint32(row[x]);
+            if (area > 0 && !done[size_t(area)]) {
+                ComputeAreaCenter<TPixel>(area, qint32(x), y);
+                done[size_t(area)] = 1;
+            }
+            x = end;
+        }
+    }
+    for (qint32 area = 1; area <= FAreasCount; ++area)
+        if (!done[size_t(area)])
+            Raise(NotAllAreasText);
+}
+
+namespace {
+
+// The centre search of an area whose rectangle's middle lies outside it:
+// each cell of a horizontal run holds 1 + its distance to the run's nearer
+// end; the column pass looks for the deepest vertical stretch.
+template <typename TCell, typename TPixel>
+QPoint SearchCenter(const AreaTracer::TGrid<TPixel> &AGrid, qint32 AArea, qint32 ALeft, qint32 ATop, qint32 AWidth,
+                    qint32 AHeight, QPoint ACenter)
+{
+    const quint64 cells = quint64(AWidth) * quint64(AHeight);
+    TMapBuffer storage = AllocateMapBuffer(cells * sizeof(TCell), true);
+    TCell *grid = reinterpret_cast<TCell *>(storage.get());
+    const auto cell = [&](qint32 ACol, qint32 ARow) -> TCell & { return grid[qint64(ARow) * AWidth + ACol]; };
+
+    qint64 maxHalf = 0;
+    for (qint32 row = 0; row < AHeight; ++row) {
+        qint32 runStart = 0, runLength = 0;
+        for (qint32 col = 0; col < AWidth; ++col) {
+            if (AGrid.At(ALeft + col, ATop + row) == AArea) {
+                if (runLength == 0)
+                    runStart = col;
+                ++runLength;
+            } else if (runLength > 0) {
+                const qint32 half = runLength / 2;
+                for (qint32 k = 0; k < runLength; ++k)
+                    cell(runStart + k, row) = TCell(k < half ? k + 2 : runLength - k + 1);
+                maxHalf = std::max<qint64>(maxHalf, half);
+                runLength = 0;
+            }
+        }
+    }
+
+    const qint64 a = maxHalf * maxHalf / 2;
+    const qint64 b = a / 2 + 1;
+    qint64 best = 0;
+    bool found = false;
+    for (qint32 col = 0; col < AWidth && !found; ++col) {
+        qint64 v = 0;
+        for (qint32 row = 0; row < AHeight; ++row) {
+            if (cell(col, row) > 1) {
+                ++v;
+                continue;
+            }
+            if (v == 0)
+                continue;
+            const qint64 hv = v / 2;
+            const qint32 r = row - qint32(hv);
+            const qint64 score = qint64(cell(col, r)) * hv;
+            if (score > a) {
+                ACenter = QPoint(ALeft + col, ATop + r);
+                found = true;
+                break;
+            }
+            if (score > b && score > best) {
+                ACenter = QPoint(ALeft + col, ATop + r);
+                best = score;
+            }
+            v = 0;
+        }
+    }
+
+    if (AGrid.At(ACenter.x(), ACenter.y()) != AArea) {
+        // The topmost marked cell of the rightmost column that has one.
+        for (qint32 col = AWidth - 1; col >= 0; --col) {
+            for (qint32 row = 0; row < AHeight; ++row)
+                if (cell(col, row) > 1)
+                    return QPoint(ALeft + col, ATop + row);
+        }
+    }
+    return ACenter;
+}
+
+} // namespace
+
+template <typename TPixel>
+void TBitMapFileData::ComputeAreaCenter(qint32 AArea, qint32 X, qint32 Y)
+{
+    const AreaTracer::TGrid<TPixel> grid{reinterpret_cast<const TPixel *>(FBitMap.get()), FWidth, FHeight};
+    qint32 left = FWidth + 1, top = FHeight + 1, right = -1, bottom = -1;
+    AreaTracer::Trace(grid, X, Y, true, [&](qint32 AX, qint32 AY, TDirection) {
+        right = std::max(right, AX);
+        bottom = std::max(bottom, AY);
+        left = std::min(left, AX);
+        top = std::min(top, AY);
+        return true;
+    });
+    // The traced rectangle already has a frame of outside positions.
+    const qint32 w = right + 1 - left;
+    const qint32 h = bottom + 1 - top;
+    SetAreaCenter(AArea, left + w / 2, top + h / 2);
+    QPoint center = GetAreaCenter(AArea);
+    if (grid.At(center.x(), center.y()) == AArea)
+        return;
+    // Cells hold at most half a run plus one; 16 bits hold runs up to 131068.
+    if (w <= 131068)
+        center = SearchCenter<quint16>(grid, AArea, left, top, w, h, center);
+    else
+        center = SearchCenter<quint32>(grid, AArea, left, top, w, h, center);
+    SetAreaCenter(AArea, center.x(), center.y());
+}

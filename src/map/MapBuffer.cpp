@@ -1,0 +1,67 @@
+#include "map/MapBuffer.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr quint64 HugePage = quint64(2) << 20;
+
+} // namespace
+
+TMapBuffer AllocateMapBuffer(quint64 ASize, bool AZeroed)
+{
+    if (ASize > quint64(std::numeric_limits<size_t>::max() / 2))
+        throw std::bad_alloc();
+    void *block = nullptr;
+    if (ASize >= 4 * HugePage) {
+        const quint64 rounded = (ASize + HugePage - 1) & ~(HugePage - 1);
+        block = std::aligned_alloc(HugePage, size_t(rounded));
+        if (block) {
+#ifdef MADV_HUGEPAGE
+            madvise(block, size_t(rounded), MADV_HUGEPAGE);
+#endif
+            if (AZeroed)
+                std::memset(block, 0, size_t(ASize));
+        }
+    } else {
+        block = AZeroed ? std::calloc(size_t(ASize ? ASize : 1), 1) : std::malloc(size_t(ASize ? ASize : 1));
+    }
+    if (!block)
+        throw std::bad_alloc();
+    return TMapBuffer(static_cast<quint8 *>(block));
+}
+
+void ShrinkMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize)
+{
+    if (!ABuffer)
+        return;
+    if (void *block = std::realloc(ABuffer.get(), size_t(ANewSize ? ANewSize : 1))) {
+        (void)ABuffer.release();
+        ABuffer.reset(static_cast<quint8 *>(block));
+    }
+}
+
+quint64 AvailableMemory()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = info.readAll().split('\n');
+        for (const QByteArray &line : lines)
+            if (line.startsWith("MemAvailable:")) {
+                bool ok = false;
+                const quint64 kb = line.mid(13).trimmed().split(' ').value(0).toULongLong(&ok);
+                if (ok)
+                    return kb * 1024;
+            }
+    }
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return quint64(pages) * quint64(pageSize);
+    return std::numeric_limits<quint64>::max();
+}

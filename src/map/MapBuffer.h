@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <memory>
+
+// Pixel buffers of territory maps run to hundreds of megabytes; they are
+// plain malloc blocks so that they can be shrunk in place and so that large
+// ones can ask the kernel for huge pages (far fewer page faults).
+struct TMapBufferDeleter
+{
+    void operator()(quint8 *P) const noexcept { std::free(P); }
+};
+using TMapBuffer = std::unique_ptr<quint8[], TMapBufferDeleter>;
+
+// Uninitialised (or zeroed) block of ASize bytes; throws std::bad_alloc.
+TMapBuffer AllocateMapBuffer(quint64 ASize, bool AZeroed = false);
+// Cuts the block down to ANewSize bytes, keeping its start; may move it.
+void ShrinkMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize);
+// Bytes of memory the system can still give without swapping.
+quint64 AvailableMemory();

@@ -1,0 +1,385 @@
+#include "map/BitMapFileData.h"
+
+#include "MapTestUtils.h"
+#include "TestUtils.h"
+#include "support/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+const QString WrongFormat = QString::fromUtf8("Не верный формат карты!");
+const QString WrongVersion = QString::fromUtf8("Не поддерживаемая версия карты!");
+const QString Corrupted = QStringLiteral("bt file corrupted");
+const QString ReadError = QStringLiteral("Stream read error");
+
+QString LoadError(TBitMapFileData &ABitMap, QByteArray ABytes)
+{
+    return ErrorOf([&] {
+        QBuffer buffer(&ABytes);
+        buffer.open(QIODevice::ReadOnly);
+        ABitMap.LoadFromStream(buffer);
+    });
+}
+
+QString LoadError(QByteArray ABytes)
+{
+    TBitMapFileData bitmap;
+    return LoadError(bitmap, ABytes);
+}
+
+// Bytes behind the header, the 6-byte block and the centre table.
+QByteArray Body(const QByteArray &AFile, int ATableBytes)
+{
+    return AFile.mid(20 + ATableBytes);
+}
+
+QByteArray Bytes(std::initializer_list<int> AValues)
+{
+    QByteArray bytes;
+    for (int v : AValues)
+        bytes.append(char(v));
+    return bytes;
+}
+
+TTestMap Row(std::initializer_list<qint64> AValues)
+{
+    TTestMap map(qint32(AValues.size()), 1);
+    std::copy(AValues.begin(), AValues.end(), map.Pixels.begin());
+    return map;
+}
+
+// A device that cannot tell its size, as a pipe or a socket.
+class TSequentialBuffer : public QIODevice
+{
+public:
+    explicit TSequentialBuffer(const QByteArray &AData)
+        : FData(AData)
+    {
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return FData.size() - FOffset + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *AData, qint64 AMaxSize) override
+    {
+        const qint64 n = qMin(AMaxSize, FData.size() - FOffset);
+        if (n <= 0)
+            return -1;
+        memcpy(AData, FData.constData() + FOffset, size_t(n));
+        FOffset += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray FData;
+    qint64 FOffset = 0;
+};
+
+} // namespace
+
+TEST(BitMapFileData, RunLengthPacketsOfTheWriter)
+{
+    TTestMap equal200(200, 1), different130(130, 1);
+    std::fill(equal200.Pixels.begin(), equal200.Pixels.end(), 9);
+    for (qint32 i = 0; i < 130; ++i)
+        different130(i, 0) = i;
+    QByteArray differentBody = Bytes({127});
+    for (int i = 0; i < 128; ++i)
+        differentBody.append(char(i));
+    differentBody.append(Bytes({1, 128, 129}));
+
+    struct TCase
+    {
+        const char *Name;
+        TTestMap Map;
+        QByteArray Expected;
+    };
+    const TCase cases[] = {
+        {"three 5, one 7, two 8", Row({5, 5, 5, 7, 8, 8}), Bytes({130, 5, 0, 7, 129, 8})},
+        {"one pixel", Row({4}), Bytes({0, 4})},
+        {"200 equal", equal200, Bytes({255, 9, 199, 9})},
+        {"130 different", different130, differentBody},
+        {"run then single left over", Row({3, 3, 6}), Bytes({129, 3, 0, 6})},
+    };
+    for (const TCase &c : cases) {
+        TBitMapFileData bitmap;
+        LoadPlain(bitmap, c.Map, 1);
+        const QByteArray file = Save(bitmap, true);
+        EXPECT_EQ(Body(file, 0), c.Expected) << c.Name;
+        TBitMapFileData back;
+        EXPECT_EQ(LoadError(back, file), QString()) << c.Name;
+        EXPECT_EQ(PixelsOf(back).Pixels, c.Map.Pixels) << c.Name;
+    }
+}
+
+TEST(BitMapFileData, RunLengthCodingMatchesTheWriterStateMachine)
+{
+    // Random runs around the packet limits of 1 and 2 byte pixels.
+    std::mt19937 random(7);
+    for (int bytes : {1, 2, 4}) {
+        const quint64 limit = bytes == 4 ? 1000 : (quint64(1) << (8 * bytes - 1));
+        for (int round = 0; round < (bytes == 2 ? 6 : 40); ++round) {
+            std::vector<quint32> pixels;
+            const quint32 top = bytes == 1 ? 255 : 70000;
+            while (pixels.size() < (bytes == 2 ? 150000u : 3000u)) {
+                switch (random() % 4) {
+                case 0: // a long run, often just past a packet limit
+                {
+                    const quint64 n = random() % 3 == 0 ? limit + random() % 3 : 2 + random() % (2 * limit + 3);
+                    pixels.insert(pixels.end(), size_t(n), quint32(random() % top));
+                    break;
+                }
+                case 1: // plain stretch: neighbours differ
+                {
+                    const quint64 n = random() % 3 == 0 ? limit + random() % 3 : 1 + random() % (2 * limit);
+                    for (quint64 k = 0; k < n; ++k)
+                        pixels.push_back(quint32((k % 2) ? 1 : 2));
+                    break;
+                }
+                default: // short mixture
+                    for (int k = 0, n = int(random() % 12); k < n; ++k)
+                        pixels.push_back(quint32(random() % 3));
+                }
+            }
+            if (bytes < 4)
+                for (quint32 &p : pixels)
+                    p &= (1u << (8 * bytes)) - 1;
+            TTestMap map(qint32(pixels.size()), 1);
+            for (size_t i = 0; i < pixels.size(); ++i)
+                map.Pixels[i] = bytes == 4 ? qint32(pixels[i]) : qint64(pixels[i]);
+            TBitMapFileData bitmap;
+            LoadPlain(bitmap, map, bytes);
+            const QByteArray file = Save(bitmap, true);
+            ASSERT_EQ(Body(file, 0), Reference::EncodeRle(pixels, bytes)) << bytes << " bytes, round " << round;
+            TBitMapFileData back;
+            ASSERT_EQ(LoadError(back, file), QString());
+            ASSERT_EQ(PixelsOf(back).Pixels, map.Pixels);
+        }
+    }
+}
+
+TEST(BitMapFileData, WriteReadRoundTrips)
+{
+    for (int bytes : {1, 2, 4})
+        for (bool rle : {true, false}) {
+            TTestMap map(37, 23);
+            std::mt19937 random(quint32(bytes * 10 + rle));
+            for (qint64 &v : map.Pixels)
+                v = random() % 5 == 0 ? 0 : 1 + qint64(random() % 3);
+            map.Fill(3, 4, 30, 10, bytes == 1 ? 200 : bytes == 2 ? 60000 : 2000000000);
+            map(0, 0) = bytes == 4 ? -5 : 0;
+            QByteArray table;
+            for (int i = 0; i < 12; ++i)
+                table.append(char(i * 7 + bytes));
+            TBitMapFileData bitmap;
+            ASSERT_EQ(LoadError(bitmap, FileBytes(map, bytes, 2, 4, 3, table)), QString());
+
+            const QByteArray file = Save(bitmap, rle);
+            EXPECT_EQ(quint8(file[15]), rle ? 255 : 0);
+            TBitMapFileData back;
+            ASSERT_EQ(LoadError(back, file), QString()) << bytes << rle;
+            EXPECT_EQ(back.Width(), 37);
+            EXPECT_EQ(back.Height(), 23);
+            EXPECT_EQ(back.BytesPerPixel(), bytes);
+            EXPECT_EQ(back.AreasCount(), bitmap.AreasCount());
+            EXPECT_EQ(back.ProcessedBytesPerArea(), 4);
+            for (qint32 a = 0; a <= bitmap.AreasCount() + 1; ++a)
+                EXPECT_EQ(back.GetAreaCenter(a), bitmap.GetAreaCenter(a));
+            EXPECT_EQ(PixelsOf(back).Pixels, map.Pixels);
+            EXPECT_EQ(Save(back, rle), file);
+        }
+
+    // An empty bitmap writes no packet at all and reads back.
+    TBitMapFileData empty;
+    const QByteArray file = Save(empty, true);
+    EXPECT_EQ(file.size(), 20);
+    TBitMapFileData back;
+    EXPECT_EQ(LoadError(back, file), QString());
+    EXPECT_EQ(back.Width(), 0);
+}
+
+TEST(BitMapFileData, BadFilesAreRefused)
+{
+    const TTestMap map = Row({1, 1, 2});
+    const QByteArray plain = FileBytes(map, 1, 2, 2, 2);
+    QByteArray rle = FileBytes(map, 1, 2, 2, 2, QByteArray(), 255, nullptr);
+    rle = rle.left(24) + Bytes({129, 1, 0, 2});
+
+    QByteArray gbmx = plain;
+    gbmx[3] = 'X';
+    QByteArray version3 = plain;
+    version3[13] = 3;
+    QByteArray gbmWithoutZeroAndVersion3 = version3;
+    gbmWithoutZeroAndVersion3[3] = 'X';
+    QByteArray pixelSize3 = plain;
+    pixelSize3[12] = 3;
+    QByteArray negativeWidth = plain;
+    qToLittleEndian<qint32>(-3, negativeWidth.data() + 4);
+    QByteArray negativeAreas = plain;
+    qToLittleEndian<qint32>(-1, negativeAreas.data() + 16);
+    QByteArray manyAreas = plain;
+    qToLittleEndian<qint32>(100000000, manyAreas.data() + 16);
+    QByteArray overrun = rle.left(24) + Bytes({131, 1});
+    QByteArray overrunPlain = rle.left(24) + Bytes({129, 1, 1, 2, 2});
+    QByteArray hugeRle = FileBytes(TTestMap(), 4, 2, 2, 0, QByteArray(), 255, nullptr);
+    qToLittleEndian<qint32>(2147483647, hugeRle.data() + 4);
+    qToLittleEndian<qint32>(2147483647, hugeRle.data() + 8);
+    hugeRle += Bytes({255, 255, 255, 255, 1, 0, 0, 0});
+
+    struct TCase
+    {
+        const char *Name;
+        QByteArray File;
+        QString Error;
+    };
+    const TCase cases[] = {
+        {"GBMX", gbmx, WrongFormat},
+        {"magic checked before version", gbmWithoutZeroAndVersion3, WrongFormat},
+        {"version 3", version3, WrongVersion},
+        {"RLE with a spare byte", rle + Bytes({0}), Corrupted},
+        {"RLE packet past the last pixel", overrun, Corrupted},
+        {"RLE plain packet past the last pixel", overrunPlain, Corrupted},
+        {"RLE cut short", rle.left(rle.size() - 1), ReadError},
+        {"plain with spare bytes", plain + "spare", QString()},
+        {"plain cut short", plain.left(plain.size() - 1), ReadError},
+        {"header cut short", plain.left(10), ReadError},
+        {"no bytes", QByteArray(), ReadError},
+        {"centre table cut short", plain.left(21), ReadError},
+        {"more areas than the file holds", manyAreas, ReadError},
+        {"negative area count", negativeAreas, Corrupted},
+        {"negative width", negativeWidth, Corrupted},
+        {"3 bytes per pixel", pixelSize3, QStringLiteral("bt file has an unsupported pixel size of 3 bytes")},
+        {"huge map, short file", hugeRle, ReadError},
+    };
+    for (const TCase &c : cases) {
+        TBitMapFileData bitmap;
+        EXPECT_EQ(LoadError(bitmap, c.File), c.Error) << c.Name;
+        if (!c.Error.isEmpty() && c.Error != WrongFormat && c.Error != WrongVersion) {
+            // A failed read leaves nothing half filled behind.
+            EXPECT_EQ(bitmap.Width(), 0) << c.Name;
+            EXPECT_EQ(bitmap.AreasCount(), 0) << c.Name;
+            EXPECT_EQ(bitmap.GetScanLine(0), nullptr) << c.Name;
+        }
+    }
+}
+
+TEST(BitMapFileData, MapsLargerThanMemoryAreRefusedBeforeAllocating)
+{
+    // 100000 x 100000 pixels of 4 bytes in five run packets: a short file
+    // that would need 40 GB.
+    QByteArray file = FileBytes(TTestMap(), 4, 2, 2, 0, QByteArray(), 255, nullptr);
+    qToLittleEndian<qint32>(100000, file.data() + 4);
+    qToLittleEndian<qint32>(100000, file.data() + 8);
+    file += QByteArray(40, '\0');
+    TBitMapFileData::SetBufferLimit(quint64(1) << 30);
+    const QString error = LoadError(file);
+    TBitMapFileData::SetBufferLimit(0);
+    EXPECT_EQ(error, QStringLiteral("bt file too large: a map of 100000 x 100000 pixels needs 40000000000 bytes, "
+                                    "only 1073741824 bytes of memory are available"));
+
+    // Without a size to check against, the memory the system has decides.
+    QByteArray huge = FileBytes(TTestMap(), 4, 2, 2, 0, QByteArray(), 255, nullptr);
+    qToLittleEndian<qint32>(2147483647, huge.data() + 4);
+    qToLittleEndian<qint32>(2147483647, huge.data() + 8);
+    TSequentialBuffer device(huge);
+    device.open(QIODevice::ReadOnly);
+    TBitMapFileData bitmap;
+    const QString message = ErrorOf([&] { bitmap.LoadFromStream(device); });
+    EXPECT_TRUE(message.startsWith("bt file too large: a map of 2147483647 x 2147483647 pixels")) << message.toStdString();
+}
+
+TEST(BitMapFileData, CentreTablesOfVersion1And2Files)
+{
+    TTestMap map(12, 12);
+    map.Fill(1, 1, 4, 4, 1);
+    map.Fill(6, 6, 10, 11, 2);
+
+    TBitMapFileData v1;
+    ASSERT_EQ(LoadError(v1, FileBytes(map, 1, 1)), QString());
+    EXPECT_EQ(v1.AreasCount(), 2);
+    EXPECT_EQ(v1.ProcessedBytesPerArea(), 2);
+    EXPECT_EQ(v1.GetAreaCenter(1), QPoint(3, 3));
+    EXPECT_EQ(v1.GetAreaCenter(2), QPoint(8, 9));
+
+    // Version 0 is read like version 1, centres included.
+    QByteArray v0File = FileBytes(map, 1, 1);
+    v0File[13] = 0;
+    TBitMapFileData v0;
+    ASSERT_EQ(LoadError(v0, v0File), QString());
+    EXPECT_EQ(v0.GetAreaCenter(2), QPoint(8, 9));
+
+    // A version 2 table is kept as stored, even when it is wrong.
+    TBitMapFileData v2;
+    ASSERT_EQ(LoadError(v2, FileBytes(map, 1, 2, 2, 2, Bytes({0, 0, 7, 1}))), QString());
+    EXPECT_EQ(v2.GetAreaCenter(1), QPoint(0, 0));
+    EXPECT_EQ(v2.GetAreaCenter(2), QPoint(7, 1));
+}
+
+TEST(BitMapFileData, SavingCutsOffOlderLongerContent)
+{
+    TTestMap map = Row({1, 2, 2, 2});
+    TBitMapFileData bitmap;
+    LoadPlain(bitmap, map, 1, 2);
+    const QByteArray expected = Save(bitmap, true);
+
+    QByteArray bytes(500, 'x');
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    bitmap.SaveToStream(buffer, true);
+    buffer.close();
+    EXPECT_EQ(bytes, expected);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("map.bt");
+    WriteFile(path, QByteArray(1000, 'y'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    bitmap.SaveToStream(file, true);
+    file.close();
+    EXPECT_EQ(ReadFile(path), expected);
+}
+
+TEST(BitMapFileData, PixelAndCentreAccessGuards)
+{
+    TBitMapFileData empty;
+    EXPECT_EQ(empty.GetAreaAt(QPoint(0, 0)), 0);
+    EXPECT_EQ(empty.GetAreaCenter(1), QPoint(0, 0));
+    empty.SetAreaCenter(1, 5, 5); // no table: nothing happens
+
+    TTestMap map(300, 2);
+    map(0, 0) = 1;
+    map(299, 1) = 70000;
+    map(1, 0) = -3;
+    TBitMapFileData bitmap;
+    LoadPlain(bitmap, map, 4, 3);
+    EXPECT_EQ(bitmap.GetAreaAt(QPoint(0, 0)), 1);
+    EXPECT_EQ(bitmap.GetAreaAt(QPoint(299, 1)), 70000);
+    EXPECT_EQ(bitmap.GetAreaAt(QPoint(1, 0)), -3); // 4-byte values are signed
+    EXPECT_EQ(bitmap.GetAreaAt(QPoint(-1, 0)), 0);
+    EXPECT_EQ(bitmap.GetAreaAt(QPoint(300, 0)), 0);
+    EXPECT_EQ(bitmap.GetAreaAt(QPoint(0, 2)), 0);
+    EXPECT_EQ(qFromLittleEndian<qint32>(bitmap.GetScanLine(1) + 299 * 4), 70000);
+
+    // Entries of 2 bytes hold one byte per coordinate.
+    bitmap.SetAreaCenter(2, 300, 7);
+    EXPECT_EQ(bitmap.GetAreaCenter(2), QPoint(44, 7));
+    EXPECT_EQ(bitmap.GetAreaCenter(0), QPoint(0, 0));
+    EXPECT_EQ(bitmap.GetAreaCenter(4), QPoint(0, 0));
+
+    for (int entry : {4, 8}) {
+        TBitMapFileData wide;
+        QByteArray file = FileBytes(map, 4, 2, entry, 3);
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        wide.LoadFromStream(buffer);
+        wide.SetAreaCenter(3, 70000, 299);
+        EXPECT_EQ(wide.GetAreaCenter(3), entry == 4 ? QPoint(70000 - 65536, 299) : QPoint(70000, 299));
+    }
+}
