@@ -139,6 +139,29 @@ TDiskPathResolver::TListingPtr TDiskPathResolver::Listing(const QString &ARealFo
 }
 
 // An entry written exactly as AName wins over one that differs in letter case.
+TDiskPathResolver::TEntryKind TDiskPathResolver::KindOf(const QString &APath)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (stat(QFile::encodeName(APath).constData(), &status) != 0)
+        return ekNone;
+    return S_ISREG(status.st_mode) ? ekFile : S_ISDIR(status.st_mode) ? ekFolder : ekOther;
+#else
+    const QFileInfo info(APath);
+    return !info.exists() ? ekNone : info.isFile() ? ekFile : info.isDir() ? ekFolder : ekOther;
+#endif
+}
+
+TDiskPathResolver::TPath TDiskPathResolver::Join(const QString &ABase, const QString &ARelative)
+{
+    const QString base = Clean(ABase);
+    if (ARelative.isEmpty())
+        return {base, int(base.size())};
+    const QString path = Clean(base + u'/' + ARelative);
+    return {path, base == u"/" ? 0 : int(base.size())};
+}
+
+// An entry written exactly as AName wins over one that differs in letter case.
 const TDiskPathResolver::TEntry *TDiskPathResolver::Match(const TListing &AListing, QStringView AName,
                                                           TEntryKind AKind)
 {
@@ -157,53 +180,57 @@ const TDiskPathResolver::TEntry *TDiskPathResolver::Match(const TListing &AListi
     return fallback;
 }
 
-QString TDiskPathResolver::ResolveFolder(const QString &AFolder)
+QString TDiskPathResolver::ResolveFolder(const QString &AFolder, int AExact)
 {
     if (AFolder == u"/")
         return AFolder;
+    const bool asWritten = AFolder.size() <= AExact;
+    const QString key = QChar(char16_t(qMin<qsizetype>(AExact, AFolder.size()) + 1)) + AFolder;
     {
         QMutexLocker lock(&FLock);
-        const auto it = FFolders.constFind(AFolder);
+        const auto it = FFolders.constFind(key);
         if (it != FFolders.cend())
             return *it;
     }
     QString real;
-    const QString parent = ResolveFolder(ParentOf(AFolder));
-    if (!parent.isEmpty()) {
-        if (const TListingPtr listing = Listing(parent)) {
-            const QStringView name = QStringView(AFolder).mid(ParentEnd(AFolder) + 1);
-            if (const TEntry *entry = Match(*listing, name, ekFolder))
-                real = JoinPath(parent, entry->Name);
+    if (asWritten) {
+        // A base, or a folder above it: as written, never listed.
+        if (KindOf(AFolder) == ekFolder)
+            real = AFolder;
+    } else {
+        const QString parent = ResolveFolder(ParentOf(AFolder), AExact);
+        if (!parent.isEmpty()) {
+            if (const TListingPtr listing = Listing(parent)) {
+                const QStringView name = QStringView(AFolder).mid(ParentEnd(AFolder) + 1);
+                if (const TEntry *entry = Match(*listing, name, ekFolder))
+                    real = JoinPath(parent, entry->Name);
+            }
         }
     }
     QMutexLocker lock(&FLock);
-    FFolders.insert(AFolder, real);
+    FFolders.insert(key, real);
     return real;
 }
 
-QString TDiskPathResolver::Resolve(const QString &APath, TEntryKind *AKind)
-{
-    return Find(Clean(APath), ekNone, AKind);
-}
-
-QString TDiskPathResolver::Find(const QString &APath, TEntryKind AWanted, TEntryKind *AKind)
+QString TDiskPathResolver::Find(const TPath &APath, TEntryKind AWanted, TEntryKind *AKind)
 {
     if (AKind)
         *AKind = ekNone;
-    if (APath == u"/") {
-        if (AWanted != ekNone && AWanted != ekFolder)
+    if (APath.Path.size() <= APath.Exact || APath.Path == u"/") {
+        const TEntryKind kind = KindOf(APath.Path);
+        if (kind == ekNone || (AWanted != ekNone && kind != AWanted))
             return {};
         if (AKind)
-            *AKind = ekFolder;
-        return APath;
+            *AKind = kind;
+        return APath.Path;
     }
-    const QString parent = ResolveFolder(ParentOf(APath));
+    const QString parent = ResolveFolder(ParentOf(APath.Path), APath.Exact);
     if (parent.isEmpty())
         return {};
     const TListingPtr listing = Listing(parent);
     if (!listing)
         return {};
-    const TEntry *entry = Match(*listing, QStringView(APath).mid(ParentEnd(APath) + 1), AWanted);
+    const TEntry *entry = Match(*listing, QStringView(APath.Path).mid(ParentEnd(APath.Path) + 1), AWanted);
     if (!entry)
         return {};
     if (AKind)
@@ -211,30 +238,41 @@ QString TDiskPathResolver::Find(const QString &APath, TEntryKind AWanted, TEntry
     return JoinPath(parent, entry->Name);
 }
 
-bool TDiskPathResolver::FileExists(const QString &APath, QString *ARealPath)
+QString TDiskPathResolver::Resolve(const QString &ABase, const QString &ARelative, TEntryKind *AKind)
 {
-    const QString real = Find(Clean(APath), ekFile, nullptr);
+    return Find(Join(ABase, ARelative), ekNone, AKind);
+}
+
+bool TDiskPathResolver::FileExists(const QString &ABase, const QString &ARelative, QString *ARealPath)
+{
+    const QString real = Find(Join(ABase, ARelative), ekFile, nullptr);
     if (ARealPath)
         *ARealPath = real;
     return !real.isEmpty();
 }
 
-bool TDiskPathResolver::DirectoryExists(const QString &APath, QString *ARealPath)
+bool TDiskPathResolver::DirectoryExists(const QString &ABase, const QString &ARelative, QString *ARealPath)
 {
-    const QString real = ResolveFolder(Clean(APath));
+    const TPath path = Join(ABase, ARelative);
+    const QString real = ResolveFolder(path.Path, path.Exact);
     if (ARealPath)
         *ARealPath = real;
     return !real.isEmpty();
 }
 
-QString TDiskPathResolver::MapPath(const QString &APath, int *AMissingFrom)
+QString TDiskPathResolver::MapPath(const QString &ABase, const QString &ARelative, int *AMissingFrom)
 {
-    const QString path = Clean(APath);
+    return MapPath(Join(ABase, ARelative), AMissingFrom);
+}
+
+QString TDiskPathResolver::MapPath(const TPath &APath, int *AMissingFrom)
+{
+    const QString &path = APath.Path;
     // The deepest existing folder on the way, then the rest as written.
     QString folder = path;
     QString real;
     while (true) {
-        real = folder == u"/" ? folder : ResolveFolder(folder);
+        real = ResolveFolder(folder, APath.Exact);
         if (!real.isEmpty())
             break;
         folder = ParentOf(folder);
@@ -244,38 +282,47 @@ QString TDiskPathResolver::MapPath(const QString &APath, int *AMissingFrom)
             *AMissingFrom = int(real.size());
         return real;
     }
-    // The next component may exist as a file (or other entry): its real name
-    // is kept, so that nothing is created beside it in another letter case.
     const qsizetype nextStart = folder.size() + (folder == u"/" ? 0 : 1);
     const qsizetype nextEnd = path.indexOf(u'/', nextStart);
-    const QStringView next = QStringView(path).mid(nextStart, nextEnd < 0 ? -1 : nextEnd - nextStart);
-    if (const TListingPtr listing = Listing(real)) {
-        if (const TEntry *entry = Match(*listing, next, ekNone)) {
-            const QString result = JoinPath(real, entry->Name) + (nextEnd < 0 ? QString() : path.mid(nextEnd));
-            if (AMissingFrom)
-                *AMissingFrom = int(nextEnd < 0 ? result.size() : result.size() - (path.size() - nextEnd) + 1);
-            return result;
+    // Below the base the next component may exist as a file (or other entry):
+    // its real name is kept, so that nothing is created beside it in another
+    // letter case.
+    if (folder.size() >= APath.Exact) {
+        const QStringView next = QStringView(path).mid(nextStart, nextEnd < 0 ? -1 : nextEnd - nextStart);
+        if (const TListingPtr listing = Listing(real)) {
+            if (const TEntry *entry = Match(*listing, next, ekNone)) {
+                const QString named = JoinPath(real, entry->Name);
+                if (nextEnd < 0) {
+                    if (AMissingFrom)
+                        *AMissingFrom = int(named.size());
+                    return named;
+                }
+                if (AMissingFrom)
+                    *AMissingFrom = int(named.size() + 1);
+                return named + path.mid(nextEnd);
+            }
         }
     }
-    const QString rest = path.mid(folder.size() + (folder == u"/" ? 0 : 1));
+    const QString rest = path.mid(nextStart);
     const QString result = JoinPath(real, rest);
     if (AMissingFrom)
         *AMissingFrom = int(result.size() - rest.size());
     return result;
 }
 
-QString TDiskPathResolver::ForceDirectories(const QString &APath)
+QString TDiskPathResolver::ForceDirectories(const QString &ABase, const QString &ARelative)
 {
+    const TPath path = Join(ABase, ARelative);
     int missingFrom;
-    QString mapped = MapPath(APath, &missingFrom);
+    QString mapped = MapPath(path, &missingFrom);
     // Creating is rare: look at the disk again where it happens, so that a
     // name added behind our back is not doubled in another letter case.
     Forget(missingFrom >= mapped.size() ? mapped
            : missingFrom > 1             ? mapped.left(missingFrom - 1)
                                          : QStringLiteral("/"));
-    mapped = MapPath(APath, &missingFrom);
+    mapped = MapPath(path, &missingFrom);
     if (missingFrom >= mapped.size())
-        return DirectoryExists(mapped) ? mapped : QString();
+        return KindOf(mapped) == ekFolder ? mapped : QString();
     if (QStringView(mapped).mid(missingFrom).contains(u':'))
         return {};
     if (!QDir().mkpath(mapped))
@@ -298,12 +345,12 @@ void TDiskPathResolver::Forget(const QString &ARealFolder)
     }
 }
 
-void TDiskPathResolver::Refresh(const QString &APath)
+void TDiskPathResolver::Refresh(const QString &ABase, const QString &ARelative)
 {
-    const QString path = Clean(APath);
+    const TPath path = Join(ABase, ARelative);
     QStringList folders;
-    for (QString folder = path;; folder = ParentOf(folder)) {
-        const QString real = folder == u"/" ? folder : ResolveFolder(folder);
+    for (QString folder = path.Path; folder.size() >= path.Exact; folder = ParentOf(folder)) {
+        const QString real = ResolveFolder(folder, path.Exact);
         if (!real.isEmpty())
             folders.append(real);
         if (folder == u"/")

@@ -224,6 +224,7 @@ TFileManager::TFileManager(const QString &ARootDirectory)
     if (!root.startsWith(u'/'))
         root = QDir::current().absoluteFilePath(root);
     root = QDir::cleanPath(root);
+    FRealRoot = root;
     FRealRootDirectory = WithTrailing(root, u'/');
     FRootDirectory = WithTrailing(ToBackslashes(root).toLower(), u'\\');
 }
@@ -286,20 +287,20 @@ QVector<TLoadedAddOn> TFileManager::LoadedAddOns() const
     return Connections()->AddOns;
 }
 
-// The disk form of a full lower-case path: the data root and connected
-// folders keep the letter case they were given with; the rest is matched on
+// The place on disk of a full lower-case path: the data root and folders
+// connected by absolute path are used as written; the rest is matched on
 // disk without regard to case.
-QString TFileManager::DiskPathOf(const QString &AFullPath, const TConnections &AConnections) const
+TFileManager::TDiskName TFileManager::DiskPathOf(const QString &AFullPath, const TConnections &AConnections) const
 {
     if (AFullPath.startsWith(FRootDirectory))
-        return FRealRootDirectory + ToSlashes(AFullPath.mid(FRootDirectory.size()));
+        return {FRealRoot, ToSlashes(AFullPath.mid(FRootDirectory.size()))};
     const TFolderConnect *best = nullptr;
     for (const TFolderConnect &connect : AConnections.Folders)
         if (AFullPath.startsWith(connect.Folder) && (!best || connect.Folder.size() > best->Folder.size()))
             best = &connect;
     if (best)
-        return best->DiskFolder + ToSlashes(AFullPath.mid(best->Folder.size()));
-    return ToSlashes(AFullPath);
+        return {best->DiskBase, best->DiskFolder + ToSlashes(AFullPath.mid(best->Folder.size()))};
+    return {QStringLiteral("/"), ToSlashes(AFullPath)};
 }
 
 bool TFileManager::FindInAddOns(const QString &APath, const TConnections &AConnections, TFound &AResult)
@@ -320,13 +321,13 @@ bool TFileManager::FindInAddOns(const QString &APath, const TConnections &AConne
 }
 
 // Resolution of a translated name by layer precedence. AWriteTarget gets the
-// disk path at which the name would be created (empty when it cannot be).
+// place at which the name would be created (an empty base when it cannot be).
 TFileManager::TFound TFileManager::Find(const QString &AKey, const TConnections &AConnections,
-                                        QString *AWriteTarget) const
+                                        TDiskName *AWriteTarget) const
 {
     TFound result;
     if (AWriteTarget)
-        AWriteTarget->clear();
+        *AWriteTarget = {};
     // Not a file name, or a relative name climbing out of the data root.
     if (AKey.isEmpty() || AKey.endsWith(u'\\') || IsOutsideRoot(AKey))
         return result;
@@ -338,14 +339,14 @@ TFileManager::TFound TFileManager::Find(const QString &AKey, const TConnections 
         if (!full.startsWith(connect.Root))
             continue;
         const QString rest = full.mid(connect.Root.size());
-        const QString diskPath = connect.DiskFolder + ToSlashes(rest);
+        const QString relative = connect.DiskFolder + ToSlashes(rest);
         const bool first = !covered;
         if (first) {
             covered = true;
             if (AWriteTarget)
-                *AWriteTarget = diskPath;
+                *AWriteTarget = {connect.DiskBase, relative};
         }
-        if (FResolver->FileExists(diskPath, &real)) {
+        if (FResolver->FileExists(connect.DiskBase, relative, &real)) {
             result.Found = true;
             result.Path = real;
             result.AtWriteTarget = first;
@@ -354,10 +355,10 @@ TFileManager::TFound TFileManager::Find(const QString &AKey, const TConnections 
         if (FindInAddOns(connect.Folder + rest, AConnections, result))
             return result;
     }
-    const QString diskPath = DiskPathOf(full, AConnections);
+    const TDiskName disk = DiskPathOf(full, AConnections);
     if (!covered && AWriteTarget)
-        *AWriteTarget = diskPath;
-    if (FResolver->FileExists(diskPath, &real)) {
+        *AWriteTarget = disk;
+    if (FResolver->FileExists(disk.Base, disk.Relative, &real)) {
         result.Found = true;
         result.Path = real;
         result.AtWriteTarget = !covered;
@@ -383,29 +384,38 @@ TFileInfoPtr TFileManager::ResolveForReading(const QString &AKey)
     return std::make_shared<const TFileInfo>(found.AddOn, found.Path);
 }
 
+QString TFileManager::PrepareTarget(const TDiskName &ATarget)
+{
+    const qsizetype separator = ATarget.Relative.lastIndexOf(u'/');
+    const QString name = ATarget.Relative.mid(separator + 1);
+    if (ATarget.Base.isEmpty() || name.isEmpty() || name.contains(u':'))
+        return {};
+    const QString folder =
+        FResolver->ForceDirectories(ATarget.Base, separator < 0 ? QString() : ATarget.Relative.left(separator));
+    if (folder.isEmpty())
+        return {};
+    // The folder was just looked at again: the file may be there in another letter case.
+    QString existing;
+    if (FResolver->FileExists(folder, name, &existing))
+        return existing;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 // The file at the name's write target, created empty (with its folders) when
 // it is not there; a file of a lower layer or an archive is never written.
 TFileInfoPtr TFileManager::ResolveForWriting(const QString &AKey)
 {
-    QString target;
+    TDiskName target;
     const TFound found = Find(AKey, *Connections(), &target);
     if (found.Found && !found.AddOn && found.AtWriteTarget)
         return std::make_shared<const TFileInfo>(nullptr, found.Path);
-    const QString name = target.mid(target.lastIndexOf(u'/') + 1);
-    if (target.isEmpty() || name.isEmpty() || name.contains(u':'))
+    const QString path = PrepareTarget(target);
+    if (path.isEmpty())
         throw EFileManagerException(QStringLiteral("Can't create file"));
-    const QString folder = FResolver->ForceDirectories(FolderOf(target));
-    if (folder.isEmpty())
-        throw EFileManagerException(QStringLiteral("Can't create file"));
-    QString path = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-    // The folder was just looked at again: the file may be there in another letter case.
-    QString existing;
-    if (FResolver->FileExists(path, &existing))
-        return std::make_shared<const TFileInfo>(nullptr, existing);
     QFile file(path);
     // Not truncating: another thread may have created it in the meantime.
     const bool created = file.open(QIODevice::ReadWrite);
-    FResolver->Forget(folder);
+    FResolver->Forget(FolderOf(path));
     if (!created)
         throw EFileManagerException(QStringLiteral("Can't create file"));
     return std::make_shared<const TFileInfo>(nullptr, path);
@@ -653,7 +663,7 @@ void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNa
         return;
     }
 
-    const QString folder = FResolver->ForceDirectories(FolderOf(target->RealPath()));
+    const QString folder = FResolver->ForceDirectories(FolderOf(target->RealPath()), QString());
     if (folder.isEmpty())
         throw EInOutError(QStringLiteral("Cannot create the folder of \"%1\"").arg(target->RealPath()));
     // Disk names are case-sensitive here, so only the same path is the same file.
@@ -715,8 +725,9 @@ void TFileManager::ExternalFileChange(const QString &AFileName)
         const QString full = IsAbsolutePath(key) ? key : FRootDirectory + key;
         for (const TFolderConnect &connect : connections->Folders)
             if (full.startsWith(connect.Root))
-                FResolver->Refresh(connect.DiskFolder + ToSlashes(full.mid(connect.Root.size())));
-        FResolver->Refresh(DiskPathOf(full, *connections));
+                FResolver->Refresh(connect.DiskBase, connect.DiskFolder + ToSlashes(full.mid(connect.Root.size())));
+        const TDiskName disk = DiskPathOf(full, *connections);
+        FResolver->Refresh(disk.Base, disk.Relative);
     }
     ExternalChange(key);
 }
@@ -748,23 +759,15 @@ void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArra
             target = info->RealPath();
     }
     if (target.isEmpty()) {
-        QString writeTarget;
+        TDiskName writeTarget;
         const TFound found = Find(key, *Connections(), &writeTarget);
-        if (found.Found && !found.AddOn && found.AtWriteTarget) {
+        if (found.Found && !found.AddOn && found.AtWriteTarget)
             target = found.Path;
-        } else {
-            const QString name = writeTarget.mid(writeTarget.lastIndexOf(u'/') + 1);
-            if (writeTarget.isEmpty() || name.isEmpty() || name.contains(u':'))
-                throw EFileManagerException(QStringLiteral("Cannot write \"%1\": the name has no place to be written").arg(AFileName));
-            const QString folder = FResolver->ForceDirectories(FolderOf(writeTarget));
-            if (folder.isEmpty())
-                throw EFileManagerException(QStringLiteral("Cannot write \"%1\": cannot create the folder \"%2\"")
-                                                .arg(AFileName, FolderOf(writeTarget)));
-            target = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-            QString existing;
-            if (FResolver->FileExists(target, &existing))
-                target = existing;
-        }
+        else
+            target = PrepareTarget(writeTarget);
+        if (target.isEmpty())
+            throw EFileManagerException(
+                QStringLiteral("Cannot write \"%1\": no folder can be made for it").arg(AFileName));
     }
 
     QSaveFile file(target);
@@ -804,10 +807,18 @@ int TFileManager::ConnectDirectoryAs(const QString &OldName, const QString &Dire
     TFolderConnect connect;
     connect.Root = WithTrailing(CombinePath(FRootDirectory, TranslateFileName(Directory)), u'\\');
     connect.Folder = WithTrailing(CombinePath(FRootDirectory, TranslateFileName(OldName)), u'\\');
-    // The folder on disk keeps the letter case it was given with.
+    // A folder given by absolute path is used as written; a relative one is
+    // a name below the data root like any other.
     const QString given = NormalizePath(ToBackslashes(OldName));
-    const QString disk = IsAbsolutePath(given) ? given : CombinePath(ToBackslashes(FRealRootDirectory), given);
-    connect.DiskFolder = WithTrailing(ToSlashes(disk), u'/');
+    if (IsAbsolutePath(given)) {
+        connect.DiskBase = given.size() > 1 && given.endsWith(u'\\') ? ToSlashes(given.chopped(1)) : ToSlashes(given);
+    } else {
+        const TDiskName disk = DiskPathOf(connect.Folder, *Connections());
+        connect.DiskBase = disk.Base;
+        connect.DiskFolder = disk.Relative;
+    }
+    if (!connect.DiskFolder.isEmpty())
+        connect.DiskFolder = WithTrailing(connect.DiskFolder, u'/');
 
     auto connections = std::make_shared<TConnections>(*Connections());
     connections->Folders.append(connect);

@@ -31,11 +31,14 @@ QString CombinePath(const QString &Base, const QString &Path);
 bool IsAbsolutePath(QStringView Path);
 
 // One folder connection: Folder supplies the files of the virtual folder Root.
-// Both are full lower-case paths with a trailing "\"; DiskFolder is Folder on
-// disk in the letter case the caller gave, with "/" separators.
+// Both are full lower-case paths with a trailing "\". On disk, Folder is
+// DiskFolder ("/" separators, trailing "/", matched without regard to case)
+// below DiskBase (a real folder used as written: the data root, or the folder
+// itself when it was given as an absolute path).
 struct TFolderConnect {
     QString Root;
     QString Folder;
+    QString DiskBase;
     QString DiskFolder;
 
     bool operator==(const TFolderConnect &AOther) const = default;
@@ -153,10 +156,18 @@ private:
 
     TConnectionsPtr Connections() const;
     void SetConnections(TConnectionsPtr AConnections);
-    QString DiskPathOf(const QString &AFullPath, const TConnections &AConnections) const;
+    // A place on disk: Base used as written, Relative matched without regard to case.
+    struct TDiskName {
+        QString Base;
+        QString Relative;
+    };
+    TDiskName DiskPathOf(const QString &AFullPath, const TConnections &AConnections) const;
+    // The real path for a file at ATarget, its folders created (the name of
+    // a file already there in another letter case); empty when impossible.
+    QString PrepareTarget(const TDiskName &ATarget);
     QString RelativeKey(const QString &AFullPath) const;
 
-    TFound Find(const QString &AKey, const TConnections &AConnections, QString *AWriteTarget) const;
+    TFound Find(const QString &AKey, const TConnections &AConnections, TDiskName *AWriteTarget) const;
     static bool FindInAddOns(const QString &APath, const TConnections &AConnections, TFound &AResult);
     TFileInfoPtr ResolveForReading(const QString &AKey);
     TFileInfoPtr ResolveForWriting(const QString &AKey);
@@ -186,6 +197,7 @@ private:
 
     QString FRootDirectory;
     QString FRealRootDirectory;
+    QString FRealRoot; // without the trailing "/"
     mutable QMutex FConnectionsLock;
     TConnectionsPtr FConnections;
     // Registration tables, guarded by FTablesLock (a leaf lock).

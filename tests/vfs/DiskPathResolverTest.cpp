@@ -91,12 +91,38 @@ TEST_F(DiskPathResolverTest, ListingsAreCachedUntilForgotten)
 
     WriteFile(FBase + "/Data/New/Deep/f.ini", "x");
     EXPECT_FALSE(FResolver.FileExists(FBase + "/data/new/deep/f.ini"));
-    FResolver.Refresh(FBase + "/data/new/deep/f.ini");
+    FResolver.Refresh(QStringLiteral("/"), FBase + "/data/new/deep/f.ini");
     EXPECT_TRUE(FResolver.FileExists(FBase + "/data/new/deep/f.ini"));
 
     QFile::remove(FBase + "/Data/New/Deep/f.ini");
     FResolver.Clear();
     EXPECT_FALSE(FResolver.FileExists(FBase + "/data/new/deep/f.ini"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiskPathResolverTest, BaseIsUsedAsWritten)
+{
+    QString real;
+    EXPECT_TRUE(FResolver.FileExists(FBase + "/Data", "goods/AK74.INI", &real));
+    EXPECT_EQ(real, FBase + "/Data/Goods/AK74.ini");
+    EXPECT_FALSE(FResolver.FileExists(FBase + "/DATA", "goods/ak74.ini"));
+
+    // Nothing above a base is listed, so a base made later is found at once.
+    EXPECT_FALSE(FResolver.FileExists(FBase + "/Later", "x.ini"));
+    WriteFile(FBase + "/Later/X.ini", "x");
+    FResolver.Forget(FBase + "/Later"); // as the file manager does after writing
+    EXPECT_TRUE(FResolver.FileExists(FBase + "/Later", "x.ini", &real));
+    EXPECT_EQ(real, FBase + "/Later/X.ini");
+    QTemporaryDir other;
+    WriteFile(other.path() + "/Fresh/f.ini", "f");
+    EXPECT_TRUE(FResolver.FileExists(other.path() + "/Fresh", "F.ini"));
+
+    // Missing levels of the base are created as written, the rest as given.
+    EXPECT_EQ(FResolver.ForceDirectories(FBase + "/New/Base", "Sub"), FBase + "/New/Base/Sub");
+    EXPECT_EQ(FResolver.ForceDirectories(FBase + "/Data", "goods/sub"), FBase + "/Data/Goods/sub");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <list>
 
 namespace {
 
@@ -65,8 +66,12 @@ protected:
         return QStringLiteral("<no error>");
     }
 
+    // Subscribers outlive the manager, which tells them when it goes.
+    TRecorder &NewRecorder() { return FRecorders.emplace_back(); }
+
     QTemporaryDir FTemp;
     QString FRoot;
+    std::list<TRecorder> FRecorders;
     std::unique_ptr<TFileManager> FManager;
 };
 
@@ -138,7 +143,7 @@ TEST_F(FileManagerTest, LatestLayerWinsAndSubscribedLinkMovesOnDisconnect)
     EXPECT_EQ(Read(QStringLiteral(":active:\\goods\\ak74.ini")), "mod ak");
     EXPECT_EQ(Read(QStringLiteral(":active:\\main.ini")), "default main");
     ASSERT_TRUE(FManager->FileExists(QStringLiteral(":active:\\extra.ini")));
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     ak->Subscribe(recorder.Container());
 
     FManager->DisconnectDirectory(FRoot + "/Mods/M1", QStringLiteral(":active:\\"));
@@ -162,7 +167,7 @@ TEST_F(FileManagerTest, LatestLayerWinsAndSubscribedLinkMovesOnDisconnect)
 TEST_F(FileManagerTest, WritesGoToTheTopmostLayer)
 {
     ConnectLayers();
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     TFileLink *main = FManager->GetFileLink(QStringLiteral(":active:\\main.ini"));
     ASSERT_NE(main, nullptr);
     main->Subscribe(recorder.Container());
@@ -276,7 +281,7 @@ TEST_F(FileManagerTest, AddOnsAreConsultedAfterFolderLayers)
     EXPECT_EQ(Read(QStringLiteral(":active:\\only.ini")), "loc only");
 
     // Disconnecting an add-on re-validates the links to its files.
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     FManager->GetFileLink(QStringLiteral(":active:\\only.ini"))->Subscribe(recorder.Container());
     FManager->DisconnectAddOn(localization, QStringLiteral(":active:\\"));
     EXPECT_EQ(recorder.Events, QStringList {"updated"});
@@ -361,7 +366,7 @@ TEST_F(FileManagerTest, CopyFile)
     EXPECT_EQ(Disk("Mods/M1/copies/main.ini"), "default main");
 
     // A cached destination is overwritten where it lies, and its subscribers hear of it.
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     FManager->GetFileLink(QStringLiteral(":active:\\map\\typelands\\forest.ini"))->Subscribe(recorder.Container());
     FManager->CopyFile(QStringLiteral(":active:\\extra.ini"), QStringLiteral(":active:\\map\\typelands\\forest.ini"));
     EXPECT_EQ(Disk("Default/Map/TypeLands/Forest.ini"), "extra");
@@ -382,7 +387,7 @@ TEST_F(FileManagerTest, CopyFile)
 TEST_F(FileManagerTest, DeleteFileUncoversTheLayerBelow)
 {
     ConnectLayers();
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     FManager->GetFileLink(QStringLiteral(":active:\\goods\\ak74.ini"))->Subscribe(recorder.Container());
     FManager->DeleteFile(QStringLiteral(":active:\\Goods\\AK74.ini"));
     EXPECT_FALSE(OnDisk("Mods/M1/Goods/AK74.ini"));
@@ -396,7 +401,7 @@ TEST_F(FileManagerTest, DeleteFileUncoversTheLayerBelow)
 TEST_F(FileManagerTest, ExternalChangesAndResetCache)
 {
     ConnectLayers();
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     FManager->GetFileLink(QStringLiteral(":active:\\extra.ini"))->Subscribe(recorder.Container());
     EXPECT_FALSE(FManager->FileExists(QStringLiteral(":active:\\goods\\late.ini")));
 
@@ -419,7 +424,7 @@ TEST_F(FileManagerTest, ExternalChangesAndResetCache)
 TEST_F(FileManagerTest, ReplaceFileContentsIsAtomicAndKeepsTheCacheRight)
 {
     ConnectLayers();
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     FManager->GetFileLink(QStringLiteral(":active:\\main.ini"))->Subscribe(recorder.Container());
     FManager->ReplaceFileContents(QStringLiteral(":active:\\Main.ini"), "replaced");
     EXPECT_EQ(Disk("Mods/M1/main.ini"), "replaced");
@@ -458,7 +463,7 @@ TEST_F(FileManagerTest, BatchesDeferAndMergeRevalidation)
 {
     ConnectLayers();
     Put("Mods/M2/Goods/AK74.ini", "m2 ak");
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     TFileLink *ak = FManager->GetFileLink(QStringLiteral(":active:\\goods\\ak74.ini"));
     ak->Subscribe(recorder.Container());
     {
@@ -547,7 +552,7 @@ TEST_F(FileManagerTest, ConcurrentLookUpsWhileBatchesConnect)
         Put(QStringLiteral("Mods/M2/Goods/Item%1.ini").arg(i), "mod");
     }
     ConnectLayers();
-    TRecorder recorder;
+    TRecorder &recorder = NewRecorder();
     FManager->GetFileLink(QStringLiteral(":active:\\goods\\item0.ini"))->Subscribe(recorder.Container());
 
     std::atomic<bool> stop {false};
@@ -573,7 +578,7 @@ TEST_F(FileManagerTest, ConcurrentLookUpsWhileBatchesConnect)
     std::unique_ptr<QThread> second(QThread::create(reader, Files / 2));
     first->start();
     second->start();
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 150 || (reads < 500 && round < 100000); ++round) {
         TFileManagerBatchConnection batch;
         batch.BeginUpdate(FManager.get());
         if (round % 2 == 0)
@@ -590,6 +595,51 @@ TEST_F(FileManagerTest, ConcurrentLookUpsWhileBatchesConnect)
     EXPECT_EQ(failures, 0);
     EXPECT_GT(reads, 0);
     EXPECT_EQ(Read(QStringLiteral(":active:\\goods\\item3.ini")), "default");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileManagerTest, GetFilesInDirMergesEveryLayer)
+{
+    ConnectLayers();
+    Put("Default/Goods/Shared.ini", "d");
+    Put("Mods/M1/Goods/shared.INI", "m");
+    Put("Mods/M1/Goods/Notes.txt", "t");
+    Put("Mods/M1/Goods/Sub/Deep.ini", "s");
+    auto archive = std::make_shared<TMemoryAddOn>(QMap<QString, QByteArray> {
+        {"Goods\\Zip.ini", "z"}, {"Goods\\Shared.ini", "z"}, {"Goods\\Packed\\In.ini", "z"}, {"Top.ini", "z"}});
+    FManager->ConnectAddOnAs(archive, QStringLiteral(":active:"));
+    for (const char *folder : {"gfx", "sfx", "music", "loc"})
+        FManager->ConnectDirectoryAs(QLatin1String(folder), QStringLiteral(":active:\\") + QLatin1String(folder) + '\\');
+
+    QStringList list {QStringLiteral("kept")};
+    EXPECT_EQ(FManager->GetFilesInDir(QStringLiteral(":Active:/Goods"), QStringLiteral("*.INI"), list, ftFiles), 3);
+    EXPECT_EQ(list, (QStringList {"kept", ":active:\\goods\\ak74.ini", ":active:\\goods\\shared.ini",
+                                  ":active:\\goods\\zip.ini"}));
+
+    list.clear();
+    FManager->GetFilesInDir(QStringLiteral(":active:\\goods\\"), QStringLiteral("*.ini"), list, ftFilesInSubfolders);
+    EXPECT_EQ(list, (QStringList {":active:\\goods\\ak74.ini", ":active:\\goods\\packed\\in.ini",
+                                  ":active:\\goods\\shared.ini", ":active:\\goods\\sub\\deep.ini",
+                                  ":active:\\goods\\zip.ini"}));
+
+    list.clear();
+    FManager->GetFilesInDir(QStringLiteral(":active:\\goods"), QStringLiteral("*"), list, ftAllInFolder);
+    EXPECT_EQ(list, (QStringList {":active:\\goods\\ak74.ini", ":active:\\goods\\notes.txt",
+                                  ":active:\\goods\\packed\\", ":active:\\goods\\shared.ini",
+                                  ":active:\\goods\\sub\\", ":active:\\goods\\zip.ini"}));
+
+    // Connected sub-folders are listed although no real folder of that name exists.
+    list.clear();
+    FManager->GetFilesInDir(QStringLiteral(":active:"), QStringLiteral("*"), list, ftFolders);
+    EXPECT_EQ(list, (QStringList {":active:\\gfx\\", ":active:\\goods\\", ":active:\\loc\\", ":active:\\map\\",
+                                  ":active:\\music\\", ":active:\\sfx\\"}));
+
+    list.clear();
+    EXPECT_EQ(FManager->GetFilesInDir(QString(), QStringLiteral("*"), list, ftFolders), 3);
+    EXPECT_EQ(list, (QStringList {":active:\\", "default\\", "mods\\"}));
 }
 
 } // namespace
