@@ -6,6 +6,7 @@
 #include <QFileDevice>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -223,53 +224,85 @@ QStringView IniTrim(QStringView AText)
 TFixedIniFile::TFixedIniFile() = default;
 TFixedIniFile::~TFixedIniFile() = default;
 
-void TFixedIniFile::Parse(const QString &AText)
+void TFixedIniFile::ResetDocument()
 {
+    FBuffer.clear();
     FSections.clear();
     FSectionIndex.clear();
     FSectionsIndexed = false;
-    const QChar *data = AText.constData();
-    const qsizetype size = AText.size();
+}
+
+void TFixedIniFile::Parse(QString &&AText)
+{
+    ResetDocument();
+    FBuffer = std::move(AText);
+    char16_t *data = reinterpret_cast<char16_t *>(FBuffer.data());
+    const qsizetype size = FBuffer.size();
+    // Lines of the current section gather here and move into it with one
+    // exact allocation when the next section begins.
+    std::vector<TLine> lines;
+    lines.reserve(256);
     qsizetype current = -1;
+    const auto flush = [&] {
+        if (current >= 0)
+            FSections[size_t(current)].Lines.assign(lines.begin(), lines.end());
+        lines.clear();
+    };
     qsizetype pos = 0;
     while (pos < size) {
         qsizetype end = pos;
-        while (end < size && data[end] != QLatin1Char('\r') && data[end] != QLatin1Char('\n'))
+        while (end < size && data[end] != u'\n' && data[end] != u'\r')
             ++end;
-        const QStringView line = IniTrim(QStringView(data + pos, end - pos));
+        // Trimmed bounds of the line: space and control characters.
+        qsizetype first = pos;
+        qsizetype last = end;
+        while (first < last && data[first] <= 0x20)
+            ++first;
+        while (last > first && data[last - 1] <= 0x20)
+            --last;
         // CR LF, CR or LF ends the line.
         pos = end;
-        if (pos < size && data[pos++] == QLatin1Char('\r') && pos < size && data[pos] == QLatin1Char('\n'))
+        if (pos < size && data[pos++] == u'\r' && pos < size && data[pos] == u'\n')
             ++pos;
 
-        if (line.isEmpty() || line.front() == QLatin1Char(';'))
+        if (first == last || data[first] == u';')
             continue;
-        if (line.front() == QLatin1Char('[') && line.back() == QLatin1Char(']') && line.size() >= 2) {
+        if (data[first] == u'[' && data[last - 1] == u']' && last - first >= 2) {
+            flush();
             TSection section;
-            section.Name = IniTrim(line.mid(1, line.size() - 2)).toString();
+            section.Name = IniTrim(QStringView(data + first + 1, last - first - 2)).toString();
             FSections.push_back(std::move(section));
             current = qsizetype(FSections.size()) - 1;
             continue;
         }
         if (current < 0)
             continue; // text before the first section has no place
-        TLine stored;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        TLine line;
+        const qsizetype eq = QStringView(data + first, last - first).indexOf(u'=');
         if (eq < 0) {
-            stored.Text = line.toString();
+            line.Start = first;
+            line.ValueLength = last - first;
         } else {
-            const QStringView name = IniTrim(line.left(eq));
-            const QStringView value = IniTrim(line.mid(eq + 1));
-            if (name.size() == eq && value.size() == line.size() - eq - 1) {
-                stored.Text = line.toString();
-            } else {
-                stored.Text.reserve(name.size() + 1 + value.size());
-                stored.Text.append(name).append(QLatin1Char('=')).append(value);
+            qsizetype nameEnd = first + eq;
+            while (nameEnd > first && data[nameEnd - 1] <= 0x20)
+                --nameEnd;
+            qsizetype valueStart = first + eq + 1;
+            while (valueStart < last && data[valueStart] <= 0x20)
+                ++valueStart;
+            line.Start = first;
+            line.NameLength = nameEnd - first;
+            line.ValueLength = last - valueStart;
+            line.ValueOffset = line.NameLength + 1;
+            if (valueStart != first + line.ValueOffset) {
+                // "Name = Value" is kept as "Name=Value", moved up in place.
+                data[first + line.NameLength] = u'=';
+                std::memmove(data + first + line.ValueOffset, data + valueStart,
+                             size_t(line.ValueLength) * sizeof(char16_t));
             }
-            stored.NameLength = name.size();
         }
-        FSections[size_t(current)].Lines.push_back(std::move(stored));
+        lines.push_back(line);
     }
+    flush();
 }
 
 const TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName) const
@@ -297,13 +330,13 @@ TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName)
     return const_cast<TSection *>(std::as_const(*this).FindSection(AName));
 }
 
-qsizetype TFixedIniFile::FindLine(const TSection &ASection, const QString &AIdent)
+qsizetype TFixedIniFile::FindLine(const TSection &ASection, const QString &AIdent) const
 {
     const qsizetype count = qsizetype(ASection.Lines.size());
     if (count <= LinearSearchLimit) {
         for (qsizetype i = 0; i < count; ++i) {
             const TLine &line = ASection.Lines[size_t(i)];
-            if (line.NameLength >= 0 && SameName(line.Name(), AIdent))
+            if (line.NameLength >= 0 && SameName(Name(line), AIdent))
                 return i;
         }
         return -1;
@@ -314,7 +347,7 @@ qsizetype TFixedIniFile::FindLine(const TSection &ASection, const QString &AIden
         for (qsizetype i = count - 1; i >= 0; --i) {
             const TLine &line = ASection.Lines[size_t(i)];
             if (line.NameLength >= 0)
-                ASection.Index.insert(Fold(line.Name()), i);
+                ASection.Index.insert(Fold(Name(line)), i);
         }
         ASection.Indexed = true;
     }
@@ -330,7 +363,7 @@ bool TFixedIniFile::FindValue(const QString &ASection, const QString &AIdent, QS
     const qsizetype index = FindLine(*section, AIdent);
     if (index < 0)
         return false;
-    AValue = section->Lines[size_t(index)].Value();
+    AValue = Value(section->Lines[size_t(index)]);
     return true;
 }
 
@@ -342,9 +375,9 @@ void TFixedIniFile::LoadFromStream(QIODevice &AStream)
 void TFixedIniFile::LoadFromBytes(const QByteArray &ABytes)
 {
     TTextEncoding encoding = teAnsi;
-    const QString text = DecodeText(ABytes, &encoding);
+    QString text = DecodeText(ABytes, &encoding);
     QMutexLocker lock(&FLock);
-    Parse(text);
+    Parse(std::move(text));
     FEncoding = encoding;
 }
 
@@ -355,7 +388,7 @@ QString TFixedIniFile::Text() const
     for (const TSection &section : FSections) {
         total += section.Name.size() + 6;
         for (const TLine &line : section.Lines)
-            total += line.Text.size() + 2;
+            total += line.ValueOffset + line.ValueLength + 2;
     }
     QString text;
     text.reserve(total);
@@ -363,7 +396,7 @@ QString TFixedIniFile::Text() const
     for (const TSection &section : FSections) {
         text.append(QLatin1Char('[')).append(section.Name).append(QLatin1Char(']')).append(lineBreak);
         for (const TLine &line : section.Lines)
-            text.append(line.Text).append(lineBreak);
+            text.append(LineText(line)).append(lineBreak);
         text.append(lineBreak);
     }
     return text;
@@ -418,18 +451,23 @@ void TFixedIniFile::WriteString(const QString &ASection, const QString &AIdent, 
         if (FSectionsIndexed) // a new name: no earlier section of it exists
             FSectionIndex.insert(Fold(ASection), qsizetype(FSections.size()) - 1);
     }
-    TLine line;
-    line.Text.reserve(AIdent.size() + 1 + AValue.size());
-    line.Text.append(AIdent).append(QLatin1Char('=')).append(AValue);
-    line.NameLength = AIdent.size();
     const qsizetype index = FindLine(*section, AIdent);
     if (index >= 0) {
-        TLine &stored = section->Lines[size_t(index)];
-        if (stored.Text != line.Text)
-            stored = std::move(line);
+        const TLine &stored = section->Lines[size_t(index)];
+        if (Name(stored) == AIdent && Value(stored) == AValue)
+            return;
+    }
+    TLine line;
+    line.Start = FBuffer.size();
+    line.NameLength = AIdent.size();
+    line.ValueOffset = AIdent.size() + 1;
+    line.ValueLength = AValue.size();
+    FBuffer.append(AIdent).append(QLatin1Char('=')).append(AValue);
+    if (index >= 0) {
+        section->Lines[size_t(index)] = line;
         return;
     }
-    section->Lines.push_back(std::move(line));
+    section->Lines.push_back(line);
     if (section->Indexed)
         section->Index.insert(Fold(AIdent), qsizetype(section->Lines.size()) - 1);
 }
@@ -447,6 +485,22 @@ bool TFixedIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
     section->Index.clear();
     section->Indexed = false;
     return true;
+}
+
+qint32 TFixedIniFile::ReadInteger(const QString &ASection, const QString &AIdent, qint32 ADefault) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    qint32 result = 0;
+    return FindValue(ASection, AIdent, value) && TryIniStrToInt(value, result) ? result : ADefault;
+}
+
+qint64 TFixedIniFile::ReadInt64(const QString &ASection, const QString &AIdent, qint64 ADefault) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    qint64 result = 0;
+    return FindValue(ASection, AIdent, value) && TryIniStrToInt64(value, result) ? result : ADefault;
 }
 
 bool TFixedIniFile::ReadBool(const QString &ASection, const QString &AIdent, bool ADefault) const
@@ -497,7 +551,7 @@ QStringList TFixedIniFile::ReadSection(const QString &ASection) const
     if (const TSection *section = FindSection(ASection))
         for (const TLine &line : section->Lines)
             if (line.NameLength >= 0)
-                result.append(line.Name().toString());
+                result.append(Name(line).toString());
     return result;
 }
 
@@ -505,6 +559,13 @@ bool TFixedIniFile::SectionExists(const QString &ASection) const
 {
     QMutexLocker lock(&FLock);
     return FindSection(ASection) != nullptr;
+}
+
+qsizetype TFixedIniFile::SectionLineCount(const QString &ASection) const
+{
+    QMutexLocker lock(&FLock);
+    const TSection *section = FindSection(ASection);
+    return section ? qsizetype(section->Lines.size()) : 0;
 }
 
 bool TFixedIniFile::ValueExists(const QString &ASection, const QString &AIdent) const
@@ -520,7 +581,7 @@ QStringList TFixedIniFile::SectionAsArray(const QString &ASection) const
     QStringList result;
     if (const TSection *section = FindSection(ASection))
         for (const TLine &line : section->Lines) {
-            const QStringView text = IniTrim(line.Text);
+            const QStringView text = IniTrim(LineText(line));
             if (!text.isEmpty())
                 result.append(text.toString());
         }
@@ -530,9 +591,7 @@ QStringList TFixedIniFile::SectionAsArray(const QString &ASection) const
 void TFixedIniFile::Clear()
 {
     QMutexLocker lock(&FLock);
-    FSections.clear();
-    FSectionIndex.clear();
-    FSectionsIndexed = false;
+    ResetDocument();
 }
 
 // ---------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
     // Removes the first line named AIdent; false when there was none.
     virtual bool DeleteKey(const QString &ASection, const QString &AIdent);
 
+    // ADefault when absent or not an integer of the width.
+    qint32 ReadInteger(const QString &ASection, const QString &AIdent, qint32 ADefault) const;
+    qint64 ReadInt64(const QString &ASection, const QString &AIdent, qint64 ADefault) const;
     virtual bool ReadBool(const QString &ASection, const QString &AIdent, bool ADefault) const;
     virtual void WriteBool(const QString &ASection, const QString &AIdent, bool AValue);
     virtual double ReadFloat(const QString &ASection, const QString &AIdent, double ADefault) const;
@@ -67,6 +70,8 @@ public:
     // Key names of the section, in order.
     QStringList ReadSection(const QString &ASection) const;
     bool SectionExists(const QString &ASection) const;
+    // Lines of the (first) section of that name; 0 when there is none.
+    qsizetype SectionLineCount(const QString &ASection) const;
     bool ValueExists(const QString &ASection, const QString &AIdent) const;
     // Non-empty lines of the section, trimmed, key lines whole.
     QStringList SectionAsArray(const QString &ASection) const;
@@ -76,12 +81,15 @@ public:
     QRecursiveMutex &Monitor() const { return FLock; }
 
 protected:
+    // A line is a slice of FBuffer: the text read, with the lines written
+    // since appended at its end. Reading a file thus costs no allocation per
+    // line.
     struct TLine
     {
-        QString Text;
-        qsizetype NameLength = -1; // position of the first "=", or -1 for a bare line
-        QStringView Name() const { return QStringView(Text).left(NameLength); }
-        QStringView Value() const { return QStringView(Text).mid(NameLength + 1); }
+        qsizetype Start = 0;
+        qsizetype NameLength = -1; // -1 for a bare line, whose text is all value
+        qsizetype ValueOffset = 0; // from Start
+        qsizetype ValueLength = 0;
     };
     struct TSection
     {
@@ -92,15 +100,26 @@ protected:
         mutable bool Indexed = false;
     };
 
-    void Parse(const QString &AText);
+    QStringView Name(const TLine &ALine) const { return QStringView(FBuffer).mid(ALine.Start, ALine.NameLength); }
+    QStringView Value(const TLine &ALine) const
+    {
+        return QStringView(FBuffer).mid(ALine.Start + ALine.ValueOffset, ALine.ValueLength);
+    }
+    QStringView LineText(const TLine &ALine) const
+    {
+        return QStringView(FBuffer).mid(ALine.Start, ALine.ValueOffset + ALine.ValueLength);
+    }
+    void Parse(QString &&AText);
+    void ResetDocument();
     const TSection *FindSection(const QString &AName) const;
     TSection *FindSection(const QString &AName);
-    static qsizetype FindLine(const TSection &ASection, const QString &AIdent);
+    qsizetype FindLine(const TSection &ASection, const QString &AIdent) const;
     // The stored value; the view lives while the lock is held and the
     // document is not changed.
     bool FindValue(const QString &ASection, const QString &AIdent, QStringView &AValue) const;
 
     mutable QRecursiveMutex FLock;
+    QString FBuffer;
     std::vector<TSection> FSections;
     // Folded section name -> first section of that name; built on first look-up.
     mutable QHash<QString, qsizetype> FSectionIndex;

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Widths and precisions come from data files; a huge one must not make a
+// line of megabytes.
+constexpr qint64 MaxWidth = 4096;
+
 bool IsInteger(const QVariant &AValue, qint64 &AResult)
 {
     switch (AValue.typeId()) {
@@ -106,7 +110,7 @@ QString FormatText(const QString &AFormat, const QVariantList &AArgs)
             const qsizetype start = AAt;
             qint64 number = 0;
             while (AAt < size && AFormat[AAt].isDigit() && AFormat[AAt].unicode() < 0x80) {
-                number = qMin<qint64>(number * 10 + (AFormat[AAt].unicode() - '0'), 100000);
+                number = qMin<qint64>(number * 10 + (AFormat[AAt].unicode() - '0'), MaxWidth);
                 ++AAt;
             }
             ANumber = int(number);

@@ -1,0 +1,233 @@
+#include "config/IniResource.h"
+
+#include "support/Exceptions.h"
+#include "support/Global.h"
+#include "vfs/FileManager.h"
+
+#include <QLocale>
+
+namespace {
+
+// The manager's lock for one scope, also when a read or write fails.
+class TManagerLock
+{
+public:
+    explicit TManagerLock(TFileManager *AManager) : FManager(AManager)
+    {
+        if (FManager)
+            FManager->LockManager();
+    }
+    ~TManagerLock()
+    {
+        if (FManager)
+            FManager->UnlockManager();
+    }
+    TManagerLock(const TManagerLock &) = delete;
+    TManagerLock &operator=(const TManagerLock &) = delete;
+
+private:
+    TFileManager *FManager;
+};
+
+QString NotFoundMessage(const QString &AFileName)
+{
+    return QStringLiteral("Файл ") + AFileName + QStringLiteral(" не найден!");
+}
+
+} // namespace
+
+TIniResource::TIniResource(const QString &AFileName) : FFileName(AFileName) {}
+
+TIniResource::~TIniResource()
+{
+    try {
+        UpdateFile();
+    } catch (const std::exception &E) {
+        TGlobal::ShowErrorMessageAsync(ExceptionMessage(E));
+    }
+}
+
+TCachedMemIniFile &TIniResource::Ini()
+{
+    if (TCachedMemIniFile *opened = FOpened.load(std::memory_order_acquire))
+        return *opened;
+    // The manager's lock first, as everywhere else that holds both.
+    TFileManager *manager = FileManager();
+    TManagerLock managerLock(manager);
+    QMutexLocker lock(&FOpenLock);
+    if (!FIni) {
+        std::unique_ptr<QIODevice> stream;
+        if (manager)
+            stream = manager->GetFileStream(FFileName);
+        // A missing file is an empty document, not an error.
+        FIni = std::make_unique<TCachedMemIniFile>(stream.get());
+        FOpened.store(FIni.get(), std::memory_order_release);
+    }
+    return *FIni;
+}
+
+void TIniResource::UpdateFile()
+{
+    TCachedMemIniFile *ini = FOpened.load(std::memory_order_acquire);
+    if (!ini || !ini->Changed())
+        return;
+    TFileManager *manager = FileManager();
+    if (!manager)
+        throw EFileNotFoundException(NotFoundMessage(FFileName));
+    TManagerLock managerLock(manager);
+    QMutexLocker lock(&ini->Monitor());
+    if (!ini->Changed())
+        return;
+    ini->SetEncoding(teUtf8);
+    const QByteArray bytes = ini->SaveToBytes();
+    try {
+        // Written beside the file and renamed over it: a failed write never
+        // leaves a cut scenario file behind.
+        manager->ReplaceFileContents(FFileName, bytes);
+    } catch (const EInOutError &) {
+        throw; // the disk's own reason (full, denied) says more
+    } catch (const EBaseException &) {
+        throw EFileNotFoundException(NotFoundMessage(FFileName));
+    }
+    ini->SetChanged(false);
+}
+
+void TIniResource::Clear()
+{
+    Ini().Clear();
+}
+
+QStringList TIniResource::GetBlocksList()
+{
+    return Ini().ReadSections();
+}
+
+bool TIniResource::ValueExists(const QString &ABlockName, const QString &AName)
+{
+    return Ini().ValueExists(ABlockName, AName);
+}
+
+void TIniResource::WriteValueDef(const QString &AName, bool AValue, bool ADefault)
+{
+    TCachedMemIniFile &ini = Ini();
+    QMutexLocker lock(&ini.Monitor());
+    if (ini.ReadBool(FCurrentBlock, AName, ADefault) == AValue)
+        return;
+    if (AValue == ADefault)
+        ini.DeleteKey(FCurrentBlock, AName);
+    else
+        ini.WriteBool(FCurrentBlock, AName, AValue);
+}
+
+void TIniResource::WriteValueDef(const QString &AName, const QString &AValue, const QString &ADefault)
+{
+    TCachedMemIniFile &ini = Ini();
+    QMutexLocker lock(&ini.Monitor());
+    if (ini.ReadString(FCurrentBlock, AName, ADefault) == AValue)
+        return;
+    if (AValue == ADefault)
+        ini.DeleteKey(FCurrentBlock, AName);
+    else
+        ini.WriteString(FCurrentBlock, AName, AValue);
+}
+
+void TIniResource::WriteValueDef(const QString &AName, qint64 AValue, qint64 ADefault)
+{
+    // Compared as text, so a stored "007" is rewritten as "7".
+    WriteValueDef(AName, QString::number(AValue), QString::number(ADefault));
+}
+
+void TIniResource::ValueNotFound(const QString &AName)
+{
+    TGlobal::ShowErrorMessageAsync(QStringLiteral("В файле ") + FFileName + QStringLiteral(" в секции ")
+                                   + FCurrentBlock + QStringLiteral(" не найден параметр ") + AName);
+}
+
+void TIniResource::WriteValue(const QString &AName, const QString &AValue)
+{
+    Ini().WriteString(FCurrentBlock, AName, AValue);
+}
+
+void TIniResource::WriteValue(const QString &AName, bool AValue)
+{
+    Ini().WriteBool(FCurrentBlock, AName, AValue);
+}
+
+void TIniResource::WriteValue(const QString &AName, qint64 AValue)
+{
+    Ini().WriteString(FCurrentBlock, AName, QString::number(AValue));
+}
+
+void TIniResource::WriteValue(const QString &AName, float AValue)
+{
+    const QString separator = QLocale().decimalPoint();
+    Ini().WriteString(FCurrentBlock, AName,
+                      IniFloatToStr(double(AValue), separator.isEmpty() ? QLatin1Char('.') : separator.front()));
+}
+
+bool TIniResource::HasValue(const QString &AName)
+{
+    return Ini().ValueExists(FCurrentBlock, AName);
+}
+
+qint32 TIniResource::ReadInt(const QString &AName, qint32 ADefault)
+{
+    return Ini().ReadInteger(FCurrentBlock, AName, ADefault);
+}
+
+qint64 TIniResource::ReadInt64(const QString &AName, qint64 ADefault)
+{
+    return Ini().ReadInt64(FCurrentBlock, AName, ADefault);
+}
+
+QString TIniResource::ReadStrWithDefault(const QString &AName, const QString &ADefault)
+{
+    return Ini().ReadString(FCurrentBlock, AName, ADefault);
+}
+
+bool TIniResource::ReadBool(const QString &AName, bool ADefault)
+{
+    return Ini().ReadBool(FCurrentBlock, AName, ADefault);
+}
+
+float TIniResource::ReadReal(const QString &AName, float ADefault)
+{
+    return float(Ini().ReadFloat(FCurrentBlock, AName, double(ADefault)));
+}
+
+void TIniResource::BeginBlock(const QString &ABlockName)
+{
+    FInlineBlocks.append(FCurrentBlock);
+    FCurrentBlock = FCurrentBlock.isEmpty() ? ABlockName : FCurrentBlock + QLatin1Char('.') + ABlockName;
+}
+
+void TIniResource::EndBlock()
+{
+    if (FInlineBlocks.isEmpty())
+        throw EArgumentOutOfRangeException();
+    FCurrentBlock = FInlineBlocks.takeLast();
+}
+
+bool TIniResource::HasBlock(const QString &ABlockName)
+{
+    return Ini().SectionLineCount(ABlockName) > 0;
+}
+
+QString TIniResource::CurrentBlock()
+{
+    return FCurrentBlock;
+}
+
+QStringList TIniResource::BlockAsArray(const QString &ABlockName)
+{
+    return Ini().SectionAsArray(ABlockName);
+}
+
+QString ReadIniString(const QString &AFileName, const QString &ASection, const QString &AKey, const QString &ADefault)
+{
+    TIniResource resource(AFileName);
+    resource.BeginBlock(ASection);
+    const QString value = resource.ReadStrWithDefault(AKey, ADefault);
+    resource.EndBlock();
+    return value;
+}

@@ -1,0 +1,304 @@
+#include "config/TextTables.h"
+
+#include "config/TextCodec.h"
+#include "support/Exceptions.h"
+#include "vfs/FileManager.h"
+
+
+namespace {
+
+QString FoldKey(const QString &AKey)
+{
+    return AKey.toCaseFolded();
+}
+
+struct TTextTables
+{
+    QMutex Lock;
+    QString Locale = QStringLiteral("ruru");
+    TTextDictionaryPtr Defaults;
+    QHash<QString, TTextDictionaryPtr> LocaleCache; // lower-case locale -> table
+    QHash<QString, TTextDictionaryPtr> MapCache;
+};
+
+TTextTables &Tables()
+{
+    static TTextTables tables;
+    return tables;
+}
+
+QString LocaleTextsFile(const QString &ALocale)
+{
+    return QStringLiteral(":active:\\locale\\") + ALocale + QStringLiteral("\\Messages.csv");
+}
+
+QString MapTextsFile(const QString &ALocale)
+{
+    return QStringLiteral(":active:\\map\\locale\\") + ALocale + QStringLiteral("\\MapMessages.csv");
+}
+
+// The cached table of the current locale, read outside the lock on first use.
+TTextDictionaryPtr CachedTable(QHash<QString, TTextDictionaryPtr> TTextTables::*ACache,
+                               QString (*AFileName)(const QString &))
+{
+    TTextTables &tables = Tables();
+    QString locale;
+    {
+        QMutexLocker lock(&tables.Lock);
+        locale = tables.Locale;
+        if (const TTextDictionaryPtr found = (tables.*ACache).value(locale))
+            return found;
+    }
+    auto table = std::make_shared<TTextDictionary>(AFileName(locale));
+    QMutexLocker lock(&tables.Lock);
+    TTextDictionaryPtr &slot = (tables.*ACache)[locale];
+    if (!slot) // another thread may have read it meanwhile; the first one stays
+        slot = table;
+    return slot;
+}
+
+bool Lookup(const TTextDictionaryPtr &ATable, const QString &AKey, QString &AText)
+{
+    return ATable && ATable->TryGetValue(AKey, AText);
+}
+
+QString Missing(const QString &AKey)
+{
+    return QLatin1Char('<') + AKey + QLatin1Char('>');
+}
+
+} // namespace
+
+TTextDictionary::TTextDictionary(const QString &AFileName, bool ASubscribe) : FFileName(AFileName)
+{
+    TFileManager *manager = FileManager();
+    if (!manager)
+        return;
+    TFileLink *link = manager->GetFileLink(FFileName);
+    if (!link)
+        return;
+    if (ASubscribe) {
+        FLink = link;
+        link->Subscribe(GetSubscribe());
+    }
+    ReadCsvFile();
+}
+
+TTextDictionary::~TTextDictionary()
+{
+    if (FLink)
+        FLink->Unsubscribe(GetSubscribe());
+}
+
+TObjectContainer TTextDictionary::GetSubscribe()
+{
+    return TObjectContainer{this, &TTextDictionary::FileUpdated, &TTextDictionary::FileDeleted};
+}
+
+void TTextDictionary::FileUpdated(void *AUserValue)
+{
+    static_cast<TTextDictionary *>(AUserValue)->ReadCsvFile();
+}
+
+void TTextDictionary::FileDeleted(void *AUserValue)
+{
+    auto *self = static_cast<TTextDictionary *>(AUserValue);
+    self->FLink = nullptr; // the link is gone
+    self->Clear();
+}
+
+void TTextDictionary::ReadCsvFile()
+{
+    QByteArray bytes;
+    if (TFileManager *manager = FileManager())
+        if (const std::unique_ptr<QIODevice> stream = manager->GetFileStream(FFileName))
+            bytes = stream->readAll();
+    LoadFromBytes(bytes);
+}
+
+void TTextDictionary::LoadFromBytes(const QByteArray &ABytes)
+{
+    QHash<QString, TCsvEntry> items;
+    ParseCsvText(DecodeText(ABytes), [&](QString &&AKey, QString &&AText) {
+        QString folded = FoldKey(AKey);
+        if (!items.contains(folded))
+            items.insert(std::move(folded), TCsvEntry{std::move(AKey), std::move(AText)});
+    });
+    QMutexLocker lock(&FLock);
+    FItems.swap(items);
+}
+
+QByteArray TTextDictionary::SaveToBytes() const
+{
+    return WriteCsv(Entries());
+}
+
+void TTextDictionary::SaveToFile(const QString &AFileName) const
+{
+    TFileManager *manager = FileManager();
+    if (!manager)
+        throw EFileManagerException(QStringLiteral("Can't create file"));
+    // In place, as a stream opened for writing would write it; as a whole,
+    // so a failed write leaves the old table intact.
+    manager->ReplaceFileContents(AFileName, SaveToBytes(), true);
+}
+
+bool TTextDictionary::TryGetValue(const QString &AKey, QString &AText) const
+{
+    const QString folded = FoldKey(AKey);
+    QMutexLocker lock(&FLock);
+    const auto it = FItems.constFind(folded);
+    if (it == FItems.constEnd())
+        return false;
+    AText = it->Text;
+    return true;
+}
+
+bool TTextDictionary::ContainsKey(const QString &AKey) const
+{
+    const QString folded = FoldKey(AKey);
+    QMutexLocker lock(&FLock);
+    return FItems.contains(folded);
+}
+
+void TTextDictionary::AddOrSetValue(const QString &AKey, const QString &AText)
+{
+    const QString folded = FoldKey(AKey);
+    QMutexLocker lock(&FLock);
+    const auto it = FItems.find(folded);
+    if (it == FItems.end())
+        FItems.insert(folded, TCsvEntry{AKey, AText});
+    else
+        it->Text = AText; // the key keeps its first spelling
+}
+
+bool TTextDictionary::Remove(const QString &AKey)
+{
+    const QString folded = FoldKey(AKey);
+    QMutexLocker lock(&FLock);
+    return FItems.remove(folded);
+}
+
+void TTextDictionary::Clear()
+{
+    QMutexLocker lock(&FLock);
+    FItems.clear();
+}
+
+int TTextDictionary::Count() const
+{
+    QMutexLocker lock(&FLock);
+    return int(FItems.size());
+}
+
+QVector<TCsvEntry> TTextDictionary::Entries() const
+{
+    QMutexLocker lock(&FLock);
+    QVector<TCsvEntry> entries;
+    entries.reserve(FItems.size());
+    for (const TCsvEntry &entry : FItems)
+        entries.append(entry);
+    return entries;
+}
+
+// ---------------------------------------------------------------------------
+
+void SetCurrentLocale(const QString &ALocale)
+{
+    QMutexLocker lock(&Tables().Lock);
+    Tables().Locale = ALocale.toLower();
+}
+
+QString CurrentLocale()
+{
+    QMutexLocker lock(&Tables().Lock);
+    return Tables().Locale;
+}
+
+void InitTextTables()
+{
+    auto defaults = std::make_shared<TTextDictionary>(QStringLiteral(":active:\\defloc\\Messages.csv"));
+    TTextTables &tables = Tables();
+    QMutexLocker lock(&tables.Lock);
+    tables.Defaults = std::move(defaults);
+    tables.LocaleCache.clear();
+    tables.MapCache.clear();
+}
+
+void ClearTextTablesCache()
+{
+    TTextTables &tables = Tables();
+    QMutexLocker lock(&tables.Lock);
+    tables.LocaleCache.clear();
+    tables.MapCache.clear();
+}
+
+void FreeTextTables()
+{
+    TTextTables &tables = Tables();
+    QMutexLocker lock(&tables.Lock);
+    tables.Defaults.reset();
+    tables.LocaleCache.clear();
+    tables.MapCache.clear();
+}
+
+TTextDictionaryPtr GetDefaultTexts()
+{
+    QMutexLocker lock(&Tables().Lock);
+    return Tables().Defaults;
+}
+
+TTextDictionaryPtr GetLocaleTexts()
+{
+    return CachedTable(&TTextTables::LocaleCache, &LocaleTextsFile);
+}
+
+TTextDictionaryPtr GetLocaleMapTexts()
+{
+    return CachedTable(&TTextTables::MapCache, &MapTextsFile);
+}
+
+QString GetLocalizedText(const QString &AKey)
+{
+    QString text;
+    if (Lookup(GetLocaleTexts(), AKey, text) || Lookup(GetDefaultTexts(), AKey, text))
+        return text;
+    return Missing(AKey);
+}
+
+QString GetMapLocalizedText(const QString &AKey)
+{
+    QString text;
+    if (Lookup(GetLocaleTexts(), AKey, text) || Lookup(GetLocaleMapTexts(), AKey, text)
+        || Lookup(GetDefaultTexts(), AKey, text))
+        return text;
+    return Missing(AKey);
+}
+
+void SetLocalizedText(const QString &AKey, const QString &AText)
+{
+    GetLocaleTexts()->AddOrSetValue(AKey, AText);
+}
+
+void RemoveLocalizedText(const QString &AKey)
+{
+    QVector<TTextDictionaryPtr> tables;
+    {
+        QMutexLocker lock(&Tables().Lock);
+        tables = Tables().LocaleCache.values().toVector();
+    }
+    for (const TTextDictionaryPtr &table : std::as_const(tables))
+        table->Remove(AKey);
+}
+
+void SaveLocaleTexts()
+{
+    QVector<std::pair<QString, TTextDictionaryPtr>> tables;
+    {
+        QMutexLocker lock(&Tables().Lock);
+        for (auto it = Tables().LocaleCache.cbegin(); it != Tables().LocaleCache.cend(); ++it)
+            tables.append({it.key(), it.value()});
+    }
+    for (const auto &[locale, table] : std::as_const(tables))
+        table->SaveToFile(LocaleTextsFile(locale));
+}
