@@ -47,12 +47,13 @@ constexpr int FractionResourcesCount = frMaster + 1;
 constexpr int FractionLimitedResourcesCount = flrMaster + 1;
 constexpr int TypeRecruitCount = trMaster + 1;
 
-// A set of artifact types, stored in files as the bit mask 1, 2, 4.
+// A set of artifact types, stored in files as the bit mask 1, 2, 4. A file's
+// stray higher bits are kept as they were read (one byte, like the game).
 class TArtifactTypes
 {
 public:
     constexpr TArtifactTypes() = default;
-    static constexpr TArtifactTypes FromMask(int AMask) { return TArtifactTypes(quint8(AMask & 7)); }
+    static constexpr TArtifactTypes FromMask(int AMask) { return TArtifactTypes(quint8(AMask & 0xFF)); }
     constexpr int Mask() const { return FBits; }
     constexpr bool Contains(TArtifactType AType) const { return (FBits >> int(AType)) & 1; }
     constexpr void Include(TArtifactType AType) { FBits = quint8(FBits | (1 << int(AType))); }

@@ -1,0 +1,53 @@
+#include "gamedata/DataFiles.h"
+
+#include "config/IniResource.h"
+#include "support/Exceptions.h"
+#include "vfs/FileManager.h"
+
+#include <QFileInfo>
+
+namespace {
+
+TFileManager &Manager()
+{
+    TFileManager *manager = FileManager();
+    if (manager == nullptr)
+        throw EFileManagerException(QStringLiteral("The file manager is not created"));
+    return *manager;
+}
+
+} // namespace
+
+std::unique_ptr<TGameStream> OpenIniResource(const QString &AFileName)
+{
+    return std::make_unique<TIniResource>(AFileName);
+}
+
+QStringList IniSections(TGameStream &AIni)
+{
+    return static_cast<TIniResource &>(AIni).GetBlocksList();
+}
+
+QStringList ListFiles(const QString &AFolder, const QString &AMask)
+{
+    QStringList list;
+    Manager().GetFilesInDir(AFolder, AMask, list, ftFiles);
+    return list;
+}
+
+bool DataFileExists(const QString &AFileName)
+{
+    return Manager().FileExists(AFileName);
+}
+
+std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName)
+{
+    return Manager().GetFileStream(AFileName, {});
+}
+
+QString IdentificatorOf(const QString &AFileName)
+{
+    QString name = AFileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo(name).completeBaseName();
+}

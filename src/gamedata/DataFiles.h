@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TGameStream;
+
+// The data model's access to the scenario's files, all through the file
+// manager: INI resources (released when the pointer goes), listings of a
+// kind's folder, and plain streams.
+std::unique_ptr<TGameStream> OpenIniResource(const QString &AFileName);
+// Section names of an INI resource opened with OpenIniResource, in file order.
+QStringList IniSections(TGameStream &AIni);
+// Files of AFolder matching AMask, as full virtual names, in listing order.
+QStringList ListFiles(const QString &AFolder, const QString &AMask = QStringLiteral("*.ini"));
+bool DataFileExists(const QString &AFileName);
+std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName);
+// A listed file's name without folder and extension: a record's identificator.
+QString IdentificatorOf(const QString &AFileName);

@@ -1,0 +1,6 @@
+#include "gamedata/FractionAIInfo.h"
+
+TFractionAIInfo::TFractionAIInfo(const QString &AName, TGameStream *)
+    : FAIName(AName)
+{
+}

@@ -1,0 +1,82 @@
+#include "gamedata/MapInfo.h"
+
+#include "config/IniResource.h"
+#include "gamedata/DataFiles.h"
+#include "support/Exceptions.h"
+
+void TMapInfo::Load()
+{
+    {
+        TIniResource settings(QStringLiteral(":active:\\map\\Settings.ini"));
+        FExtension = settings.ReadStr(QStringLiteral("main"), QStringLiteral("MapFormat"));
+    }
+    {
+        TIniResource objects(QStringLiteral(":active:\\map\\BackgroundObjects.ini"));
+        objects.BeginBlock(QStringLiteral("main"));
+        const int count = objects.ReadInt(QStringLiteral("Count"), 0);
+        objects.EndBlock();
+        for (int i = 1; i <= count; ++i) {
+            // A missing value is reported; the element keeps 0 or an empty name.
+            objects.BeginBlock(QStringLiteral("Element%1").arg(i));
+            TBackgroundMapElement element;
+            element.Position.setX(objects.ReadInt(QStringLiteral("X")));
+            element.Position.setY(objects.ReadInt(QStringLiteral("Y")));
+            element.FileName = objects.ReadStr(QStringLiteral("File"));
+            objects.EndBlock();
+            FBackgroundObjects.append(element);
+        }
+    }
+    if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(QStringLiteral(":active:\\map\\map.bt")))
+        LoadFromStream(*bitmap);
+}
+
+void TMapInfo::SaveSettings() const
+{
+    {
+        TIniResource settings(QStringLiteral(":active:\\map\\Settings.ini"));
+        settings.BeginBlock(QStringLiteral("main"));
+        settings.WriteValue(QStringLiteral("MapFormat"), FExtension);
+        settings.EndBlock();
+        settings.UpdateFile();
+    }
+    TIniResource objects(QStringLiteral(":active:\\map\\BackgroundObjects.ini"));
+    objects.BeginBlock(QStringLiteral("main"));
+    objects.WriteValue(QStringLiteral("Count"), qint64(FBackgroundObjects.size()));
+    objects.EndBlock();
+    for (int i = 0; i < FBackgroundObjects.size(); ++i) {
+        const TBackgroundMapElement &element = FBackgroundObjects[i];
+        objects.BeginBlock(QStringLiteral("Element%1").arg(i + 1));
+        objects.WriteValue(QStringLiteral("X"), qint64(element.Position.x()));
+        objects.WriteValue(QStringLiteral("Y"), qint64(element.Position.y()));
+        objects.WriteValue(QStringLiteral("File"), element.FileName);
+        objects.EndBlock();
+    }
+    objects.UpdateFile();
+}
+
+TBackgroundMapElement TMapInfo::GetBackgroundObject(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= FBackgroundObjects.size())
+        throw EArgumentOutOfRangeException();
+    return FBackgroundObjects[AIndex];
+}
+
+int TMapInfo::AddBackgroundObject(const TBackgroundMapElement &AElement)
+{
+    FBackgroundObjects.append(AElement);
+    return int(FBackgroundObjects.size()) - 1;
+}
+
+void TMapInfo::DeleteBackgroundObject(int AIndex)
+{
+    if (AIndex < 0 || AIndex >= FBackgroundObjects.size())
+        throw EArgumentOutOfRangeException();
+    FBackgroundObjects.removeAt(AIndex);
+}
+
+void TMapInfo::SetBackgroundObject(int AIndex, const TBackgroundMapElement &AElement)
+{
+    if (AIndex < 0 || AIndex >= FBackgroundObjects.size())
+        throw EArgumentOutOfRangeException();
+    FBackgroundObjects[AIndex] = AElement;
+}

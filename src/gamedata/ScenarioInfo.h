@@ -1,0 +1,179 @@
+#pragma once
+
+#include "gamedata/FractionAIInfo.h"
+#include "gamedata/FractionInfo.h"
+#include "gamedata/GameConst.h"
+#include "gamedata/GoodsInfo.h"
+#include "gamedata/IdeologyInfo.h"
+#include "gamedata/MapInfo.h"
+#include "gamedata/MapRecords.h"
+#include "support/ObserversList.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TGameStream;
+class TScenarioInfo;
+
+// The choices of a game being set up: players, their factions, difficulty
+// and option switches. Setters notify also when the value did not change.
+class TScenarioSettings
+{
+public:
+    TScenarioSettings();
+    virtual ~TScenarioSettings() = default;
+
+    virtual int AddPlayer(const QString &AName);
+    virtual void RemovePlayer(int AIndex);
+    void DeletePlayer(int AIndex) { RemovePlayer(AIndex); }
+    QString GetPlayerName(int AIndex) const;
+    void SetPlayerName(int AIndex, const QString &AValue);
+    int GetPlayerFraction(int AIndex) const;
+    void SetPlayerFraction(int AIndex, int AValue);
+    bool IsPlayerFraction(int AFraction) const { return FPlayersFraction.contains(AFraction); }
+    int PlayersCount() const { return int(FPlayersName.size()); }
+
+    TDifficulty Difficulty() const { return FDifficulty; }
+    void SetDifficulty(TDifficulty AValue);
+    bool EnableRandomEvents() const { return FEnableRandomEvents; }
+    void SetEnableRandomEvents(bool AValue);
+    bool EnableStoryEvents() const { return FEnableStoryEvents; }
+    void SetEnableStoryEvents(bool AValue);
+    TThroughAlliesMoveOption ThroughAlliesMoveOption() const { return FThroughAlliesMoveOption; }
+    void SetThroughAlliesMoveOption(TThroughAlliesMoveOption AValue);
+    bool EnableBurst() const { return FEnableBurst; }
+    void SetEnableBurst(bool AValue);
+
+    TObserversListNotifyEvent<TScenarioSettings *> OnDifficultyChange;
+    TObserversListNotifyEvent<TScenarioSettings *> OnEnableRandomEvents;
+    TObserversListNotifyEvent<TScenarioSettings *> OnEnableStoryEvents;
+    TObserversListNotifyEvent<TScenarioSettings *> OnThroughAlliesMoveOption;
+    TObserversListNotifyEvent<TScenarioSettings *> OnEnableBurst;
+    TObserversListNotifyEvent<TScenarioSettings *> OnPlayerNameChanged;
+    TObserversListNotifyEvent<TScenarioSettings *> OnPlayersCountChanged;
+    TObserversListNotifyEvent<TScenarioSettings *> OnPlayerFractionChanged;
+
+private:
+    void CheckIndex(int AIndex) const;
+
+    TDifficulty FDifficulty = difNovice;
+    bool FEnableStoryEvents = false;
+    TThroughAlliesMoveOption FThroughAlliesMoveOption = tamoNone;
+    bool FEnableRandomEvents = false;
+    bool FEnableBurst = false;
+    QStringList FPlayersName;
+    QVector<int> FPlayersFraction;
+};
+
+// Creates each faction on its first mention while a scenario loads.
+struct TFractionLoader {
+    QVector<TFractionInfo *> FractionsList;
+    TScenarioInfo *Scenario = nullptr;
+
+    TFractionInfo *LoadFraction(const QString &AName);
+};
+
+// A dictionary whose keys ignore letter case; it owns its values when asked.
+template <typename T>
+class TNameDictionary
+{
+public:
+    T *Find(const QString &AName) const { return FItems.value(AName.toLower(), nullptr); }
+    bool Contains(const QString &AName) const { return FItems.contains(AName.toLower()); }
+    void Add(const QString &AName, T *AItem) { FItems.insert(AName.toLower(), AItem); }
+    void Remove(const QString &AName) { FItems.remove(AName.toLower()); }
+    int Count() const { return int(FItems.size()); }
+    QList<T *> Values() const { return FItems.values(); }
+
+private:
+    QHash<QString, T *> FItems;
+};
+
+// The static data of one scenario, read from ":active:" in a fixed order in
+// which later kinds refer to earlier ones by name.
+class TScenarioInfo
+{
+public:
+    TScenarioInfo();
+    ~TScenarioInfo();
+    TScenarioInfo(const TScenarioInfo &) = delete;
+    TScenarioInfo &operator=(const TScenarioInfo &) = delete;
+
+    // Loads everything; AMainStream is ":active:\main.ini" (the zone owners).
+    void Load(TScenarioSettings &ASettings, TGameStream &AMainStream);
+
+    const QVector<TGoodsInfo *> &Goods() const { return FGoods; }
+    TGoodsInfo *GetGoodsByName(const QString &AName) const;
+    QVector<TGoodsInfo *> GetGoodsByGroup(TGoodsGroup AGroup) const { return FGoodsByGroup[AGroup]; }
+    QVector<TGoodsInfo *> GetGoodsByCategory(const QString &AName) const;
+    // Appends (not at the sorted place); a name already present fails.
+    void AddGoods(TGoodsInfo *AGoods);
+    void DeleteGoods(int AIndex);
+
+    const QVector<TIdeologyInfo *> &Ideologies() const { return FIdeologies; }
+    TIdeologyInfo *GetIdeologyByName(const QString &AName) const { return FIdeologiesByName.Find(AName); }
+
+    int FractionsCount() const { return int(FFractionInfo.size()); }
+    TFractionInfo *GetFractionInfo(int AIndex) const { return FFractionInfo.at(AIndex); }
+    TFractionInfo *GetFractionByName(const QString &AName) const { return FFractionInfoByName.Find(AName); }
+    const QVector<TFractionInfo *> &GetFractionsList() const { return FFractionInfo; }
+    TFractionAIInfo *GetFractionAIInfo(const QString &AName) const { return FFractionAIInfo.Find(AName); }
+
+    // Zone by 1-based number; 0 or out of range gives null.
+    TZoneInfo *GetZoneInfo(int AIndex) const;
+    const QVector<TZoneInfo *> &GetZonesList() const { return FZoneInfo; }
+    void SetZonesCount(int ACount);
+
+    TTypeLand *GetTypeLand(const QString &AName);
+    TLocationInfo *GetLocation(const QString &AName);
+    void LoadAllTypeLandsAndLocations();
+    const QVector<TTypeLand *> &TypeLandsList() const { return FTypeLandsList; }
+    const QVector<TLocationInfo *> &LocationsList() const { return FLocationsList; }
+
+    TMapInfo &Map() const { return *FMap; }
+    // The editor replaces the map; the scenario takes ownership.
+    void SetMap(std::unique_ptr<TMapInfo> AMap) { FMap = std::move(AMap); }
+
+    const QVector<QPair<QString, int>> &Traders() const { return FTraders; }
+    QStringList GetSortedTradersList() const;
+    bool IsZoneWithDisabledMainBase(int AZone) const;
+
+private:
+    friend struct TFractionLoader;
+
+    void LoadGoods();
+    void LoadIdeologies();
+    void LoadZones();
+    void LoadAIProfiles();
+    void LoadFractions(TScenarioSettings &ASettings, TGameStream &AMainStream);
+    void LoadTraders();
+
+    QVector<TGoodsInfo *> FGoods;
+    TNameDictionary<TGoodsInfo> FGoodsByName;
+    std::array<QVector<TGoodsInfo *>, gtOther + 1> FGoodsByGroup;
+    QHash<QString, QVector<TGoodsInfo *>> FGoodsByCategory; // lower-case keys
+    QVector<TIdeologyInfo *> FIdeologies;
+    TNameDictionary<TIdeologyInfo> FIdeologiesByName;
+    TNameDictionary<TFractionAIInfo> FFractionAIInfo;
+    QVector<TFractionInfo *> FFractionInfo;
+    TNameDictionary<TFractionInfo> FFractionInfoByName;
+    TNameDictionary<TTypeLand> FTypeLand;
+    QVector<TTypeLand *> FTypeLandsList;
+    QVector<TLocationInfo *> FLocationsList;
+    TNameDictionary<TLocationInfo> FLocations;
+    QVector<QPair<QString, int>> FTraders;
+    QVector<TZoneInfo *> FZoneInfo;
+    std::unique_ptr<TMapInfo> FMap;
+};
+
+// The current scenario data (owned by the editor's data module).
+TScenarioInfo *CurrentScenario();
+void SetCurrentScenario(TScenarioInfo *AScenario);

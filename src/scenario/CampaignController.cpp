@@ -1,0 +1,173 @@
+#include "scenario/CampaignController.h"
+
+#include "config/IniResource.h"
+#include "config/TextTables.h"
+#include "vfs/FileManager.h"
+#include "vfs/ZipAsAddon.h"
+
+TCampaignController &CampaignController()
+{
+    static TCampaignController controller(QStringLiteral(":active:"));
+    return controller;
+}
+
+TCampaignController::TCampaignController(const QString &AFolder)
+    : FFolder(AFolder)
+{
+}
+
+TCampaignController::~TCampaignController()
+{
+    if (CurrentScenarioSettings() == FScenarioSettings.get())
+        SetCurrentScenarioSettings(nullptr);
+}
+
+void TCampaignController::SetCampaign(const QString &ACampaignName, const QString &AScenarioName)
+{
+    if (ACampaignName != FLastCampaingName || AScenarioName != FLastScenarioName) {
+        SetCurrentScenarioSettings(nullptr);
+        FScenarioSettings.reset();
+        if (FileManager() && !FConnectedList.isEmpty())
+            TFolderConnectionInfo::DoDisconnectAll(FConnectedList);
+        FLastCampaingName = ACampaignName;
+        FLastScenarioName = AScenarioName;
+        MapAddon.reset();
+        FConnectedList.clear();
+
+        if (!ACampaignName.isEmpty()) {
+            const QString root = FFolder + QStringLiteral("\\");
+            TFolderConnectionList s;
+            s.append(TFolderConnectionInfo::Create(
+                QStringLiteral("campanings\\") + ACampaignName + QStringLiteral("\\") + AScenarioName, root));
+            if (ACampaignName == QLatin1String("mods"))
+                s.append(TFolderConnectionInfo::Create(UserCampaignsFolder() + AScenarioName, root));
+            TFolderConnectionInfo::DoConnectAll(s);
+
+            FScenarioSettings = std::make_unique<TScenarioSettingsInfo>();
+            {
+                TIniResource settings(FFolder + QStringLiteral("\\settings.ini"));
+                FScenarioSettings->Load(settings);
+            }
+            SetCurrentScenarioSettings(FScenarioSettings.get());
+
+            const TFolderConnectionList m = ConnectMap(true);
+            {
+                // The scenario's folders must stay above the map's.
+                TFileManagerBatchConnection batch;
+                batch.BeginUpdate(FileManager());
+                for (const TFolderConnectionInfo &info : s)
+                    info.DoDisconnect();
+                for (const TFolderConnectionInfo &info : m)
+                    info.DoConnect();
+                for (const TFolderConnectionInfo &info : s)
+                    info.DoConnect();
+                batch.EndUpdate();
+            }
+
+            const QString mapLocale = ReadIniString(FFolder + QStringLiteral("\\map\\Settings.ini"),
+                                                    QStringLiteral("Main"), QStringLiteral("DefaultLocale"),
+                                                    QStringLiteral("ruRu"));
+            const TFolderConnectionList lm = LanguageConnections(QStringLiteral("\\map"), mapLocale, m);
+            const TFolderConnectionList ls = LanguageConnections(QString(), FScenarioSettings->FDefaultLocale, s);
+            TFolderConnectionList a = lm + ls;
+            a.append(TFolderConnectionInfo::Create(UserFolder() + QStringLiteral(":currentSave"), root));
+            TFolderConnectionInfo::DoConnectAll(a);
+            FConnectedList = m + s + a;
+        }
+    }
+    ClearTextTablesCache();
+}
+
+TFolderConnectionList TCampaignController::ConnectMap(bool ARealoadAddOn)
+{
+    TFolderConnectionList result;
+    if (FScenarioSettings == nullptr || FScenarioSettings->FMap.isEmpty())
+        return result;
+    const QString &map = FScenarioSettings->FMap;
+    const QString target = FFolder + QStringLiteral("\\map");
+    result.append(TFolderConnectionInfo::Create(QStringLiteral("maps\\") + map, target));
+    const QString zip = QStringLiteral("maps\\") + map + QStringLiteral(".zip");
+    if (ARealoadAddOn && FileManager()->FileExists(zip)) {
+        MapAddon = TZipAsAddon::Create(zip);
+        result.append(TFolderConnectionInfo::Create(MapAddon, target));
+    } else if (MapAddon) {
+        result.append(TFolderConnectionInfo::Create(MapAddon, target));
+    }
+    return result;
+}
+
+void TCampaignController::ReplaceMap(const QString &ANewMap)
+{
+    if (FScenarioSettings == nullptr)
+        return;
+    TFileManagerBatchConnection batch;
+    batch.BeginUpdate(FileManager());
+    for (const TFolderConnectionInfo &info : FConnectedList)
+        info.DoDisconnect();
+    FScenarioSettings->FMap = ANewMap;
+    FConnectedList = ConnectMap(true);
+    for (const TFolderConnectionInfo &info : FConnectedList)
+        info.DoConnect();
+    batch.EndUpdate();
+}
+
+TFolderConnectionList TCampaignController::LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,
+                                                               const TFolderConnectionList &ABase)
+{
+    const QString localeFolder = FFolder + ALocaleFolder + QStringLiteral("\\locale\\");
+    QStringList entries;
+    FileManager()->GetFilesInDir(localeFolder, QStringLiteral("*"), entries, ftFolders);
+    QStringList names;
+    for (QString entry : entries) {
+        entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        while (entry.endsWith(QLatin1Char('\\')))
+            entry.chop(1);
+        names.append(entry.mid(entry.lastIndexOf(QLatin1Char('\\')) + 1));
+    }
+
+    const QString active = ActiveLocalization().Name.toLower();
+    QString choice;
+    for (const QString &name : names)
+        if (name.compare(active, Qt::CaseInsensitive) == 0) {
+            choice = active;
+            break;
+        }
+    if (choice.isEmpty())
+        for (const QString &name : names)
+            if (name.left(2) == active.left(2) && active.size() >= 2) {
+                choice = name;
+                break;
+            }
+    if (choice.isEmpty())
+        choice = ADefault;
+
+    TFolderConnectionList result;
+    for (const TFolderConnectionInfo &base : ABase) {
+        const QString source = base.AddOn ? localeFolder + choice
+                                          : base.OldFolder + QStringLiteral("\\locale\\") + choice;
+        result.append(TFolderConnectionInfo::Create(source, FFolder + QStringLiteral("\\loc\\")));
+        result.append(TFolderConnectionInfo::Create(source + QStringLiteral("\\gfx"), FFolder + QStringLiteral("\\gfx\\")));
+        result.append(TFolderConnectionInfo::Create(source + QStringLiteral("\\sfx"), FFolder + QStringLiteral("\\sfx\\")));
+    }
+    return result;
+}
+
+QString TCampaignController::ScenarioFolder() const
+{
+    if (FLastCampaingName.compare(QLatin1String("mods"), Qt::CaseInsensitive) == 0)
+        return UserCampaignsFolder() + FLastScenarioName;
+    return QStringLiteral("campanings\\") + FLastCampaingName + QStringLiteral("\\") + FLastScenarioName;
+}
+
+QString TCampaignController::DisplayName() const
+{
+    return FLastCampaingName + QStringLiteral("\\") + FLastScenarioName;
+}
+
+void TCampaignController::RemoveConnection(int AIndex)
+{
+    if (AIndex < 0 || AIndex >= FConnectedList.size())
+        return;
+    FConnectedList[AIndex].DoDisconnect();
+    FConnectedList.removeAt(AIndex);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gamedata/ScenarioSettingsInfo.h"
+#include "shell/FolderPlan.h"
+
+#include <QString>
+
+#include <memory>
+
+// Makes one scenario of a campaign active: connects its folder, its map
+// (folder or zip) and the chosen language folders under one virtual root,
+// and reads its "settings.ini".
+class TCampaignController
+{
+public:
+    explicit TCampaignController(const QString &AFolder);
+    ~TCampaignController();
+    TCampaignController(const TCampaignController &) = delete;
+    TCampaignController &operator=(const TCampaignController &) = delete;
+
+    // With two empty names it only disconnects and frees.
+    void SetCampaign(const QString &ACampaignName, const QString &AScenarioName);
+    // The connections of the map named by the settings (not applied).
+    TFolderConnectionList ConnectMap(bool ARealoadAddOn);
+    void ReplaceMap(const QString &ANewMap);
+
+    TScenarioSettingsInfo *ScenarioSettings() const { return FScenarioSettings.get(); }
+    const QString &CampaignName() const { return FLastCampaingName; }
+    const QString &ScenarioName() const { return FLastScenarioName; }
+    const QString &Folder() const { return FFolder; }
+    const TFolderConnectionList &ConnectedList() const { return FConnectedList; }
+    // The active scenario's folder as a virtual path ("mods" lives in the
+    // user's campaigns folder).
+    QString ScenarioFolder() const;
+    QString DisplayName() const;
+    // Removes one connection (the editor drops ":currentSave" after opening).
+    void RemoveConnection(int AIndex);
+
+private:
+    TFolderConnectionList LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,
+                                              const TFolderConnectionList &ABase);
+
+    QString FLastCampaingName;
+    QString FLastScenarioName;
+    QString FFolder;
+    std::unique_ptr<TScenarioSettingsInfo> FScenarioSettings;
+    TFolderConnectionList FConnectedList;
+    IAddOnPtr MapAddon;
+};
+
+// The program's one controller, on ":active:".
+TCampaignController &CampaignController();

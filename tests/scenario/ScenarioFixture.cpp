@@ -1,0 +1,45 @@
+#include "ScenarioFixture.h"
+
+#include "config/TextTables.h"
+#include "scenario/CampaignController.h"
+#include "shell/StartUp.h"
+#include "support/Global.h"
+
+#include <QDir>
+
+TScenarioFixture::TScenarioFixture()
+{
+    TLoadErrorList::Instance().Clear();
+}
+
+TScenarioFixture::~TScenarioFixture()
+{
+    CampaignController().SetCampaign(QString(), QString());
+    FreeTextTables();
+    ShutDown();
+    TLoadErrorList::Instance().Clear();
+}
+
+QString TScenarioFixture::Data(const QString &APath) const
+{
+    return Dir.filePath(QStringLiteral("data/") + APath);
+}
+
+QString TScenarioFixture::Docs(const QString &APath) const
+{
+    return Dir.filePath(QStringLiteral("docs/") + APath);
+}
+
+void TScenarioFixture::Put(const QString &APath, const QString &AText) const
+{
+    WriteFile(Data(APath), AText.toUtf8());
+}
+
+void TScenarioFixture::Start(const QStringList &AExtraArguments)
+{
+    QDir().mkpath(Data());
+    QDir().mkpath(Docs());
+    QStringList arguments = {QStringLiteral("velmora"), QStringLiteral("/data"), Data(), QStringLiteral("/documents"),
+                             Docs()};
+    StartUp(arguments + AExtraArguments, Dir.path());
+}

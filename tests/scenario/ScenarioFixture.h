@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TestUtils.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A game folder built in a temporary folder: "data" (the data root) and
+// "docs" (the documents folder). Start() runs the program's start-up on it.
+class TScenarioFixture
+{
+public:
+    TScenarioFixture();
+    ~TScenarioFixture();
+
+    QString Data(const QString &APath = QString()) const;
+    QString Docs(const QString &APath = QString()) const;
+    // Writes a UTF-8 file below the data root.
+    void Put(const QString &APath, const QString &AText) const;
+    void Start(const QStringList &AExtraArguments = {});
+
+    QTemporaryDir Dir;
+};
