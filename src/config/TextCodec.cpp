@@ -1,8 +1,10 @@
 #include "config/TextCodec.h"
 
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
