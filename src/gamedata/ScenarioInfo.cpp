@@ -180,6 +180,9 @@ TScenarioInfo::~TScenarioInfo()
     qDeleteAll(FZoneInfo);
     DeleteValues(FFractionInfoByName);
     DeleteValues(FFractionAIInfo);
+    DeleteValues(FAdvisorsByName);
+    DeleteValues(FLeadersByName);
+    DeleteValues(FBuildsByName);
     DeleteValues(FIdeologiesByName);
     DeleteValues(FGoodsByName);
     DeleteValues(FTypeLand);

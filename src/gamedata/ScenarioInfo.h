@@ -1,10 +1,12 @@
 #pragma once
 
+#include "gamedata/BuildInfo.h"
 #include "gamedata/FractionAIInfo.h"
 #include "gamedata/FractionInfo.h"
 #include "gamedata/GameConst.h"
 #include "gamedata/GoodsInfo.h"
 #include "gamedata/IdeologyInfo.h"
+#include "gamedata/LeaderInfo.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/MapRecords.h"
 #include "support/ObserversList.h"
@@ -121,6 +123,13 @@ public:
     const QVector<TIdeologyInfo *> &Ideologies() const { return FIdeologies; }
     TIdeologyInfo *GetIdeologyByName(const QString &AName) const { return FIdeologiesByName.Find(AName); }
 
+    const QVector<TAdvisorInfo *> &Advisors() const { return FAdvisorsList; }
+    TAdvisorInfo *GetAdvisorByName(const QString &AName) const { return FAdvisorsByName.Find(AName); }
+    const QVector<TLeaderInfo *> &Leaders() const { return FLeaders; }
+    TLeaderInfo *GetLeaderByName(const QString &AName) const { return FLeadersByName.Find(AName); }
+    const QVector<TBuildInfo *> &Builds() const { return FBuilds; }
+    TBuildInfo *GetBuildByName(const QString &AName) const { return FBuildsByName.Find(AName); }
+
     int FractionsCount() const { return int(FFractionInfo.size()); }
     TFractionInfo *GetFractionInfo(int AIndex) const { return FFractionInfo.at(AIndex); }
     TFractionInfo *GetFractionByName(const QString &AName) const { return FFractionInfoByName.Find(AName); }
@@ -162,6 +171,12 @@ private:
     QHash<QString, QVector<TGoodsInfo *>> FGoodsByCategory; // lower-case keys
     QVector<TIdeologyInfo *> FIdeologies;
     TNameDictionary<TIdeologyInfo> FIdeologiesByName;
+    QVector<TAdvisorInfo *> FAdvisorsList;
+    TNameDictionary<TAdvisorInfo> FAdvisorsByName;
+    QVector<TLeaderInfo *> FLeaders;
+    TNameDictionary<TLeaderInfo> FLeadersByName;
+    QVector<TBuildInfo *> FBuilds;
+    TNameDictionary<TBuildInfo> FBuildsByName;
     TNameDictionary<TFractionAIInfo> FFractionAIInfo;
     QVector<TFractionInfo *> FFractionInfo;
     TNameDictionary<TFractionInfo> FFractionInfoByName;

@@ -63,6 +63,8 @@ public:
     qint32 ReadInt(const QString &ABlockName, const QString &AName);
     QString ReadStr(const QString &ABlockName, const QString &AName);
     bool ReadBool(const QString &ABlockName, const QString &AName);
+    // Two literals would otherwise pick the (name, default) form.
+    bool ReadBool(const QString &ABlockName, const char *AName) { return ReadBool(ABlockName, QString::fromUtf8(AName)); }
     float ReadReal(const QString &ABlockName, const QString &AName);
 
     void WriteValue(const QString &ABlockName, const QString &AName, const QString &AValue);

@@ -75,6 +75,8 @@ TEST(GameStream, RequiredReadsReportMissingAndGiveNeutralValues)
     EXPECT_FALSE(s.ReadBool("absentBool"));
     EXPECT_EQ(s.ReadReal("absentReal"), 0.0f);
     EXPECT_EQ(s.ReadInt("Zona1", "Troops"), 0);
+    s.values["Main/Flag"] = "True";
+    EXPECT_TRUE(s.ReadBool("Main", "Flag")); // two literals: block and name, not name and default
     EXPECT_TRUE(s.blocks.isEmpty()); // the block was left again
     EXPECT_EQ(s.missing, QStringList({"/absent", "/absentStr", "/absentBool", "/absentReal", "Zona1/Troops"}));
 }
