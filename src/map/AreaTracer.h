@@ -34,10 +34,24 @@ void Trace(const TGrid<TPixel> &AGrid, qint32 X, qint32 Y, bool AUseAround, TRep
     // Climb up and left until neither neighbour belongs to the area.
     for (;;) {
         const qint32 ox = px, oy = py;
+        // Beyond the picture every position reads 0: a start far outside (a
+        // damaged centre) jumps across that stretch instead of stepping it.
+        if (b == 0) {
+            if (px < 0 || px >= AGrid.Width)
+                py = qMin(py, 0);
+            else if (py > AGrid.Height)
+                py = AGrid.Height;
+        }
         while (py > 0 && AGrid.At(px, py) == b)
             --py;
         if (AGrid.At(px, py) != b)
             ++py;
+        if (b == 0) {
+            if (py < 0 || py >= AGrid.Height)
+                px = qMin(px, 0);
+            else if (px > AGrid.Width)
+                px = AGrid.Width;
+        }
         while (px > 0 && AGrid.At(px, py) == b)
             --px;
         if (AGrid.At(px, py) != b)

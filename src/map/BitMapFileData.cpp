@@ -552,7 +552,8 @@ void TBitMapFileData::RecreateProcessedDataOf()
     // A flag rather than the (0, 0) entry marks that, so a one-pixel area in
     // the top-left corner keeps its true centre (0, 0).
     std::vector<quint8> done(size_t(FAreasCount) + 1, 0);
-    for (qint32 y = 0; y < FHeight; ++y) {
+    // Rows of no pixels need no visit (a damaged header may claim millions).
+    for (qint32 y = 0; pixelCount > 0 && y < FHeight; ++y) {
         const TPixel *row = pixels + qint64(y) * FWidth;
         quint64 x = 0;
         while (x < quint64(FWidth)) {

@@ -107,6 +107,18 @@ TEST(AreaGeometry, TracerReportsPositionsBeyondTheEdgeOnlyWhenAsked)
         EXPECT_FALSE(s.X == 2 && s.Y == 2);
 }
 
+TEST(AreaGeometry, TraceFromFarOutsideThePicture)
+{
+    // A damaged centre far beyond the edge starts a walk over the empty
+    // surroundings; it takes the same few steps as one from just outside.
+    TBitMapFileData bitmap;
+    LoadPlain(bitmap, MapFromRows({"11..", "....", "..2."}), 1);
+    EXPECT_EQ(Trace(bitmap, 2000000000, 1, true), Trace(bitmap, 4, 1, true));
+    EXPECT_EQ(Trace(bitmap, 2, 2000000000, true), Trace(bitmap, 2, 3, true));
+    // Above or left of the picture there is nothing to climb.
+    EXPECT_EQ(Trace(bitmap, -2000000000, -7, true).size(), 4u);
+}
+
 TEST(AreaGeometry, AreaRectangles)
 {
     TTestMap map(20, 20);

@@ -1,0 +1,2 @@
+# The map.bt reader of the map module.
+velmora_fuzz(fuzz_map_bitmap SOURCES ${CMAKE_CURRENT_LIST_DIR}/../map/fuzz_map_bitmap.cpp DEPS map)
