@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSemaphore>
-#include <QtConcurrent/QtConcurrentRun>
+#include <thread>
 
 TEST(LoadErrorList, MainThreadReportIsVisibleAtOnce)
 {
@@ -23,7 +23,7 @@ TEST(LoadErrorList, ReportsKeepTheirOrderAcrossThreads)
     // Two workers take turns, handing a token back and forth, so the report
     // order is known; lines must appear in exactly that order.
     QSemaphore turnA(1), turnB(0);
-    auto a = QtConcurrent::run([&] {
+    std::thread a([&] {
         for (int i = 0; i < 50; ++i) {
             turnA.acquire();
             TGlobal::ShowErrorMessageAsync(QString("a%1").arg(i));
@@ -31,7 +31,7 @@ TEST(LoadErrorList, ReportsKeepTheirOrderAcrossThreads)
         }
     });
     bool completed = false;
-    auto b = QtConcurrent::run([&] {
+    std::thread b([&] {
         for (int i = 0; i < 50; ++i) {
             turnB.acquire();
             TGlobal::ShowErrorMessageAsync(QString("b%1").arg(i));
@@ -39,8 +39,9 @@ TEST(LoadErrorList, ReportsKeepTheirOrderAcrossThreads)
         }
         RunOnMainThread([&] { completed = true; }); // a completion step queued after the last report
     });
-    a.waitForFinished();
-    b.waitForFinished();
+    // Plain threads: waiting on a pool task may run it here, on the main thread.
+    a.join();
+    b.join();
     ASSERT_TRUE(WaitOnMainThread([&] { return completed; }));
     QStringList expected;
     for (int i = 0; i < 50; ++i)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
+#include <thread>
 
 namespace {
 
@@ -132,12 +132,12 @@ TEST(ObserversList, SyncListDeliversOnMainThreadInOrderAfterWorkerMovesOn)
 
     std::atomic<bool> workerDone {false};
     QStringList seenByWorker;
-    auto future = QtConcurrent::run([&] {
+    std::thread worker([&] {
         list.Notify(7, QStringLiteral("x"));
         seenByWorker = log; // the worker does not wait for the handlers
         workerDone = true;
     });
-    future.waitForFinished();
+    worker.join();
     EXPECT_TRUE(workerDone);
     EXPECT_TRUE(seenByWorker.isEmpty());
     ASSERT_TRUE(WaitOnMainThread([&] { return log.size() == 2; }));
