@@ -6,12 +6,37 @@
 TLeaderInfo::TLeaderInfo(const QString &AName, TGameStream *AReader)
     : FIdentificator(AName)
 {
-    Q_UNUSED(AReader);
+    if (AReader == nullptr)
+        return;
+    AReader->BeginBlock(QStringLiteral("main"));
+    LoadKeys(*AReader);
+    AReader->EndBlock();
+}
+
+void TLeaderInfo::LoadKeys(TGameStream &AReader)
+{
+    FBonuses.Load(AReader);
+    FImage = AReader.ReadStr(QStringLiteral("Img"));
+    FIdeologyBonus = AReader.ReadInt(QStringLiteral("IdeologyBonus"));
+    FIdeology = AReader.ReadStr(QStringLiteral("Ideology"));
 }
 
 QString TLeaderInfo::Title() const
 {
     return Text(QStringLiteral("[Leaders.%1].Name").arg(FIdentificator));
+}
+
+TAdvisorInfo::TAdvisorInfo(const QString &AName, const TLoadFraction &AFractionLoader, TGameStream *AReader)
+    : TLeaderInfo(AName)
+{
+    if (AReader == nullptr)
+        return;
+    AReader->BeginBlock(AName);
+    LoadKeys(*AReader);
+    const QString fraction = AReader->ReadStr(QStringLiteral("Fraction"));
+    AReader->EndBlock();
+    if (AFractionLoader)
+        FFraction = AFractionLoader(fraction);
 }
 
 QString TAdvisorInfo::Title() const

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class TFractionInfo;
+
 // Record bases: a record named by its file or section, and one known by its
 // position in the scenario's arrays.
 class TUniqueNamedObject
@@ -17,3 +21,7 @@ public:
     virtual ~TIndexedObject() = default;
     virtual int ObjectIndex() const = 0;
 };
+
+// Hands out the faction of a name while a scenario loads, creating it on
+// first mention (records that name factions get this).
+using TLoadFraction = std::function<TFractionInfo *(const QString &AName)>;

@@ -6,6 +6,8 @@
 #include "support/Exceptions.h"
 #include "support/GameStream.h"
 
+#include <QFileInfo>
+#include <QSet>
 #include <QtAlgorithms>
 
 #include <algorithm>
@@ -20,6 +22,35 @@ void DeleteValues(TNameDictionary<T> &ADictionary)
 {
     for (T *item : ADictionary.Values())
         delete item;
+}
+
+// Two records whose names differ only in letter case cannot both be kept.
+template <typename T>
+void CheckUnique(const TNameDictionary<T> &ADictionary, const QString &AName)
+{
+    if (ADictionary.Contains(AName))
+        throw EGameDataException(QStringLiteral("Duplicates not allowed"));
+}
+
+// Stable: before the first record whose sort order is greater.
+template <typename T>
+void InsertBySortOrder(QVector<T *> &AList, T *AItem)
+{
+    auto at = std::upper_bound(AList.begin(), AList.end(), AItem->FSortOrder,
+                               [](int AOrder, const T *AOther) { return AOrder < AOther->FSortOrder; });
+    AList.insert(at, AItem);
+}
+
+bool IsListed(const QStringList &AList, const QString &AName)
+{
+    return AList.contains(AName, Qt::CaseInsensitive);
+}
+
+QString FileNameOf(const QString &AFileName)
+{
+    QString name = AFileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QFileInfo(name).fileName();
 }
 
 } // namespace
@@ -134,6 +165,10 @@ void TScenarioSettings::SetEnableBurst(bool AValue)
 
 TFractionInfo *TFractionLoader::LoadFraction(const QString &AName)
 {
+    // The missing key was reported already; a faction named "" would only
+    // read a file that cannot exist and report its every key.
+    if (AName.isEmpty())
+        return nullptr;
     if (TFractionInfo *known = Scenario->FFractionInfoByName.Find(AName))
         return known;
     auto *fraction = new TFractionInfo(int(FractionsList.size()));
@@ -172,11 +207,16 @@ TFractionInfo *TFractionLoader::LoadFraction(const QString &AName)
 
 TScenarioInfo::TScenarioInfo()
     : FMap(std::make_unique<TMapInfo>())
+    , FTutorial(std::make_unique<TTutorialInfo>())
 {
 }
 
 TScenarioInfo::~TScenarioInfo()
 {
+    qDeleteAll(FStoryEvents);
+    qDeleteAll(FRandomEvents);
+    qDeleteAll(FReceipts);
+    DeleteValues(FUpgradesByName);
     qDeleteAll(FZoneInfo);
     DeleteValues(FFractionInfoByName);
     DeleteValues(FFractionAIInfo);
@@ -191,15 +231,26 @@ TScenarioInfo::~TScenarioInfo()
 
 void TScenarioInfo::Load(TScenarioSettings &ASettings, TGameStream &AMainStream)
 {
+    const TScenarioSettingsInfo defaults;
+    const TScenarioSettingsInfo &info = CurrentScenarioSettings() ? *CurrentScenarioSettings() : defaults;
+    // Later kinds refer to earlier ones by name: keep this order.
     LoadGoods();
-    // Upgrades, buildings, leaders and receipts are read by their own steps.
+    LoadUpgrades(info);
     LoadIdeologies();
+    LoadBuildings(info);
+    LoadLeaders();
+    LoadReceipts();
     FMap->Load();
-    // Special events are read by their own step.
+    LoadSpecialEvents(info);
     LoadZones();
     LoadAIProfiles();
-    LoadFractions(ASettings, AMainStream);
+    LoadFractions(ASettings, info, AMainStream);
+    CheckBrainControl(info);
+    FillAdvisorsByFraction();
+    CheckFractionProfiles();
     LoadTraders();
+    LoadRules();
+    LoadTutorial();
 }
 
 void TScenarioInfo::LoadGoods()
@@ -225,6 +276,97 @@ void TScenarioInfo::LoadGoods()
         goods->FIndex = i;
         FGoodsByGroup[goods->FGroup].append(goods);
         FGoodsByCategory[goods->FCategory.toLower()].append(goods);
+    }
+}
+
+void TScenarioInfo::LoadUpgrades(const TScenarioSettingsInfo &AInfo)
+{
+    for (const QString &file : ListFiles(QStringLiteral(":active:\\upgrades"))) {
+        const QString name = IdentificatorOf(file);
+        if (IsListed(AInfo.FExcludedUpgrades, name))
+            continue;
+        CheckUnique(FUpgradesByName, name);
+        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        auto upgrade = std::make_unique<TUpgradeInfo>();
+        upgrade->Load(name, *reader);
+        InsertBySortOrder(FUpgrades, upgrade.get());
+        FUpgradesByName.Add(name, upgrade.release());
+    }
+}
+
+void TScenarioInfo::LoadBuildings(const TScenarioSettingsInfo &AInfo)
+{
+    for (const QString &file : ListFiles(QStringLiteral(":active:\\buildings"))) {
+        const QString name = IdentificatorOf(file);
+        if (IsListed(AInfo.FExcludedBuildings, name))
+            continue;
+        CheckUnique(FBuildsByName, name);
+        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        auto build = std::make_unique<TBuildInfo>(name, reader.get());
+        InsertBySortOrder(FBuilds, build.get());
+        FBuildsByName.Add(name, build.release());
+    }
+    // Production must name goods that exist.
+    for (const TBuildInfo *build : FBuilds) {
+        if (build->FBuildBonus != bbProduction)
+            continue;
+        if (!FGoodsByName.Contains(build->FResultResource))
+            ReportException(39, {build->FIdentificator, build->FResultResource});
+        if (build->FConsumeCount != 0 && !FGoodsByName.Contains(build->FConsumedResource))
+            ReportException(40, {build->FIdentificator, build->FConsumedResource});
+    }
+}
+
+void TScenarioInfo::LoadLeaders()
+{
+    for (const QString &file : ListFiles(QStringLiteral(":active:\\leaders"))) {
+        const QString name = IdentificatorOf(file);
+        CheckUnique(FLeadersByName, name);
+        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        auto leader = std::make_unique<TLeaderInfo>(name, reader.get());
+        FLeaders.append(leader.get());
+        FLeadersByName.Add(name, leader.release());
+    }
+}
+
+void TScenarioInfo::LoadReceipts()
+{
+    for (const QString &file : ListFiles(QStringLiteral(":active:\\receipts"))) {
+        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        auto receipt = std::make_unique<TReceipt>();
+        reader->BeginBlock(QStringLiteral("main"));
+        const bool keep = receipt->Load(*this, *reader);
+        reader->EndBlock();
+        if (!keep)
+            continue;
+        receipt->FIndex = int(FReceipts.size());
+        FReceipts.append(receipt.release());
+    }
+    for (TReceipt *receipt : FReceipts) {
+        TGoodsInfo *goods = receipt->FResultResource.FResource;
+        // A receipt without a result (quantity 0) produces nothing to index.
+        if (goods == nullptr)
+            continue;
+        auto at = std::lower_bound(FReceiptsByResult.begin(), FReceiptsByResult.end(), goods,
+                                   [](const QPair<TGoodsInfo *, QVector<TReceipt *>> &APair, TGoodsInfo *AGoods) {
+                                       return TGoodsInfo::Compare(APair.first, AGoods) < 0;
+                                   });
+        if (at != FReceiptsByResult.end() && at->first == goods)
+            at->second.append(receipt);
+        else
+            FReceiptsByResult.insert(at, {goods, {receipt}});
+    }
+}
+
+void TScenarioInfo::LoadSpecialEvents(const TScenarioSettingsInfo &AInfo)
+{
+    for (int kind = 0; kind < SpecialEventsCount; ++kind) {
+        const QString name = AInfo.FSpecialEventNamesList[size_t(kind)];
+        auto event = std::make_unique<TSpecialEventInfo>(name);
+        std::unique_ptr<TGameStream> reader =
+            OpenIniResource(QStringLiteral(":active:\\SpecialEvents\\") + name + QStringLiteral(".ini"));
+        event->Load(*reader, TSpecialEvents(kind));
+        FSpecialEvents[size_t(kind)] = std::move(event);
     }
 }
 
@@ -265,23 +407,28 @@ void TScenarioInfo::LoadAIProfiles()
     for (const QString &section : IniSections(*ai)) {
         if (FFractionAIInfo.Contains(section))
             continue;
-        FFractionAIInfo.Add(section, new TFractionAIInfo(section, ai.get()));
+        auto profile = std::make_unique<TFractionAIInfo>(section);
+        profile->Load(*this, *ai);
+        FFractionAIInfo.Add(section, profile.release());
     }
 }
 
-void TScenarioInfo::LoadFractions(TScenarioSettings &ASettings, TGameStream &AMainStream)
+void TScenarioInfo::LoadFractions(TScenarioSettings &ASettings, const TScenarioSettingsInfo &AInfo,
+                                  TGameStream &AMainStream)
 {
     TFractionLoader loader;
     loader.Scenario = this;
-    TScenarioSettingsInfo *settings = CurrentScenarioSettings();
-    if (settings) {
-        for (const QString &group : settings->FPlayerGroups)
-            loader.LoadFraction(group);
-    }
+    const TLoadFraction loadFraction = [&loader](const QString &AName) { return loader.LoadFraction(AName); };
+    for (const QString &group : AInfo.FPlayerGroups)
+        loader.LoadFraction(group);
     loader.LoadFraction(QStringLiteral("Mutants"));
-    loader.LoadFraction(settings ? settings->FOwnerFractionOfAbandonedZone : QStringLiteral("Mutants"));
-    // The owners of the brain-control events come with the special events.
+    loader.LoadFraction(AInfo.FOwnerFractionOfAbandonedZone);
+    if (AInfo.FBrainPsy)
+        loader.LoadFraction(FSpecialEvents[seBrainPsyWorkEvent]->FNewFraction);
+    if (AInfo.FBrainMixer)
+        loader.LoadFraction(FSpecialEvents[seBrainMixerWorkEvent]->FNewFraction);
 
+    LoadAdvisors(loadFraction);
     for (int n = 1; n <= FZoneInfo.size(); ++n) {
         AMainStream.BeginBlock(QStringLiteral("Zona%1").arg(n));
         const QString owner = AMainStream.ReadStrWithDefault(QStringLiteral("Owner"), QString());
@@ -289,8 +436,124 @@ void TScenarioInfo::LoadFractions(TScenarioSettings &ASettings, TGameStream &AMa
         if (!owner.isEmpty())
             loader.LoadFraction(owner);
     }
-    Q_UNUSED(ASettings); // story and random events read their switches
+    // The editor plays no events: their files are not even opened then.
+    if (ASettings.EnableStoryEvents())
+        LoadStoryEvents(loadFraction);
+    if (ASettings.EnableRandomEvents())
+        LoadRandomEvents(AInfo, loadFraction);
     FFractionInfo = loader.FractionsList;
+}
+
+void TScenarioInfo::LoadAdvisors(const TLoadFraction &ALoader)
+{
+    std::unique_ptr<TGameStream> reader = OpenIniResource(QStringLiteral(":active:\\Advisors.ini"));
+    QStringList sections = IniSections(*reader);
+    std::stable_sort(sections.begin(), sections.end(),
+                     [](const QString &a, const QString &b) { return CompareTextAscii(a, b) < 0; });
+    for (int i = 0; i < sections.size(); ++i) {
+        const QString &name = sections[i];
+        if (i > 0 && name == sections[i - 1]) {
+            ReportException(58, {name});
+            continue;
+        }
+        CheckUnique(FAdvisorsByName, name);
+        auto advisor = std::make_unique<TAdvisorInfo>(name, ALoader, reader.get());
+        FAdvisorsList.append(advisor.get());
+        FAdvisorsByName.Add(name, advisor.release());
+    }
+}
+
+void TScenarioInfo::LoadStoryEvents(const TLoadFraction &ALoader)
+{
+    std::unique_ptr<TGameStream> reader = OpenIniResource(QStringLiteral(":active:\\Events_Story.ini"));
+    QSet<QString> seen;
+    for (const QString &section : IniSections(*reader)) {
+        if (section.contains(QLatin1Char(','))) {
+            ReportException(74, {section});
+            continue;
+        }
+        if (seen.contains(section)) {
+            ReportException(57, {section});
+            continue;
+        }
+        seen.insert(section);
+        auto event = std::make_unique<TStoryEventInfo>(int(FStoryEvents.size()), section, ALoader, *this, reader.get());
+        if (event->EventType() != setUnknown)
+            FStoryEvents.append(event.release());
+    }
+}
+
+void TScenarioInfo::LoadRandomEvents(const TScenarioSettingsInfo &AInfo, const TLoadFraction &ALoader)
+{
+    int index = 0;
+    for (const QString &file : ListFiles(QStringLiteral(":active:\\RandomEvents"))) {
+        const QString name = IdentificatorOf(file);
+        if (IsListed(AInfo.FDisabledRandomEvents, name))
+            continue;
+        auto event = std::make_unique<TRandomEventInfo>(index++, name);
+        {
+            std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+            reader->BeginBlock(QStringLiteral("main"));
+            event->Load(ALoader, *this, *reader);
+            reader->EndBlock();
+        }
+        switch (event->EventType()) {
+        case setInfo:
+        case setChangeZonaOwner:
+        case setAvailableAdvisor:
+        case setMCMove:
+        case setMCAttack:
+        case setCheckBuilding:
+            // Kinds that only a story can play.
+            ReportException(5, {FileNameOf(file), StoryEventTypeName(event->EventType())});
+            break;
+        default:
+            FRandomEvents.append(event.release());
+        }
+    }
+}
+
+void TScenarioInfo::CheckBrainControl(const TScenarioSettingsInfo &AInfo)
+{
+    const int areas = FMap->AreasCount();
+    const auto isZone = [areas](int AZone) { return AZone > 0 && AZone <= areas; };
+    QList<TFractionAIInfo *> profiles = FFractionAIInfo.Values();
+    // Any order would do; the profile names make the reports repeatable.
+    std::sort(profiles.begin(), profiles.end(),
+              [](const TFractionAIInfo *a, const TFractionAIInfo *b) { return a->FAIName < b->FAIName; });
+    for (const TFractionAIInfo *profile : profiles) {
+        if (profile->FPsy.CanChange && AInfo.FBrainPsy && !isZone(AInfo.FBrainPsyBasedZona))
+            ReportException(62, {profile->FAIName});
+        if (profile->FMixer.CanChange && AInfo.FBrainMixer && !isZone(AInfo.FBrainMixerBasedZona))
+            ReportException(61, {profile->FAIName});
+    }
+}
+
+void TScenarioInfo::FillAdvisorsByFraction()
+{
+    for (TAdvisorInfo *advisor : FAdvisorsList)
+        if (advisor->FFraction != nullptr)
+            FAdvisorsByFraction[advisor->FFraction->Identificator().toLower()].append(advisor);
+}
+
+void TScenarioInfo::CheckFractionProfiles()
+{
+    for (TFractionInfo *fraction : FFractionInfo) {
+        for (const TIdeologyInfo *ideology : fraction->IdeologyInfoKeys()) {
+            const TFractionIdeologyInfo *entry = fraction->GetIdeologyInfo(ideology);
+            const TFractionAIInfo *profile = entry->AIInfo;
+            if (profile != nullptr && profile->FAdvisor.CanChange) {
+                const QString &target = profile->FAdvisor.TargetName;
+                const TAdvisorInfo *advisor = GetAdvisorByName(target);
+                if (advisor == nullptr)
+                    ReportException(60, {fraction->Identificator(), target});
+                else if (advisor->FFraction != fraction)
+                    ReportException(59, {fraction->Identificator(), advisor->Identificator()});
+            }
+            if (ideology != nullptr && fraction->GetAI(ideology) == nullptr)
+                ReportException(73, {fraction->Identificator(), ideology->Identificator()});
+        }
+    }
 }
 
 void TScenarioInfo::LoadTraders()
@@ -305,6 +568,31 @@ void TScenarioInfo::LoadTraders()
                                    [](int v, const QPair<QString, int> &t) { return v < t.second; });
         FTraders.insert(at, {section, order});
     }
+}
+
+void TScenarioInfo::LoadRules()
+{
+    std::unique_ptr<TGameStream> reader = OpenIniResource(QStringLiteral(":active:\\rules.ini"));
+    for (int level = 1; level <= RuleLevelCount; ++level)
+        for (int branch = 1; branch <= RuleBranchCount; ++branch)
+            FRules[size_t(level - 1)][size_t(branch - 1)] = std::make_unique<TRuleInfo>(branch, level, reader.get());
+}
+
+void TScenarioInfo::LoadTutorial()
+{
+    FTutorial = std::make_unique<TTutorialInfo>();
+    const QString file = QStringLiteral(":active:\\tutorial.ini");
+    if (!DataFileExists(file))
+        return;
+    std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+    FTutorial->Load(*reader);
+}
+
+TRuleInfo *TScenarioInfo::GetRule(int ALevel, int ABranch) const
+{
+    if (ALevel < 1 || ALevel > RuleLevelCount || ABranch < 1 || ABranch > RuleBranchCount)
+        throw EArgumentOutOfRangeException();
+    return FRules[size_t(ALevel - 1)][size_t(ABranch - 1)].get();
 }
 
 TGoodsInfo *TScenarioInfo::GetGoodsByName(const QString &AName) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedata/BuildInfo.h"
+#include "gamedata/EventInfo.h"
 #include "gamedata/FractionAIInfo.h"
 #include "gamedata/FractionInfo.h"
 #include "gamedata/GameConst.h"
@@ -9,6 +10,10 @@
 #include "gamedata/LeaderInfo.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/MapRecords.h"
+#include "gamedata/Receipt.h"
+#include "gamedata/RuleInfo.h"
+#include "gamedata/TutorialInfo.h"
+#include "gamedata/UpgradeInfo.h"
 #include "support/ObserversList.h"
 
 #include <QHash>
@@ -24,6 +29,7 @@
 
 class TGameStream;
 class TScenarioInfo;
+class TScenarioSettingsInfo;
 
 // The choices of a game being set up: players, their factions, difficulty
 // and option switches. Setters notify also when the value did not change.
@@ -80,6 +86,7 @@ struct TFractionLoader {
     QVector<TFractionInfo *> FractionsList;
     TScenarioInfo *Scenario = nullptr;
 
+    // An empty name (a required key that was missing) names no faction.
     TFractionInfo *LoadFraction(const QString &AName);
 };
 
@@ -112,8 +119,20 @@ public:
     // Loads everything; AMainStream is ":active:\main.ini" (the zone owners).
     void Load(TScenarioSettings &ASettings, TGameStream &AMainStream);
 
+    const QVector<TUpgradeInfo *> &Upgrades() const { return FUpgrades; }
+    TUpgradeInfo *GetUpgradeByName(const QString &AName) const { return FUpgradesByName.Find(AName); }
+
+    const QVector<TReceipt *> &Receipts() const { return FReceipts; }
+    // One pair per produced goods, in goods order; receipts in load order.
+    const QVector<QPair<TGoodsInfo *, QVector<TReceipt *>>> &ReceiptsByResult() const { return FReceiptsByResult; }
+    // The receipts step of Load.
+    void LoadReceipts();
+
     const QVector<TGoodsInfo *> &Goods() const { return FGoods; }
+    // Never null: an unknown name gives the shared empty goods.
     TGoodsInfo *GetGoodsByName(const QString &AName) const;
+    // Null when unknown.
+    TGoodsInfo *FindGoods(const QString &AName) const { return FGoodsByName.Find(AName); }
     QVector<TGoodsInfo *> GetGoodsByGroup(TGoodsGroup AGroup) const { return FGoodsByGroup[AGroup]; }
     QVector<TGoodsInfo *> GetGoodsByCategory(const QString &AName) const;
     // Appends (not at the sorted place); a name already present fails.
@@ -125,6 +144,11 @@ public:
 
     const QVector<TAdvisorInfo *> &Advisors() const { return FAdvisorsList; }
     TAdvisorInfo *GetAdvisorByName(const QString &AName) const { return FAdvisorsByName.Find(AName); }
+    // The advisors of a faction identificator, in Advisors() order.
+    QVector<TAdvisorInfo *> GetAdvisorByFraction(const QString &AFraction) const
+    {
+        return FAdvisorsByFraction.value(AFraction.toLower());
+    }
     const QVector<TLeaderInfo *> &Leaders() const { return FLeaders; }
     TLeaderInfo *GetLeaderByName(const QString &AName) const { return FLeadersByName.Find(AName); }
     const QVector<TBuildInfo *> &Builds() const { return FBuilds; }
@@ -151,6 +175,14 @@ public:
     // The editor replaces the map; the scenario takes ownership.
     void SetMap(std::unique_ptr<TMapInfo> AMap) { FMap = std::move(AMap); }
 
+    const TRuleList &Rules() const { return FRules; }
+    // Level 1 to 4, branch 1 to 5.
+    TRuleInfo *GetRule(int ALevel, int ABranch) const;
+    const QVector<TStoryEventInfo *> &StoryEvents() const { return FStoryEvents; }
+    const QVector<TRandomEventInfo *> &RandomEvents() const { return FRandomEvents; }
+    TSpecialEventInfo *GetSpecialEvent(TSpecialEvents AKind) const { return FSpecialEvents[AKind].get(); }
+    const TTutorialInfo &Tutorial() const { return *FTutorial; }
+
     const QVector<QPair<QString, int>> &Traders() const { return FTraders; }
     QStringList GetSortedTradersList() const;
     bool IsZoneWithDisabledMainBase(int AZone) const;
@@ -159,11 +191,27 @@ private:
     friend struct TFractionLoader;
 
     void LoadGoods();
+    void LoadUpgrades(const TScenarioSettingsInfo &AInfo);
     void LoadIdeologies();
+    void LoadBuildings(const TScenarioSettingsInfo &AInfo);
+    void LoadLeaders();
+    void LoadSpecialEvents(const TScenarioSettingsInfo &AInfo);
     void LoadZones();
     void LoadAIProfiles();
-    void LoadFractions(TScenarioSettings &ASettings, TGameStream &AMainStream);
+    void LoadFractions(TScenarioSettings &ASettings, const TScenarioSettingsInfo &AInfo, TGameStream &AMainStream);
+    void LoadAdvisors(const TLoadFraction &ALoader);
+    void LoadStoryEvents(const TLoadFraction &ALoader);
+    void LoadRandomEvents(const TScenarioSettingsInfo &AInfo, const TLoadFraction &ALoader);
+    void CheckBrainControl(const TScenarioSettingsInfo &AInfo);
+    void FillAdvisorsByFraction();
+    void CheckFractionProfiles();
     void LoadTraders();
+    void LoadRules();
+    void LoadTutorial();
+
+    QVector<TUpgradeInfo *> FUpgrades;
+    QVector<TReceipt *> FReceipts;
+    QVector<QPair<TGoodsInfo *, QVector<TReceipt *>>> FReceiptsByResult;
 
     QVector<TGoodsInfo *> FGoods;
     TNameDictionary<TGoodsInfo> FGoodsByName;
@@ -172,11 +220,13 @@ private:
     QVector<TIdeologyInfo *> FIdeologies;
     TNameDictionary<TIdeologyInfo> FIdeologiesByName;
     QVector<TAdvisorInfo *> FAdvisorsList;
+    QHash<QString, QVector<TAdvisorInfo *>> FAdvisorsByFraction; // lower-case keys
     TNameDictionary<TAdvisorInfo> FAdvisorsByName;
     QVector<TLeaderInfo *> FLeaders;
     TNameDictionary<TLeaderInfo> FLeadersByName;
     QVector<TBuildInfo *> FBuilds;
     TNameDictionary<TBuildInfo> FBuildsByName;
+    TNameDictionary<TUpgradeInfo> FUpgradesByName;
     TNameDictionary<TFractionAIInfo> FFractionAIInfo;
     QVector<TFractionInfo *> FFractionInfo;
     TNameDictionary<TFractionInfo> FFractionInfoByName;
@@ -186,7 +236,12 @@ private:
     TNameDictionary<TLocationInfo> FLocations;
     QVector<QPair<QString, int>> FTraders;
     QVector<TZoneInfo *> FZoneInfo;
+    TRuleList FRules;
     std::unique_ptr<TMapInfo> FMap;
+    std::unique_ptr<TTutorialInfo> FTutorial;
+    QVector<TStoryEventInfo *> FStoryEvents;
+    QVector<TRandomEventInfo *> FRandomEvents;
+    std::array<std::unique_ptr<TSpecialEventInfo>, SpecialEventsCount> FSpecialEvents;
 };
 
 // The current scenario data (owned by the editor's data module).
