@@ -28,11 +28,6 @@ size_t TFileInfo::HashCode() const
 
 // TNamedObjectComparer
 
-int TNamedObjectComparer::Compare(QStringView ALeft, QStringView ARight)
-{
-    return ALeft.compare(ARight, Qt::CaseSensitive);
-}
-
 const TNamedObjectComparer &TNamedObjectComparer::Default()
 {
     static const TNamedObjectComparer comparer;
@@ -129,25 +124,46 @@ void TFileLink::SetFileInfo(TFileInfoPtr AFileInfo)
 
 // TDirectoryCache
 
-namespace {
+template <class T>
+TDirectoryCache::TEntry<T>::TEntry(T *AObject)
+    : Object(AObject)
+{
+    if (!AObject)
+        return;
+    const QString &name = AObject->Name();
+    Size = qint32(name.size());
+    std::copy_n(name.utf16(), qMin<qsizetype>(Inline, Size), Prefix);
+}
 
 template <class T>
-int LowerBound(const QVector<T *> &AList, QStringView AName, bool &AFound)
+int TDirectoryCache::TEntry<T>::Compare(QStringView AName) const
+{
+    const qsizetype shorter = qMin<qsizetype>(Size, AName.size());
+    const qsizetype count = qMin<qsizetype>(Inline, shorter);
+    const char16_t *name = AName.utf16();
+    for (qsizetype i = 0; i < count; ++i)
+        if (Prefix[i] != name[i])
+            return Prefix[i] < name[i] ? -1 : 1;
+    if (shorter <= Inline)
+        return Size < AName.size() ? -1 : Size > AName.size() ? 1 : 0;
+    return TNamedObjectComparer::Compare(Object->Name(), AName);
+}
+
+template <class T>
+int TDirectoryCache::LowerBound(const QVector<TEntry<T>> &AList, QStringView AName, bool &AFound)
 {
     int low = 0;
     int high = int(AList.size());
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (TNamedObjectComparer::Compare(AList[middle]->Name(), AName) < 0)
+        if (AList[middle].Compare(AName) < 0)
             low = middle + 1;
         else
             high = middle;
     }
-    AFound = low < AList.size() && TNamedObjectComparer::Compare(AList[low]->Name(), AName) == 0;
+    AFound = low < AList.size() && AList[low].Compare(AName) == 0;
     return low;
 }
-
-} // namespace
 
 TDirectoryCache::TDirectoryCache(const QString &AName, TFileManager *AFileManager)
     : TNamedObject(AFileManager)
@@ -175,19 +191,22 @@ TDirectoryCache *TDirectoryCache::WalkToFolder(QStringView APath)
     TDirectoryCache *node = this;
     if (APath.isEmpty())
         return node;
-    qsizetype start = 0;
+    const char16_t *start = APath.utf16();
+    const char16_t *const end = start + APath.size();
     while (true) {
-        const qsizetype separator = APath.indexOf(u'\\', start);
-        const QStringView component = separator < 0 ? APath.mid(start) : APath.mid(start, separator - start);
+        const char16_t *separator = start;
+        while (separator != end && *separator != u'\\')
+            ++separator;
+        const QStringView component(start, separator);
         {
             QMutexLocker lock(&node->FLock);
             bool found;
             const int index = node->FindFolder(component, found);
             if (!found)
                 return nullptr;
-            node = node->FFolders[index];
+            node = node->FFolders[index].Object;
         }
-        if (separator < 0)
+        if (separator == end)
             return node;
         start = separator + 1;
     }
@@ -215,10 +234,9 @@ TFileLink *TDirectoryCache::InsertFileLink(const QString &AName, TFileLink *ACac
             if (isFile)
                 throw EFileManagerException(QStringLiteral("Есть файл с названием: ") + node->FName + u'\\'
                                             + component.toString() + QStringLiteral(". Нельзя создать папку с таким же названием."));
-            auto *child = new TDirectoryCache(component.toString(), FFileManager);
-            node->FFolders.insert(index, child);
+            node->FFolders.insert(index, TEntry<TDirectoryCache>(new TDirectoryCache(component.toString(), FFileManager)));
         }
-        node = node->FFolders[index];
+        node = node->FFolders[index].Object;
         start = separator + 1;
     }
 
@@ -228,7 +246,7 @@ TFileLink *TDirectoryCache::InsertFileLink(const QString &AName, TFileLink *ACac
     const int index = node->FindFile(ACache->Name(), found);
     if (found) {
         if (AReuseExisting)
-            return node->FFiles[index];
+            return node->FFiles[index].Object;
         throw EFileManagerException(QStringLiteral("Уже есть файл с названием: ") + AName);
     }
     bool isFolder;
@@ -236,7 +254,7 @@ TFileLink *TDirectoryCache::InsertFileLink(const QString &AName, TFileLink *ACac
     if (isFolder)
         throw EFileManagerException(QStringLiteral("Есть каталог с названием: ") + AName
                                     + QStringLiteral(". Нельзя создать файл с таким же названием."));
-    node->FFiles.insert(index, ACache);
+    node->FFiles.insert(index, TEntry<TFileLink>(ACache));
     return ACache;
 }
 
@@ -253,7 +271,7 @@ bool TDirectoryCache::TryFileLink(QStringView Name, TFileLink *&Cache)
     bool found;
     const int index = node->FindFile(Name.mid(separator + 1), found);
     if (found)
-        Cache = node->FFiles[index];
+        Cache = node->FFiles[index].Object;
     return found;
 }
 
@@ -292,7 +310,7 @@ TFileLink *TDirectoryCache::GetFileLink(int AIndex)
     QMutexLocker lock(&FLock);
     if (AIndex < 0 || AIndex >= FFiles.size())
         throw EArgumentOutOfRangeException();
-    return FFiles[AIndex];
+    return FFiles[AIndex].Object;
 }
 
 TDirectoryCache *TDirectoryCache::GetDirectoryCache(int AIndex)
@@ -300,7 +318,7 @@ TDirectoryCache *TDirectoryCache::GetDirectoryCache(int AIndex)
     QMutexLocker lock(&FLock);
     if (AIndex < 0 || AIndex >= FFolders.size())
         throw EArgumentOutOfRangeException();
-    return FFolders[AIndex];
+    return FFolders[AIndex].Object;
 }
 
 int TDirectoryCache::FilesCount() const
@@ -324,35 +342,40 @@ bool TDirectoryCache::IsEmpty() const
 TFileLink *TDirectoryCache::TakeFileLink(int AIndex)
 {
     QMutexLocker lock(&FLock);
-    return FFiles.takeAt(AIndex);
+    return FFiles.takeAt(AIndex).Object;
 }
 
 TDirectoryCache *TDirectoryCache::TakeDirectoryCache(int AIndex)
 {
     QMutexLocker lock(&FLock);
-    return FFolders.takeAt(AIndex);
+    return FFolders.takeAt(AIndex).Object;
 }
 
-void TDirectoryCache::Detach(QVector<TDirectoryCache *> &AFolders, QVector<TFileLink *> &AFiles)
+void TDirectoryCache::MoveContentTo(TDirectoryCache &ATarget)
 {
     QMutexLocker lock(&FLock);
-    AFolders = std::exchange(FFolders, {});
-    AFiles = std::exchange(FFiles, {});
+    QMutexLocker targetLock(&ATarget.FLock);
+    ATarget.FFolders = std::exchange(FFolders, {});
+    ATarget.FFiles = std::exchange(FFiles, {});
 }
 
 void TDirectoryCache::Clear(bool DoSave)
 {
-    QVector<TDirectoryCache *> folders;
-    QVector<TFileLink *> files;
-    Detach(folders, files);
-    for (TDirectoryCache *folder : std::as_const(folders)) {
-        folder->Clear(DoSave);
-        delete folder;
+    QVector<TEntry<TDirectoryCache>> folders;
+    QVector<TEntry<TFileLink>> files;
+    {
+        QMutexLocker lock(&FLock);
+        folders = std::exchange(FFolders, {});
+        files = std::exchange(FFiles, {});
     }
-    for (TFileLink *link : std::as_const(files)) {
+    for (const auto &folder : std::as_const(folders)) {
+        folder.Object->Clear(DoSave);
+        delete folder.Object;
+    }
+    for (const auto &link : std::as_const(files)) {
         if (FFileManager)
-            FFileManager->UnregisterLink(link);
-        delete link;
+            FFileManager->UnregisterLink(link.Object);
+        delete link.Object;
     }
 }
 

@@ -84,7 +84,16 @@ protected:
 class TNamedObjectComparer
 {
 public:
-    static int Compare(QStringView ALeft, QStringView ARight);
+    static int Compare(QStringView ALeft, QStringView ARight)
+    {
+        const qsizetype count = qMin(ALeft.size(), ARight.size());
+        const char16_t *left = ALeft.utf16();
+        const char16_t *right = ARight.utf16();
+        for (qsizetype i = 0; i < count; ++i)
+            if (left[i] != right[i])
+                return left[i] < right[i] ? -1 : 1;
+        return ALeft.size() < ARight.size() ? -1 : ALeft.size() > ARight.size() ? 1 : 0;
+    }
     int operator()(const TNamedObject *ALeft, const TNamedObject *ARight) const
     {
         return Compare(ALeft->Name(), ARight->Name());
@@ -166,17 +175,41 @@ private:
     // there (another thread was quicker), returns it instead of raising.
     TFileLink *InsertFileLink(const QString &AName, TFileLink *ACache, bool AReuseExisting);
     TDirectoryCache *WalkToFolder(QStringView APath);
+    // Under the node's lock (or while nothing else can change the node).
     int FindFolder(QStringView AName, bool &AFound) const;
     int FindFile(QStringView AName, bool &AFound) const;
+    TFileLink *FileAt(int AIndex) const { return FFiles[AIndex].Object; }
+    TDirectoryCache *FolderAt(int AIndex) const { return FFolders[AIndex].Object; }
+    int FileCountUnlocked() const { return int(FFiles.size()); }
+    int FolderCountUnlocked() const { return int(FFolders.size()); }
     // Removes (without destroying) the link or node at an index.
     TFileLink *TakeFileLink(int AIndex);
     TDirectoryCache *TakeDirectoryCache(int AIndex);
-    // Moves both lists out, leaving this node empty.
-    void Detach(QVector<TDirectoryCache *> &AFolders, QVector<TFileLink *> &AFiles);
+    // Moves both lists into ATarget, leaving this node empty.
+    void MoveContentTo(TDirectoryCache &ATarget);
 
-    mutable QRecursiveMutex FLock;
-    QVector<TDirectoryCache *> FFolders;
-    QVector<TFileLink *> FFiles;
+    // An element of a sorted list: the object with the start of its name kept
+    // beside it, so that a search rarely has to follow the pointer.
+    template <class T>
+    struct TEntry {
+        static constexpr int Inline = 24;
+        explicit TEntry(T *AObject = nullptr);
+        // The sign of this entry's name compared with AName.
+        int Compare(QStringView AName) const;
+
+        // One cache line: most names fit whole.
+        char16_t Prefix[Inline] {};
+        qint32 Size = 0;
+        T *Object = nullptr;
+    };
+    template <class T>
+    static int LowerBound(const QVector<TEntry<T>> &AList, QStringView AName, bool &AFound);
+
+    // Held only while the lists are searched or changed, never while calling
+    // out, so it is never entered twice: a plain mutex, cheapest to take.
+    mutable QMutex FLock;
+    QVector<TEntry<TDirectoryCache>> FFolders;
+    QVector<TEntry<TFileLink>> FFiles;
 };
 
 // A string list that lower-cases every string it stores, so that archive

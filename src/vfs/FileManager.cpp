@@ -54,28 +54,30 @@ QString FolderOf(const QString &ADiskPath)
 // spells names, so the cached look-up skips the copying.
 bool IsTranslated(QStringView AName)
 {
-    const qsizetype size = AName.size();
-    if (size == 0)
+    const char16_t *p = AName.utf16();
+    const char16_t *const end = p + AName.size();
+    if (p == end)
         return true;
-    const char16_t *data = AName.utf16();
-    if (data[0] == u'\\')
+    if (*p == u'\\')
         return false;
-    bool componentStart = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i];
-        if (c >= 0x80 || c == u'/' || (c >= u'A' && c <= u'Z'))
-            return false;
-        if (componentStart) {
-            if (c == u'\\')
+    char16_t previous = u'\\';
+    for (; p != end; ++p) {
+        const char16_t c = *p;
+        // Lower-case letters, the bulk of a name, take the first test only.
+        if (c < u'a') {
+            if (c == u'/' || (c >= u'A' && c <= u'Z'))
                 return false;
-            if (c == u'.') {
-                const char16_t next = i + 1 < size ? data[i + 1] : u'\\';
-                const char16_t afterNext = i + 2 < size ? data[i + 2] : u'\\';
-                if (next == u'\\' || (next == u'.' && afterNext == u'\\'))
+            if (c == u'\\') {
+                if (previous == u'\\')
+                    return false;
+            } else if (c == u'.' && previous == u'\\') {
+                if (p + 1 == end || p[1] == u'\\' || (p[1] == u'.' && (p + 2 == end || p[2] == u'\\')))
                     return false;
             }
+        } else if (c >= 0x80) {
+            return false;
         }
-        componentStart = c == u'\\';
+        previous = c;
     }
     return true;
 }
@@ -235,6 +237,10 @@ TFileManager::~TFileManager()
         DisconnectAll();
     } catch (...) {
         // Freeing goes on: nothing can be re-validated any more anyway.
+    }
+    {
+        QMutexLocker lock(&FIndexLock);
+        FIndex.clear();
     }
     FCache->Clear(false);
 }
@@ -483,8 +489,19 @@ void TFileManager::MoveLink(TFileLink *ALink, const TFileInfoPtr &ATo)
 // holds the cache guard for reading.
 TFileLink *TFileManager::LookUp(const QString &AKey, TFileInfoPtr *AInfo)
 {
-    TFileLink *link = nullptr;
-    if (!FCache->TryFileLink(AKey, link)) {
+    TFileLink *link;
+    {
+        QMutexLocker lock(&FIndexLock);
+        link = FIndex.value(AKey);
+    }
+    if (link) {
+        if (AInfo)
+            *AInfo = link->FileInfo();
+        return link;
+    }
+    if (FCache->TryFileLink(AKey, link)) {
+        AddToIndex(link);
+    } else {
         const TFileInfoPtr info = ResolveForReading(AKey);
         if (!info)
             return nullptr;
@@ -502,6 +519,7 @@ TFileLink *TFileManager::LookUp(const QString &AKey, TFileInfoPtr *AInfo)
             UnregisterLink(created);
             delete created;
         }
+        AddToIndex(link);
     }
     if (AInfo)
         *AInfo = link->FileInfo();
@@ -606,6 +624,7 @@ TFileLink *TFileManager::CreateFileLinkFor(const QString &AKey, const QString &A
                 delete created;
                 throw;
             }
+            AddToIndex(link);
         }
         if (!link)
             throw EFileManagerException(
@@ -964,7 +983,7 @@ void TFileManager::AddOnChanged(const IAddOnPtr &AAddOn)
 
 void TFileManager::RevalidateLink(TDirectoryCache *ANode, int AIndex, bool AChangedInPlace, TNotifications &ANotify)
 {
-    TFileLink *link = ANode->FFiles[AIndex];
+    TFileLink *link = ANode->FileAt(AIndex);
     if (link->HasSubscribers()) {
         const TFound found = Find(link->FullName(), *Connections(), nullptr);
         if (found.Found) {
@@ -980,6 +999,10 @@ void TFileManager::RevalidateLink(TDirectoryCache *ANode, int AIndex, bool AChan
     }
     UnregisterLink(link);
     ANode->TakeFileLink(AIndex);
+    {
+        QMutexLocker lock(&FIndexLock);
+        FIndex.remove(link->FullName());
+    }
     ANotify.Deleted(link->TakeSubscriptions());
     delete link;
 }
@@ -1000,10 +1023,10 @@ void TFileManager::RevalidateFolder(const QString &AFolder, TNotifications &ANot
 
 void TFileManager::RevalidateNode(TDirectoryCache *ANode, TNotifications &ANotify)
 {
-    for (int i = int(ANode->FFiles.size()) - 1; i >= 0; --i)
+    for (int i = ANode->FileCountUnlocked() - 1; i >= 0; --i)
         RevalidateLink(ANode, i, false, ANotify);
-    for (int i = int(ANode->FFolders.size()) - 1; i >= 0; --i) {
-        TDirectoryCache *child = ANode->FFolders[i];
+    for (int i = ANode->FolderCountUnlocked() - 1; i >= 0; --i) {
+        TDirectoryCache *child = ANode->FolderAt(i);
         RevalidateNode(child, ANotify);
         if (child->IsEmpty())
             delete ANode->TakeDirectoryCache(i);
@@ -1033,11 +1056,27 @@ void TFileManager::RevalidateAddOn(IAddOn *AAddOn, TNotifications &ANotify)
         for (qsizetype j = links.size() - 1; j >= 0; --j) {
             TDirectoryCache *folder;
             int index;
-            if (!FCache->TryGetFileData(links[j]->FullName(), folder, index) || folder->FFiles[index] != links[j])
+            if (!FCache->TryGetFileData(links[j]->FullName(), folder, index) || folder->FileAt(index) != links[j])
                 throw EFileManagerException(QStringLiteral("File not cached: %1").arg(links[j]->FullName()));
             RevalidateLink(folder, index, false, ANotify);
         }
     }
+}
+
+void TFileManager::AddToIndex(TFileLink *ALink)
+{
+    QMutexLocker lock(&FIndexLock);
+    FIndex.insert(ALink->FullName(), ALink);
+}
+
+void TFileManager::RemoveFromIndex(const TDirectoryCache &ANode)
+{
+    for (int i = 0; i < ANode.FileCountUnlocked(); ++i) {
+        QMutexLocker lock(&FIndexLock);
+        FIndex.remove(ANode.FileAt(i)->FullName());
+    }
+    for (int i = 0; i < ANode.FolderCountUnlocked(); ++i)
+        RemoveFromIndex(*ANode.FolderAt(i));
 }
 
 void TFileManager::ResetCache(const QString &Directory, TCacheOperation CacheOperation)
@@ -1052,7 +1091,13 @@ void TFileManager::ResetCache(const QString &Directory, TCacheOperation CacheOpe
         TDirectoryCache *node = Directory.isEmpty() ? FCache.get() : FCache->GetDirectory(Directory);
         if (!node)
             return;
-        node->Detach(detached.FFolders, detached.FFiles);
+        node->MoveContentTo(detached);
+        if (node == FCache.get()) {
+            QMutexLocker lock(&FIndexLock);
+            FIndex.clear();
+        } else {
+            RemoveFromIndex(detached);
+        }
     }
     FResolver->Clear();
     detached.Clear(CacheOperation == coSaveChanges);

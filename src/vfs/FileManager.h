@@ -116,7 +116,8 @@ public:
     // Snapshots of the connection tables, in connection order.
     QVector<TFolderConnect> FolderConnects() const;
     QVector<TLoadedAddOn> LoadedAddOns() const;
-    TDirectoryCache &Cache() { return *FCache; }
+    // The root of the name cache, for inspection (changes go through the manager).
+    const TDirectoryCache &Cache() const { return *FCache; }
     TDiskPathResolver &Resolver() { return *FResolver; }
     // The physical file a name resolves to (bypassing the cache), or nullptr.
     TFileInfoPtr ResolveFile(const QString &AFileName);
@@ -188,7 +189,8 @@ private:
     void RevalidateFolder(const QString &AFolder, TNotifications &ANotify);
     void RevalidateNode(TDirectoryCache *ANode, TNotifications &ANotify);
     void RevalidateAddOn(IAddOn *AAddOn, TNotifications &ANotify);
-    void DropEmptyFolder(TDirectoryCache *AParent, int AIndex);
+    void AddToIndex(TFileLink *ALink);
+    void RemoveFromIndex(const TDirectoryCache &ANode);
 
     // Immediate or batched re-validation.
     void FolderConnected(const TFolderConnect &AConnect);
@@ -206,6 +208,11 @@ private:
     QHash<IAddOn *, std::map<quint64, TFileInfoPtr>> FAddOnFiles;
     quint64 FNextOrder = 0;
     std::unique_ptr<TDirectoryCache> FCache;
+    // Every cached link by its key: the cached look-up in one step instead of
+    // a walk through the nodes. Changed under FIndexLock; links leave it
+    // before they are destroyed, under the cache guard.
+    QHash<QString, TFileLink *> FIndex;
+    mutable QMutex FIndexLock;
     TFileManagerBatchConnection *FBatchProcessor = nullptr;
     QRecursiveMutex FLock;
     // Look-ups hold it for reading; destroying or moving links holds it for writing.

@@ -578,7 +578,8 @@ TEST_F(FileManagerTest, ConcurrentLookUpsWhileBatchesConnect)
     std::unique_ptr<QThread> second(QThread::create(reader, Files / 2));
     first->start();
     second->start();
-    for (int round = 0; round < 150 || (reads < 500 && round < 100000); ++round) {
+    // An even number of rounds: the mod ends disconnected.
+    for (int round = 0; round < 150 || (reads < 500 && round < 100000) || round % 2 != 0; ++round) {
         TFileManagerBatchConnection batch;
         batch.BeginUpdate(FManager.get());
         if (round % 2 == 0)
