@@ -33,6 +33,8 @@ void TCampaignController::SetCampaign(const QString &ACampaignName, const QStrin
         FLastScenarioName = AScenarioName;
         MapAddon.reset();
         FConnectedList.clear();
+        FScenarioConnections.clear();
+        FScenarioLanguages.clear();
 
         if (!ACampaignName.isEmpty()) {
             const QString root = FFolder + QStringLiteral("\\");
@@ -73,6 +75,8 @@ void TCampaignController::SetCampaign(const QString &ACampaignName, const QStrin
             a.append(TFolderConnectionInfo::Create(UserFolder() + QStringLiteral(":currentSave"), root));
             TFolderConnectionInfo::DoConnectAll(a);
             FConnectedList = m + s + a;
+            FScenarioConnections = s;
+            FScenarioLanguages = ls;
         }
     }
     ClearTextTablesCache();
@@ -100,14 +104,27 @@ void TCampaignController::ReplaceMap(const QString &ANewMap)
 {
     if (FScenarioSettings == nullptr)
         return;
+    // Beside the new map, the scenario's own folders and languages are
+    // connected again above it, so that the scenario's files stay where a
+    // save writes them.
     TFileManagerBatchConnection batch;
     batch.BeginUpdate(FileManager());
     for (const TFolderConnectionInfo &info : FConnectedList)
         info.DoDisconnect();
     FScenarioSettings->FMap = ANewMap;
-    FConnectedList = ConnectMap(true);
-    for (const TFolderConnectionInfo &info : FConnectedList)
+    const TFolderConnectionList m = ConnectMap(true);
+    for (const TFolderConnectionInfo &info : m)
         info.DoConnect();
+    for (const TFolderConnectionInfo &info : FScenarioConnections)
+        info.DoConnect();
+    const QString mapLocale = ReadIniString(FFolder + QStringLiteral("\\map\\Settings.ini"), QStringLiteral("Main"),
+                                            QStringLiteral("DefaultLocale"), QStringLiteral("ruRu"));
+    const TFolderConnectionList lm = LanguageConnections(QStringLiteral("\\map"), mapLocale, m);
+    for (const TFolderConnectionInfo &info : lm)
+        info.DoConnect();
+    for (const TFolderConnectionInfo &info : FScenarioLanguages)
+        info.DoConnect();
+    FConnectedList = m + FScenarioConnections + lm + FScenarioLanguages;
     batch.EndUpdate();
 }
 
@@ -164,10 +181,13 @@ QString TCampaignController::DisplayName() const
     return FLastCampaingName + QStringLiteral("\\") + FLastScenarioName;
 }
 
-void TCampaignController::RemoveConnection(int AIndex)
+void TCampaignController::DropCurrentSave()
 {
-    if (AIndex < 0 || AIndex >= FConnectedList.size())
-        return;
-    FConnectedList[AIndex].DoDisconnect();
-    FConnectedList.removeAt(AIndex);
+    for (qsizetype i = FConnectedList.size() - 1; i >= 0; --i) {
+        const TFolderConnectionInfo &info = FConnectedList[i];
+        if (!info.AddOn && info.OldFolder.endsWith(QStringLiteral(":currentSave"))) {
+            info.DoDisconnect();
+            FConnectedList.removeAt(i);
+        }
+    }
 }

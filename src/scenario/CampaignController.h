@@ -33,8 +33,8 @@ public:
     // user's campaigns folder).
     QString ScenarioFolder() const;
     QString DisplayName() const;
-    // Removes one connection (the editor drops ":currentSave" after opening).
-    void RemoveConnection(int AIndex);
+    // Disconnects and forgets the current-save layer (the editor never edits a saved game).
+    void DropCurrentSave();
 
 private:
     TFolderConnectionList LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,
@@ -45,6 +45,10 @@ private:
     QString FFolder;
     std::unique_ptr<TScenarioSettingsInfo> FScenarioSettings;
     TFolderConnectionList FConnectedList;
+    // The scenario's own folders and their languages, kept to be connected
+    // again above a replaced map.
+    TFolderConnectionList FScenarioConnections;
+    TFolderConnectionList FScenarioLanguages;
     IAddOnPtr MapAddon;
 };
 

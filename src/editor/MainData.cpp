@@ -1,0 +1,529 @@
+#include "editor/MainData.h"
+
+#include "config/IniResource.h"
+#include "config/TextTables.h"
+#include "gamedata/ScenarioSettingsInfo.h"
+#include "scenario/CampaignController.h"
+#include "shell/FolderPlan.h"
+#include "support/Exceptions.h"
+#include "vfs/FileManager.h"
+
+namespace {
+
+QString FractionIdeologyKey(const TFractionInfo *AFraction, const TIdeologyInfo *AIdeology)
+{
+    return AFraction->Identificator() + QLatin1Char('-') + AIdeology->Identificator();
+}
+
+// Writes a file's changes now, so that a failure reaches the caller.
+template <typename F>
+void WithResource(const QString &AFileName, F AWrite)
+{
+    TIniResource resource(AFileName);
+    AWrite(resource);
+    resource.UpdateFile();
+}
+
+} // namespace
+
+TMainData::TMainData()
+{
+    pbsZoneInfo.AfterScroll = [this] { ZoneInfoAfterScroll(); };
+    pbsZoneInfo.AfterPost = [this] { SetProjectChanged(); };
+    pbsZoneData.AfterScroll = [this] { ZoneDataAfterScroll(); };
+    pbsZoneData.AfterPost = [this] { SetProjectChanged(); };
+    pbsLocation.AfterPost = [this] { SetProjectChanged(); };
+    pbsTypeLand.AfterPost = [this] { SetProjectChanged(); };
+    pbsFractionInfo.AfterPost = [this] { SetProjectChanged(); };
+    pbsProductInfo.FilerFunction = [this](TGoodsInfo *AItem) { return GoodsFilter(AItem); };
+    pbsProductInfo.AfterScroll = [this] {
+        if (ProductInfo())
+            OnGoodsScroll.Notify();
+    };
+    pbsProductInfo.AfterPost = [this] { SetProjectChanged(); };
+    pbsProductInfo.AfterOpen = [this] { OnGoodsOpenClose.Notify(); };
+    pbsProductInfo.AfterClose = [this] { OnGoodsOpenClose.Notify(); };
+    for (TObjectBindSourceAdapter<TRecruits> *counts : {&pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops}) {
+        counts->AutoPost = true;
+        counts->AfterPost = [this] { SetProjectChanged(); };
+    }
+    SetAllActive(false);
+}
+
+TMainData::~TMainData()
+{
+    FreeProject();
+    if (FileManager())
+        CampaignController().SetCampaign(QString(), QString());
+}
+
+TScenarioSettingsInfo *TMainData::ScenarioSettings() const
+{
+    return CampaignController().ScenarioSettings();
+}
+
+void TMainData::FreeProject()
+{
+    pbsZoneInfoRecruits.SetDataObject(nullptr);
+    pbsZoneDataMutants.SetDataObject(nullptr);
+    pbsZoneDataTroops.SetDataObject(nullptr);
+    pbsZoneInfo.ChangeArray({});
+    pbsZoneData.SetList(nullptr);
+    pbsFractionInfo.ChangeArray({});
+    pbsTypeLand.SetList(nullptr);
+    pbsLocation.SetList(nullptr);
+    pbsProductInfo.ChangeArray({});
+    SetCurrentGameData(nullptr);
+    FGameData.reset();
+    SetCurrentScenario(nullptr);
+    FScenario.reset();
+}
+
+void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenarioName)
+{
+    OnBeforeProjectLoaded.Notify();
+    try {
+        TFileManager &manager = *FileManager();
+        TFileManagerBatchConnection batch;
+        batch.BeginUpdate(&manager);
+        FreeProject();
+        manager.ResetCache(manager.TranslateFileName(QStringLiteral(":active:")), coDropChanges);
+        CampaignController().SetCampaign(ACampaignName, AScenarioName);
+        CampaignController().DropCurrentSave();
+        FScenario = std::make_unique<TScenarioInfo>();
+        SetCurrentScenario(FScenario.get());
+        FGameData = std::make_unique<TGameData>(*FScenario);
+        SetCurrentGameData(FGameData.get());
+        FSettings = std::make_unique<TScenarioSettings>();
+        FSettings->AddPlayer(QStringLiteral("editor"));
+        FSettings->SetPlayerFraction(0, -2);
+        {
+            TIniResource main(QStringLiteral(":active:\\main.ini"));
+            FScenario->Load(*FSettings, main);
+            FGameData->Load(false, FSettings.get(), main);
+        }
+        FScenario->LoadAllTypeLandsAndLocations();
+        batch.EndUpdate();
+    } catch (...) {
+        FreeProject();
+        SetIsProjectLoaded(false);
+        throw;
+    }
+
+    pbsZoneData.SetList(&FGameData->Zones());
+    pbsZoneInfo.ChangeArray(FScenario->GetZonesList());
+    pbsFractionInfo.ChangeArray(FScenario->GetFractionsList());
+    pbsTypeLand.SetList(&FScenario->TypeLandsList());
+    pbsLocation.SetList(&FScenario->LocationsList());
+    pbsProductInfo.ChangeArray(FScenario->Goods());
+
+    FTraders.clear();
+    for (const QString &trader : FScenario->GetSortedTradersList())
+        if (trader.compare(QLatin1String("YourGroup"), Qt::CaseInsensitive) != 0
+            && trader.compare(QLatin1String("OtherGroup"), Qt::CaseInsensitive) != 0)
+            FTraders.append(trader);
+    FillTradeTables();
+
+    SetIsProjectLoaded(true);
+    OnMapLoaded.Notify();
+    OnProjectLoaded.Notify();
+    FIsProjectChanged = false;
+    if (OnProjectChanged)
+        OnProjectChanged();
+}
+
+void TMainData::FillTradeTables()
+{
+    const QVector<TFractionInfo *> &fractions = FScenario->GetFractionsList();
+    const QVector<TIdeologyInfo *> &ideologies = FScenario->Ideologies();
+    const QVector<TGoodsInfo *> &goods = FScenario->Goods();
+    FFractionProducts = QVector<QVector<QVector<bool>>>(
+        fractions.size(), QVector<QVector<bool>>(ideologies.size(), QVector<bool>(goods.size(), false)));
+    FTraderProducts = QVector<QVector<bool>>(FTraders.size(), QVector<bool>(goods.size(), false));
+    TIniResource trade(QStringLiteral(":active:\\TraderGoods.ini"));
+    for (int i = 0; i < goods.size(); ++i) {
+        if (!trade.HasBlock(goods[i]->FIdentificator))
+            continue;
+        trade.BeginBlock(goods[i]->FIdentificator);
+        for (int f = 0; f < fractions.size(); ++f)
+            for (int j = 0; j < ideologies.size(); ++j)
+                FFractionProducts[f][j][i] = trade.ReadBool(FractionIdeologyKey(fractions[f], ideologies[j]), false);
+        for (int t = 0; t < FTraders.size(); ++t)
+            FTraderProducts[t][i] = trade.ReadBool(FTraders[t], false);
+        trade.EndBlock();
+    }
+}
+
+void TMainData::SetAllActive(bool AActive)
+{
+    pbsZoneInfo.SetActive(AActive);
+    pbsZoneData.SetActive(AActive);
+    pbsFractionInfo.SetActive(AActive);
+    pbsTypeLand.SetActive(AActive);
+    pbsLocation.SetActive(AActive);
+    pbsProductInfo.SetActive(AActive);
+    SetIsProjectLoaded(AActive);
+}
+
+void TMainData::SetIsProjectLoaded(bool AValue)
+{
+    if (FIsProjectLoaded == AValue)
+        return;
+    FIsProjectLoaded = AValue;
+    OnIsProjectLoadedChanged.Notify(AValue);
+}
+
+void TMainData::PostZoneEdits()
+{
+    for (TBindSourceAdapter *source : std::initializer_list<TBindSourceAdapter *> {
+             &pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops, &pbsZoneData, &pbsZoneInfo})
+        if (source->State() == bssEdit)
+            source->Post();
+}
+
+void TMainData::SelectZone(int AIndex)
+{
+    PostZoneEdits();
+    pbsZoneInfo.SetItemIndex(AIndex);
+}
+
+void TMainData::ZoneInfoAfterScroll()
+{
+    pbsZoneData.SetItemIndex(pbsZoneInfo.ItemIndex());
+    if (TZoneInfo *zone = ZoneInfo()) {
+        pbsZoneInfoRecruits.SetDataObject(&zone->FRecruits);
+        pbsZoneInfoRecruits.SetActive(true);
+        if (zone->FLocation)
+            pbsLocation.SetItemIndex(zone->FLocation->Index);
+        if (zone->FTerrainType)
+            pbsTypeLand.SetItemIndex(zone->FTerrainType->Index);
+    } else {
+        pbsZoneInfoRecruits.SetDataObject(nullptr);
+    }
+    OnZoneScroll.Notify();
+}
+
+void TMainData::ZoneDataAfterScroll()
+{
+    if (TZoneData *zone = ZoneData()) {
+        pbsZoneDataMutants.SetDataObject(&zone->Mutants());
+        pbsZoneDataTroops.SetDataObject(&zone->Troops());
+        pbsZoneDataMutants.SetActive(true);
+        pbsZoneDataTroops.SetActive(true);
+        if (zone->Owner())
+            pbsFractionInfo.SetItemIndex(zone->Owner()->Info()->ID());
+    } else {
+        pbsZoneDataMutants.SetDataObject(nullptr);
+        pbsZoneDataTroops.SetDataObject(nullptr);
+    }
+}
+
+void TMainData::UpdateZonesCount(int ACount)
+{
+    const int position = pbsZoneInfo.ItemIndex();
+    pbsZoneInfo.SetActive(false);
+    FScenario->SetZonesCount(ACount);
+    FGameData->SetZonesCount(ACount);
+    pbsZoneInfo.ChangeArray(FScenario->GetZonesList());
+    pbsZoneData.SetList(&FGameData->Zones());
+    pbsZoneInfo.SetActive(true);
+    pbsZoneData.SetActive(true);
+    SelectZone(position < 0 || position >= ACount ? 0 : position);
+}
+
+void TMainData::UpdateMap(const QString &AMap)
+{
+    TFileManager &manager = *FileManager();
+    manager.ResetCache(manager.TranslateFileName(QStringLiteral(":active:\\map")), coDropChanges);
+    CampaignController().ReplaceMap(AMap);
+    auto map = std::make_unique<TMapInfo>();
+    map->Load();
+    const int areas = map->AreasCount();
+    FScenario->SetMap(std::move(map));
+    UpdateZonesCount(areas);
+    OnMapLoaded.Notify();
+}
+
+void TMainData::ResetMap()
+{
+    auto map = std::make_unique<TMapInfo>();
+    map->SetExtension(FScenario->Map().Extension());
+    FScenario->SetMap(std::move(map));
+}
+
+bool TMainData::IsUsedGlobalMap() const
+{
+    TScenarioSettingsInfo *settings = ScenarioSettings();
+    return settings && !settings->FMap.isEmpty();
+}
+
+void TMainData::SetProjectChanged()
+{
+    FIsProjectChanged = true;
+    if (OnProjectChanged)
+        OnProjectChanged();
+}
+
+// ---------------------------------------------------------------- items
+
+bool TMainData::GoodsFilter(TGoodsInfo *AItem) const
+{
+    if (FItemFilter.isEmpty())
+        return true;
+    if (AItem->FIdentificator.toUpper().contains(FItemFilter) || AItem->Title().toUpper().contains(FItemFilter))
+        return true;
+    return FAddProduct && FScenario && !FScenario->Goods().isEmpty() && FScenario->Goods().last() == AItem;
+}
+
+QString TMainData::CheckNewProductName(const QString &AIdentificator) const
+{
+    if (AIdentificator.isEmpty())
+        return QStringLiteral("ID for new item");
+    for (QChar c : AIdentificator)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
+            return QStringLiteral("Запрещены символы: \\/:*?\"<>|");
+    if (FScenario && FScenario->GetGoodsByName(AIdentificator) != EmptyGoods())
+        return QStringLiteral("Предмет с таким ID уже есть: ") + AIdentificator;
+    return QString();
+}
+
+void TMainData::AddNewProduct(TGoodsInfo *AProduct)
+{
+    // A refused identificator changes nothing (the scenario checks before it grows).
+    FScenario->AddGoods(AProduct);
+    for (auto &byIdeology : FFractionProducts)
+        for (auto &row : byIdeology)
+            row.append(false);
+    for (auto &row : FTraderProducts)
+        row.append(false);
+    if (FAddProduct) {
+        pbsProductInfo.ChangeArray(FScenario->Goods());
+        if (!pbsProductInfo.Active() && !pbsProductInfo.Array().isEmpty())
+            pbsProductInfo.SetActive(true);
+        pbsProductInfo.SetItemIndex(pbsProductInfo.ItemCount() - 1);
+    }
+    FAddProduct = false;
+    FDeletedGoods.remove(AProduct->FIdentificator.toLower());
+}
+
+void TMainData::DuplicateProduct(const QString &AIdentificator)
+{
+    TGoodsInfo *source = ProductInfo();
+    if (source == nullptr)
+        return;
+    const QString problem = CheckNewProductName(AIdentificator);
+    if (!problem.isEmpty())
+        throw EBaseException(problem);
+    auto *copy = new TGoodsInfo();
+    copy->FIdentificator = AIdentificator;
+    copy->FImageSource = source->FImageSource;
+    copy->SetTitle(source->Title());
+    copy->SetDescription(source->Description());
+    copy->FGroup = source->FGroup;
+    copy->FCategory = source->FCategory;
+    copy->FCost = source->FCost;
+    copy->FSortOrder = source->FSortOrder;
+    copy->FLevel = source->FLevel;
+    copy->FPVX = source->FPVX;
+    copy->FRange = source->FRange;
+    copy->FConsum = source->FConsum;
+    copy->FAntiRad = source->FAntiRad;
+    copy->FMass = source->FMass;
+    FAddProduct = true;
+    try {
+        AddNewProduct(copy);
+    } catch (...) {
+        delete copy;
+        FAddProduct = false;
+        throw;
+    }
+}
+
+void TMainData::DeleteProduct()
+{
+    TGoodsInfo *item = ProductInfo();
+    if (item == nullptr)
+        return;
+    const int row = pbsProductInfo.ItemIndex();
+    const int index = item->FIndex;
+    FDeletedGoods.insert(item->FIdentificator.toLower(), item->FIdentificator);
+    FScenario->DeleteGoods(index);
+    for (auto &byIdeology : FFractionProducts)
+        for (auto &values : byIdeology)
+            values.removeAt(index);
+    for (auto &values : FTraderProducts)
+        values.removeAt(index);
+    pbsProductInfo.ChangeArray(FScenario->Goods());
+    if (pbsProductInfo.Active())
+        pbsProductInfo.SetItemIndex(qMin(row, pbsProductInfo.ItemCount() - 1));
+}
+
+void TMainData::SetItemsFilter(const QString &AFilter)
+{
+    FItemFilter = AFilter.toUpper();
+    pbsProductInfo.UpdateFilter();
+}
+
+void TMainData::UpdateFractionTrader(int AFraction, int AIdeology, bool AValue)
+{
+    TGoodsInfo *item = ProductInfo();
+    if (item == nullptr)
+        return;
+    bool &slot = FFractionProducts[AFraction][AIdeology][item->FIndex];
+    if (slot != AValue) {
+        slot = AValue;
+        SetProjectChanged();
+    }
+}
+
+void TMainData::UpdateGlobalTrader(int ATrader, bool AIsEnabled)
+{
+    TGoodsInfo *item = ProductInfo();
+    if (item == nullptr)
+        return;
+    bool &slot = FTraderProducts[ATrader][item->FIndex];
+    if (slot != AIsEnabled) {
+        slot = AIsEnabled;
+        SetProjectChanged();
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+void TMainData::SaveProject()
+{
+    if (pbsProductInfo.State() == bssEdit)
+        pbsProductInfo.Post();
+    PostZoneEdits();
+    TIniResource main(QStringLiteral(":active:\\Main.ini"));
+    SaveMapData(main);
+    SaveTradeTable();
+    SaveGoods();
+    const QString folder = CampaignController().ScenarioFolder();
+    for (const QString &deleted : FDeletedGoods)
+        FileManager()->DeleteFile(folder + QStringLiteral("\\Goods\\") + deleted + QStringLiteral(".ini"));
+    FDeletedGoods.clear();
+    SaveLocaleTexts();
+    main.UpdateFile();
+    FIsProjectChanged = false;
+    if (OnProjectChanged)
+        OnProjectChanged();
+}
+
+void TMainData::SaveMapData(TGameStream &AMain)
+{
+    TIniResource &main = static_cast<TIniResource &>(AMain);
+    for (TLocationInfo *location : FScenario->LocationsList())
+        WithResource(QStringLiteral(":active:\\map\\Locations\\") + location->Identificator() + QStringLiteral(".ini"),
+                     [&](TIniResource &r) { location->Save(r); });
+    for (TTypeLand *typeLand : FScenario->TypeLandsList())
+        WithResource(QStringLiteral(":active:\\map\\TypeLands\\") + typeLand->Identificator() + QStringLiteral(".ini"),
+                     [&](TIniResource &r) { typeLand->Save(r); });
+    FScenario->Map().SaveSettings();
+
+    const int areas = FScenario->Map().AreasCount();
+    for (int z = 1; z <= areas && z <= FGameData->ZonesCount(); ++z) {
+        TZoneData *zone = FGameData->GetZoneData(z);
+        main.BeginBlock(QStringLiteral("Zona%1").arg(zone->ZoneIndex()));
+        for (int k = 1; k <= 4; ++k) {
+            main.WriteValueDef(QStringLiteral("Mutant%1").arg(k), zone->Mutants().GetValues(k - 1), 0);
+            main.WriteValueDef(QStringLiteral("Unit%1").arg(k), zone->Troops().GetValues(k - 1), 0);
+        }
+        main.WriteValueDef(QStringLiteral("MutantsActive"), zone->FActiveMutantsPercent, 0);
+        main.WriteValueDef(QStringLiteral("NumStepAfterSearchArts"), zone->FLastArtifactSearch, 0);
+        main.WriteValueDef(QStringLiteral("NeedUnitsForBlockUpActiveMutants"), zone->FNeedUnitsForBlockUpActiveMutants, 0);
+        main.WriteValue(QStringLiteral("Owner"), zone->Owner() ? zone->Owner()->Identificator() : QString());
+        main.WriteValueDef(QStringLiteral("Buildings-Count"), zone->BuildsCount(), 0);
+        for (int b = 0; b < zone->BuildsCount(); ++b)
+            main.WriteValue(QStringLiteral("Build%1").arg(b + 1), zone->GetBuild(b)->Identificator());
+        main.EndBlock();
+    }
+
+    const QVector<TZoneInfo *> &zones = FScenario->GetZonesList();
+    WithResource(QStringLiteral(":active:\\map\\Territories_Icon_Coordinates.ini"), [&](TIniResource &r) {
+        r.BeginBlock(QStringLiteral("Icons"));
+        for (TZoneInfo *zone : zones) {
+            r.WriteValue(QStringLiteral("Zona%1-X").arg(zone->ID()), qint64(zone->FPosition.x()));
+            r.WriteValue(QStringLiteral("Zona%1-Y").arg(zone->ID()), qint64(zone->FPosition.y()));
+        }
+        r.EndBlock();
+    });
+    WithResource(QStringLiteral(":active:\\map\\Links.ini"), [&](TIniResource &r) {
+        for (TZoneInfo *zone : zones) {
+            r.BeginBlock(QStringLiteral("Zona-%1").arg(zone->ID()));
+            r.WriteValueDef(QStringLiteral("Count"), int(zone->FOutgoingZones.size()), 0);
+            for (int i = 0; i < zone->FOutgoingZones.size(); ++i)
+                r.WriteValue(QString::number(i + 1), qint64(zone->FOutgoingZones[i]));
+            r.EndBlock();
+        }
+    });
+    WithResource(QStringLiteral(":active:\\map\\TerritoriesInfo.ini"), [&](TIniResource &r) {
+        r.BeginBlock(QStringLiteral("Name"));
+        for (TZoneInfo *zone : zones)
+            r.WriteValue(QStringLiteral("Zona%1").arg(zone->ID()), zone->Title());
+        r.EndBlock();
+        r.BeginBlock(QStringLiteral("Image"));
+        for (TZoneInfo *zone : zones)
+            r.WriteValue(QStringLiteral("Zona%1").arg(zone->ID()), zone->FImage);
+        r.EndBlock();
+        r.BeginBlock(QStringLiteral("Location"));
+        for (TZoneInfo *zone : zones)
+            r.WriteValue(QStringLiteral("Zona%1").arg(zone->ID()),
+                         zone->FLocation ? zone->FLocation->Identificator() : QString());
+        r.EndBlock();
+    });
+    WithResource(QStringLiteral(":active:\\map\\Territories.ini"), [&](TIniResource &r) {
+        r.BeginBlock(QStringLiteral("TypeArts"));
+        for (TZoneInfo *zone : zones)
+            r.WriteValue(QStringLiteral("Zona%1").arg(zone->ID()), qint64(zone->FArtifacts.Mask()));
+        r.EndBlock();
+        r.BeginBlock(QStringLiteral("Zona-Recruits"));
+        for (TZoneInfo *zone : zones)
+            for (int k = 0; k < TypeRecruitCount; ++k)
+                r.WriteValueDef(QStringLiteral("Zona%1-").arg(zone->ID()) + QLatin1String(TypeRecruitNames[size_t(k)]),
+                                zone->FRecruits.GetValues(k), 0);
+        r.EndBlock();
+        r.BeginBlock(QStringLiteral("Zona-TypeLand"));
+        for (TZoneInfo *zone : zones)
+            r.WriteValue(QStringLiteral("Zona%1").arg(zone->ID()),
+                         zone->FTerrainType ? zone->FTerrainType->Identificator() : QString());
+        r.EndBlock();
+    });
+}
+
+void TMainData::SaveTradeTable()
+{
+    const QVector<TFractionInfo *> &fractions = FScenario->GetFractionsList();
+    const QVector<TIdeologyInfo *> &ideologies = FScenario->Ideologies();
+    const QVector<TGoodsInfo *> &goods = FScenario->Goods();
+    TIniResource trade(QStringLiteral(":active:\\TraderGoods.ini"));
+    for (int j = 0; j < goods.size(); ++j) {
+        trade.BeginBlock(goods[j]->FIdentificator);
+        for (int f = 0; f < fractions.size(); ++f)
+            for (int i = 0; i < ideologies.size(); ++i)
+                trade.WriteValueDef(FractionIdeologyKey(fractions[f], ideologies[i]),
+                                    bool(FFractionProducts.value(f).value(i).value(j)), false);
+        for (int t = 0; t < FTraders.size(); ++t)
+            trade.WriteValueDef(FTraders[t], bool(FTraderProducts.value(t).value(j)), false);
+        trade.EndBlock();
+    }
+    for (const QString &deleted : FDeletedGoods) {
+        trade.BeginBlock(deleted);
+        for (TFractionInfo *fraction : fractions)
+            for (TIdeologyInfo *ideology : ideologies)
+                trade.WriteValueDef(FractionIdeologyKey(fraction, ideology), false, false);
+        for (const QString &trader : FTraders)
+            trade.WriteValueDef(trader, false, false);
+        trade.EndBlock();
+        RemoveLocalizedText(QStringLiteral("[Goods.%1].Name").arg(deleted));
+        RemoveLocalizedText(QStringLiteral("[Goods.%1].Desc").arg(deleted));
+    }
+    trade.UpdateFile();
+}
+
+void TMainData::SaveGoods()
+{
+    for (TGoodsInfo *goods : FScenario->Goods())
+        WithResource(QStringLiteral(":active:\\Goods\\") + goods->FIdentificator + QStringLiteral(".ini"),
+                     [&](TIniResource &r) { goods->Save(r); });
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "editor/FieldTables.h"
+#include "gamedata/ScenarioInfo.h"
+#include "scenario/GameData.h"
+#include "support/ObserversList.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class TScenarioSettingsInfo;
+
+// The editor's data module: the one owner of the open project. Windows and
+// the command line reach the scenario only through it: its bind sources, its
+// notification lists, its trade tables and its load and save.
+class TMainData
+{
+public:
+    TMainData();
+    ~TMainData();
+    TMainData(const TMainData &) = delete;
+    TMainData &operator=(const TMainData &) = delete;
+
+    // Opens a scenario of a campaign; on failure the project is left closed
+    // (IsProjectLoaded false) and the error goes to the caller.
+    void LoadProject(const QString &ACampaignName, const QString &AScenarioName);
+    // Writes the project back; on failure IsProjectChanged stays true.
+    void SaveProject();
+
+    void SetAllActive(bool AActive);
+    void SelectZone(int AIndex);
+    void UpdateZonesCount(int ACount);
+    void UpdateMap(const QString &AMap);
+    void ResetMap();
+    bool IsUsedGlobalMap() const;
+    void SetProjectChanged();
+
+    // Items (goods).
+    void AddNewProduct(TGoodsInfo *AProduct);
+    // A copy of the current item under a new identificator (trade rows all false).
+    void DuplicateProduct(const QString &AIdentificator);
+    void DeleteProduct();
+    void SetItemsFilter(const QString &AFilter);
+    void UpdateFractionTrader(int AFraction, int AIdeology, bool AValue);
+    void UpdateGlobalTrader(int ATrader, bool AIsEnabled);
+    // Why an identificator cannot name a new item ("" when it can).
+    QString CheckNewProductName(const QString &AIdentificator) const;
+    bool GoodsFilter(TGoodsInfo *AItem) const;
+    void SetAddProduct(bool AValue) { FAddProduct = AValue; }
+
+    TZoneInfo *ZoneInfo() const { return pbsZoneInfo.CurrentAs<TZoneInfo>(); }
+    TZoneData *ZoneData() const { return pbsZoneData.CurrentAs<TZoneData>(); }
+    TGoodsInfo *ProductInfo() const { return pbsProductInfo.CurrentAs<TGoodsInfo>(); }
+    TScenarioSettingsInfo *ScenarioSettings() const;
+    TScenarioInfo *Scenario() const { return FScenario.get(); }
+    TGameData *GameData() const { return FGameData.get(); }
+    const QStringList &Traders() const { return FTraders; }
+    const QVector<QVector<QVector<bool>>> &FractionProducts() const { return FFractionProducts; }
+    const QVector<QVector<bool>> &TraderProducts() const { return FTraderProducts; }
+    QStringList DeletedGoods() const { return FDeletedGoods.values(); }
+
+    bool IsProjectLoaded() const { return FIsProjectLoaded; }
+    void SetIsProjectLoaded(bool AValue);
+    bool IsProjectChanged() const { return FIsProjectChanged; }
+
+    // Bind sources.
+    TArrayBindSourceAdapter<TZoneInfo> pbsZoneInfo;
+    TListBindSourceAdapter<TLocationInfo> pbsLocation;
+    TListBindSourceAdapter<TTypeLand> pbsTypeLand;
+    TArrayBindSourceAdapter<TGoodsInfo> pbsProductInfo;
+    TListBindSourceAdapter<TZoneData> pbsZoneData;
+    TArrayBindSourceAdapter<TFractionInfo> pbsFractionInfo;
+    TObjectBindSourceAdapter<TRecruits> pbsZoneInfoRecruits;
+    TObjectBindSourceAdapter<TRecruits> pbsZoneDataMutants;
+    TObjectBindSourceAdapter<TRecruits> pbsZoneDataTroops;
+
+    TObserversList<> OnZoneScroll;
+    TObserversList<> OnProjectLoaded;
+    TObserversList<> OnMapLoaded;
+    TObserversList<> OnGoodsScroll;
+    TObserversList<> OnGoodsOpenClose;
+    TObserversList<> OnBeforeProjectLoaded;
+    // Told when IsProjectLoaded changes value.
+    TObserversList<bool> OnIsProjectLoadedChanged;
+    std::function<void()> OnProjectChanged;
+
+private:
+    void ZoneInfoAfterScroll();
+    void ZoneDataAfterScroll();
+    void FreeProject();
+    void FillTradeTables();
+    void SaveMapData(TGameStream &AMain);
+    void SaveTradeTable();
+    void SaveGoods();
+    void PostZoneEdits();
+
+    std::unique_ptr<TScenarioSettings> FSettings;
+    std::unique_ptr<TScenarioInfo> FScenario;
+    std::unique_ptr<TGameData> FGameData;
+    QString FItemFilter;
+    bool FAddProduct = false;
+    bool FIsProjectLoaded = false;
+    bool FIsProjectChanged = false;
+    QStringList FTraders;
+    QVector<QVector<QVector<bool>>> FFractionProducts; // [faction][ideology][item]
+    QVector<QVector<bool>> FTraderProducts;            // [trader][item]
+    QHash<QString, QString> FDeletedGoods;             // lower-case -> identificator
+};

@@ -1,0 +1,281 @@
+#include "../scenario/ScenarioFixture.h"
+
+#include "config/IniResource.h"
+#include "config/TextTables.h"
+#include "editor/MainData.h"
+#include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
+#include "scenario/CampaignController.h"
+#include "support/Global.h"
+#include "vfs/FileManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+// A scenario on a 40 x 20 map of four zones in a row (10 pixels each).
+class TProjectFixture : public TScenarioFixture
+{
+public:
+    TProjectFixture()
+    {
+        QImage tone(40, 20, QImage::Format_RGB32);
+        const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                tone.setPixel(x, y, colours[x / 10]);
+        TBitMapFileData bitmap;
+        TBitMapFileDataHelper::SetMap(bitmap, tone);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        bitmap.SaveToStream(buffer, true);
+        WriteFile(Data("default/map/map.bt"), buffer.data());
+
+        const QString s = "campanings/camp/s/";
+        Put(s + "settings.ini", "[Main]\r\nGroupsForPlayer=Stalkers,Bandits\r\nScenarioLogo-Standart=a\r\n"
+                                "ScenarioLogo-Active=b\r\n");
+        Put("default/map/Settings.ini", "[main]\r\nMapFormat=png\r\n");
+        QString territories = "[Zona-TypeLand]\r\n", arts = "[TypeArts]\r\n", info = "[Location]\r\n",
+                image = "[Image]\r\n", icons = "[Icons]\r\n", links, main;
+        for (int z = 1; z <= 4; ++z) {
+            territories += QString("Zona%1=Plain\r\n").arg(z);
+            arts += QString("Zona%1=0\r\n").arg(z);
+            info += QString("Zona%1=North\r\n").arg(z);
+            image += QString("Zona%1=z%1.png\r\n").arg(z);
+            icons += QString("Zona%1-X=%2\r\nZona%1-Y=10\r\n").arg(z).arg(z * 10 - 5);
+            links += QString("[Zona-%1]\r\nCount=1\r\n1=%2\r\n").arg(z).arg(z % 4 + 1);
+            main += QString("[Zona%1]\r\nOwner=%2\r\nUnit1=3\r\n").arg(z).arg(z <= 2 ? "Stalkers" : "Bandits");
+        }
+        Put("default/map/Territories.ini", territories + arts);
+        Put("default/map/TerritoriesInfo.ini", info + image);
+        Put("default/map/Territories_Icon_Coordinates.ini", icons);
+        Put("default/map/Links.ini", links);
+        Put("default/map/TypeLands/Plain.ini", "[main]\r\nCountBuildings=1\r\n");
+        Put("default/map/TypeLands/Hills.ini", "[main]\r\n");
+        Put("default/map/Locations/North.ini", "[main]\r\n");
+        Put(s + "main.ini", main + "[Diplomacy]\r\nBandits-Stalkers=2\r\n[Group-Rules]\r\nStalkers-Rule1=4\r\n");
+        Put("default/AI.ini", "[None]\r\n");
+        Put("default/ideologies/Freedom.ini", "[main]\r\nImg=f.png\r\n");
+        for (const char *g : {"Stalkers", "Bandits", "Mutants"})
+            Put(QString("default/Groups/%1.ini").arg(g), "[:Main]\r\nIconMap=i.png\r\n");
+        Put("default/Traders.ini", "[Sidor]\r\nSortOrder=2\r\n[YourGroup]\r\n[Barman]\r\nSortOrder=1\r\n");
+        Put("default/goods/ak.ini", "[main]\r\nImg=ak.png\r\nCategory=Weapon\r\nType=Ammunition\r\nCost=100\r\n"
+                                    "Level=1\r\nPVP=5\r\nPVM=6\r\nRange=3\r\nConsum=1\r\n");
+        Put("default/goods/bread.ini", "[main]\r\nImg=b.png\r\nCategory=Food\r\nType=Resource\r\nCost=5\r\n");
+        Put("default/TraderGoods.ini", "[ak]\r\nStalkers-Freedom=True\r\nSidor=1\r\n[bread]\r\nBarman=true\r\n");
+        Put("locale/ruRu/Messages.csv", QString(QChar(0xFEFF)) + "[Goods.ak].Name;Автомат\r\n[Goods.bread].Name;Хлеб\r\n");
+        Start();
+    }
+};
+
+QMap<QString, QByteArray> IniFiles(const QString &ARoot)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(ARoot, {"*.ini"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, ReadFile(path) + QFileInfo(path).lastModified().toString(Qt::ISODateWithMs).toUtf8());
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(Project, LoadEditSaveAndLoadAgain)
+{
+    TProjectFixture f;
+    TMainData data;
+    int changedCalls = 0;
+    data.OnProjectChanged = [&] { ++changedCalls; };
+    data.LoadProject("camp", "s");
+    EXPECT_TRUE(data.IsProjectLoaded());
+    EXPECT_FALSE(data.IsProjectChanged());
+    EXPECT_EQ(changedCalls, 1);
+    EXPECT_EQ(data.Traders(), QStringList({"Barman", "Sidor"}));
+    ASSERT_EQ(data.Scenario()->GetZonesList().size(), 4);
+    ASSERT_EQ(data.GameData()->ZonesCount(), 4);
+    EXPECT_EQ(data.Scenario()->TypeLandsList().size(), 2); // the used one first, then the rest
+    EXPECT_EQ(data.FractionProducts()[0][0][data.Scenario()->GetGoodsByName("ak")->FIndex], true);
+    EXPECT_EQ(data.TraderProducts()[1][data.Scenario()->GetGoodsByName("ak")->FIndex], true);
+    EXPECT_EQ(data.GameData()->GetZoneData(2)->IncomingZones().size(), 1);
+    // Diplomacy written the other way round, rules carried forward.
+    EXPECT_EQ(data.GameData()->GetDiplomaticStatus(0, 1), dsAlly);
+    EXPECT_EQ(data.GameData()->GetDiplomaticStatus(0, 2), dsNeutral);
+    EXPECT_EQ(data.GameData()->GetFractionData(0)->FRules, (std::array<int, 4> {4, 4, 4, 4}));
+
+    data.SetAllActive(true);
+    data.SelectZone(1);
+    ASSERT_EQ(data.ZoneInfo()->ID(), 2);
+    ASSERT_EQ(data.ZoneData()->ZoneIndex(), 2);
+    data.pbsZoneDataMutants.SetField("V1", 7);
+    data.pbsZoneDataTroops.SetField("V4", 2);
+    data.pbsZoneInfo.SetField("Position", QPoint(11, 12));
+    data.pbsZoneInfo.SetField("OutgoingZones", QVariantList {1, 3});
+    data.pbsZoneInfo.SetField("Title", "Bridge");
+    data.SelectZone(2); // posts the zone's edits
+    EXPECT_TRUE(data.IsProjectChanged());
+    data.GameData()->GetZoneData(3)->SetOwner(data.GameData()->GetFractionData(2), *data.GameData());
+
+    // Items: add, duplicate, delete, trade flags.
+    auto *added = new TGoodsInfo();
+    added->FIdentificator = "medkit";
+    added->FGroup = gtResources;
+    added->FCategory = "Medic";
+    data.SetAddProduct(true);
+    data.AddNewProduct(added);
+    EXPECT_EQ(data.ProductInfo(), added);
+    data.UpdateGlobalTrader(0, true);
+    data.pbsProductInfo.SetItemIndex(data.Scenario()->GetGoodsByName("ak")->FIndex);
+    data.DuplicateProduct("ak_2");
+    EXPECT_EQ(data.ProductInfo()->FIdentificator, "ak_2");
+    EXPECT_EQ(data.ProductInfo()->Title(), "Автомат");
+    EXPECT_EQ(data.ProductInfo()->FRange, 3);
+    data.UpdateFractionTrader(1, 0, true);
+    data.pbsProductInfo.SetItemIndex(data.Scenario()->GetGoodsByName("bread")->FIndex);
+    data.DeleteProduct();
+    EXPECT_EQ(data.DeletedGoods(), QStringList({"bread"}));
+    data.SaveProject();
+    EXPECT_FALSE(data.IsProjectChanged());
+
+    // Everything lands in the scenario's folder; the game's data stays as it was.
+    EXPECT_FALSE(QFileInfo::exists(f.Data("campanings/camp/s/goods/bread.ini")));
+    EXPECT_TRUE(QFileInfo::exists(f.Data("default/goods/bread.ini")));
+    const QString trade = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/tradergoods.ini")));
+    EXPECT_TRUE(trade.contains("[bread]\r\n\r\n")) << qPrintable(trade); // bread's keys are gone
+    EXPECT_TRUE(trade.contains("[ak_2]\r\nBandits-freedom=True")) << qPrintable(trade);
+
+    TMainData again;
+    again.LoadProject("camp", "s");
+    TScenarioInfo &s = *again.Scenario();
+    EXPECT_EQ(s.GetZoneInfo(2)->FPosition, QPoint(11, 12));
+    EXPECT_EQ(s.GetZoneInfo(2)->FOutgoingZones, QVector<int>({1, 3}));
+    EXPECT_EQ(s.GetZoneInfo(2)->Title(), "Bridge");
+    EXPECT_EQ(again.GameData()->GetZoneData(2)->Mutants().V1(), 7);
+    EXPECT_EQ(again.GameData()->GetZoneData(2)->Troops().V4(), 2);
+    EXPECT_EQ(again.GameData()->GetZoneData(3)->Owner()->Identificator(), "Mutants");
+    // The deleted item is still in the game's own data, so it is listed again.
+    ASSERT_NE(s.GetGoodsByName("medkit"), EmptyGoods());
+    ASSERT_NE(s.GetGoodsByName("ak_2"), EmptyGoods());
+    EXPECT_EQ(s.GetGoodsByName("ak_2")->Title(), "Автомат");
+    const int medkit = s.GetGoodsByName("medkit")->FIndex;
+    const int ak2 = s.GetGoodsByName("ak_2")->FIndex;
+    EXPECT_TRUE(again.TraderProducts()[0][medkit]);
+    EXPECT_TRUE(again.FractionProducts()[1][0][ak2]);
+    EXPECT_FALSE(again.FractionProducts()[0][0][ak2]);
+}
+
+TEST(Project, UnchangedSaveWritesNoIniFile)
+{
+    TProjectFixture f;
+    {
+        TMainData data;
+        data.LoadProject("camp", "s");
+        data.SaveProject(); // the first save brings the files to the editor's layout
+    }
+    const auto before = IniFiles(f.Data());
+    TMainData data;
+    data.LoadProject("camp", "s");
+    data.SaveProject();
+    EXPECT_EQ(IniFiles(f.Data()), before);
+}
+
+TEST(Project, ReaddedItemIsKeptAndDeletedOneLosesEverything)
+{
+    TProjectFixture f;
+    TMainData data;
+    data.LoadProject("camp", "s");
+    data.SetAllActive(true);
+    auto *first = new TGoodsInfo();
+    first->FIdentificator = "vodka";
+    data.SetAddProduct(true);
+    data.AddNewProduct(first);
+    first->SetTitle("Водка");
+    data.UpdateGlobalTrader(0, true);
+    data.SaveProject();
+    EXPECT_TRUE(QFileInfo::exists(f.Data("campanings/camp/s/goods/vodka.ini")));
+
+    data.DeleteProduct(); // vodka is current
+    auto *again = new TGoodsInfo();
+    again->FIdentificator = "VODKA";
+    data.SetAddProduct(true);
+    data.AddNewProduct(again);
+    EXPECT_TRUE(data.DeletedGoods().isEmpty());
+    data.SaveProject();
+    EXPECT_TRUE(QFileInfo::exists(f.Data("campanings/camp/s/goods/vodka.ini")));
+
+    data.DeleteProduct();
+    data.SaveProject();
+    EXPECT_FALSE(QFileInfo::exists(f.Data("campanings/camp/s/goods/vodka.ini")));
+    EXPECT_EQ(GetLocalizedText("[Goods.vodka].Name"), "<[Goods.vodka].Name>");
+    TIniResource trade(":active:\\TraderGoods.ini");
+    EXPECT_FALSE(trade.ValueExists("vodka", "Barman"));
+    EXPECT_EQ(data.CheckNewProductName("a/b"), "Запрещены символы: \\/:*?\"<>|");
+    EXPECT_FALSE(data.CheckNewProductName("AK").isEmpty()); // in use
+    EXPECT_TRUE(data.CheckNewProductName("new").isEmpty());
+}
+
+TEST(Project, ZoneCountKeepsOrResetsTheCurrentZone)
+{
+    TProjectFixture f;
+    TMainData data;
+    data.LoadProject("camp", "s");
+    data.SetAllActive(true);
+    data.SelectZone(2);
+    data.UpdateZonesCount(4);
+    EXPECT_EQ(data.pbsZoneInfo.ItemIndex(), 2);
+    data.UpdateZonesCount(6);
+    EXPECT_EQ(data.pbsZoneInfo.ItemIndex(), 2);
+    EXPECT_EQ(data.Scenario()->GetZoneInfo(6)->FLocation->Identificator(), "North");
+    EXPECT_EQ(data.GameData()->GetZoneData(6)->Owner()->Identificator(), "Mutants");
+    data.UpdateZonesCount(2);
+    EXPECT_EQ(data.pbsZoneInfo.ItemIndex(), 0);
+    EXPECT_EQ(data.ZoneData()->ZoneIndex(), 1);
+    // Zone 1 linked to zone 2 only; zones beyond the count are gone from every list.
+    for (TFractionData *fraction : {data.GameData()->GetFractionData(0), data.GameData()->GetFractionData(1)})
+        for (TZoneData *zone : fraction->Zones())
+            EXPECT_LE(zone->ZoneIndex(), 2);
+}
+
+TEST(Project, ItemFilter)
+{
+    TProjectFixture f;
+    TMainData data;
+    data.LoadProject("camp", "s");
+    data.SetAllActive(true);
+    data.SetItemsFilter("ak");
+    ASSERT_EQ(data.pbsProductInfo.ItemCount(), 1);
+    data.SetItemsFilter("хлеб"); // by title, any case
+    ASSERT_EQ(data.pbsProductInfo.ItemCount(), 1);
+    EXPECT_EQ(data.ProductInfo()->FIdentificator, "bread");
+    auto *added = new TGoodsInfo();
+    added->FIdentificator = "zzz";
+    data.SetAddProduct(true);
+    data.AddNewProduct(added);
+    EXPECT_EQ(data.ProductInfo(), added); // shown although the filter does not match
+    data.SetItemsFilter("nothing at all");
+    EXPECT_FALSE(data.pbsProductInfo.Active());
+    EXPECT_EQ(data.ProductInfo(), nullptr);
+}
+
+TEST(Project, FailedLoadLeavesTheProjectClosed)
+{
+    TProjectFixture f;
+    f.Put("campanings/camp/s/map/Links.ini", "[Zona-1]\r\nCount=1\r\n1=99\r\n");
+    TMainData data;
+    data.LoadProject("camp", "empty");
+    ASSERT_TRUE(data.IsProjectLoaded());
+    try {
+        data.LoadProject("camp", "s");
+        FAIL() << "expected the unknown zone to end the load";
+    } catch (const EGameDataException &e) {
+        EXPECT_EQ(e.Message(), "Неизвестная зона: 99");
+    }
+    EXPECT_FALSE(data.IsProjectLoaded());
+    EXPECT_EQ(data.Scenario(), nullptr);
+    EXPECT_EQ(data.ZoneInfo(), nullptr);
+}
