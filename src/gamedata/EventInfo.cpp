@@ -174,8 +174,9 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
 
 void TEventInfoBase::LoadOptions(TEventOptions &AOptions, const QString &AWho, TGameStream &AReader)
 {
-    AOptions.Sound = AReader.ReadStrWithDefault(QStringLiteral("SoundFXFor") + AWho + QStringLiteral("File"), QString());
-    AOptions.NeedSound = AReader.ReadBool(QStringLiteral("SoundFXFor") + AWho, false);
+    const QString sound = QStringLiteral("SoundFXFor") + AWho;
+    AOptions.Sound = AReader.ReadStrWithDefault(sound + QStringLiteral("File"), QString());
+    AOptions.NeedSound = AReader.ReadBool(sound, false);
     AOptions.NeedShow = AReader.ReadBool(QStringLiteral("ShowFor") + AWho, false);
     if (AOptions.NeedSound && AOptions.Sound.isEmpty())
         TGlobal::ShowErrorMessageAsync(EventWithoutSoundText(Title()));

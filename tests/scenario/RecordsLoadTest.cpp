@@ -1,0 +1,285 @@
+#include "ScenarioFixture.h"
+
+#include "config/IniResource.h"
+#include "gamedata/ScenarioInfo.h"
+#include "scenario/CampaignController.h"
+#include "support/Exceptions.h"
+#include "support/Global.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TScenarioInfo> Load(bool AEvents = false)
+{
+    TScenarioSettings settings;
+    settings.AddPlayer(QStringLiteral("editor"));
+    settings.SetEnableStoryEvents(AEvents);
+    settings.SetEnableRandomEvents(AEvents);
+    TIniResource main(QStringLiteral(":active:\\main.ini"));
+    auto scenario = std::make_unique<TScenarioInfo>();
+    scenario->Load(settings, main);
+    return scenario;
+}
+
+int CountLines(const QString &APart)
+{
+    int count = 0;
+    for (const QString &line : TLoadErrorList::Instance().Lines())
+        count += line.contains(APart) ? 1 : 0;
+    return count;
+}
+
+// Report texts that show their arguments: "E<n> first|second".
+void PutReportTexts(TScenarioFixture &AFixture, const QString &AExtra = QString())
+{
+    QString csv;
+    for (int n : {5, 32, 34, 35, 36, 37, 38, 39, 40, 43, 45, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 66, 73, 74, 75})
+        csv += QStringLiteral("[Other].Exception_%1;E%1 %s|%s\r\n").arg(n);
+    AFixture.Put("locale/ruRu/Messages.csv", QChar(0xFEFF) + csv + AExtra); // UTF-8 needs its mark
+}
+
+template <typename T>
+QStringList Names(const QVector<T *> &AList)
+{
+    QStringList result;
+    for (const T *item : AList)
+        result << item->Identificator();
+    return result;
+}
+
+} // namespace
+
+TEST(RecordsLoad, StaticRecordsAndCrossChecks)
+{
+    TScenarioFixture f;
+    PutReportTexts(f);
+    f.Put("campanings/camp/s/settings.ini",
+          "[Main]\r\nExcludedBuildings=FORGE\r\nExcludedUpgrades=A2\r\nOwnerFractionOfAbandonedZone=Loners\r\n"
+          "BrainPsy=1\r\nBrainMixer=1\r\nBrainMixerBasedZona=1\r\nBrainPsyWorkNumEvent=Psy2\r\n");
+    f.Put("default/goods/ore.ini", "[main]\r\nType=Resource\r\n");
+    f.Put("default/goods/steel.ini", "[main]\r\nType=Resource\r\n");
+    f.Put("default/ideologies/Order.ini", "[main]\r\nImg=o.png\r\n");
+    f.Put("default/upgrades/a1.ini", "[main]\r\nSortOrder=2\r\n");
+    f.Put("default/upgrades/a2.ini", "[main]\r\nSortOrder=0\r\n");
+    f.Put("default/upgrades/a3.ini", "[main]\r\nSortOrder=1\r\n");
+    f.Put("default/upgrades/a4.ini", "[main]\r\nSortOrder=2\r\n");
+    f.Put("default/buildings/forge.ini", "[main]\r\nSortOrder=-5\r\n");
+    f.Put("default/buildings/mill.ini", "[main]\r\nSortOrder=1\r\nType=Production\r\nProductionCountFrom=1\r\n"
+                                        "ProductionNameFrom=grain\r\nProductionNameTo=steel\r\n");
+    f.Put("default/buildings/smelter.ini", "[main]\r\nSortOrder=1\r\nType=Production\r\n"
+                                           "ProductionNameFrom=coal\r\nProductionNameTo=gold\r\n");
+    f.Put("default/buildings/tower.ini", "[main]\r\n");
+    f.Put("default/leaders/boss.ini", "[main]\r\nImg=b.png\r\nIdeology=Order\r\nIdeologyBonus=5\r\n");
+    f.Put("default/receipts/r1.ini", "[main]\r\nResult-Resource=steel\r\nUpgrade0-Resource=ore\r\n"
+                                     "Upgrade1-Quantity=0\r\nUpgrade1-Resource=ore\r\nRequiredBuildings=mill\r\n");
+    f.Put("default/receipts/r2.ini", "[main]\r\nResult-Quantity=0\r\nResult-Resource=steel\r\n");
+    f.Put("default/receipts/r3.ini", "[main]\r\nResult-Resource=steel\r\nRequiredBuildings=mill,castle,tower\r\n");
+    f.Put("default/receipts/r4.ini", "[main]\r\nResult-Quantity=2\r\nResult-Resource=ore\r\nRequiredBuildings=\r\n");
+    f.Put("default/receipts/r5.ini", "[main]\r\nResult-Resource=STEEL\r\n");
+    f.Put("default/rules.ini", "[Rule-8]\r\nImg-Available=8.png\r\n");
+    f.Put("default/tutorial.ini", "[main]\r\nCountPages=2\r\n");
+    f.Put("default/SpecialEvents/Psy2.ini", "[main]\r\nNewFractionOwner=Monolith\r\nDeathChance=30\r\n"
+                                            "NotWorkFractionCount=1\r\nFraction1=Duty\r\n");
+    f.Put("default/AI.ini", "[None]\r\n"
+                            "[Psycho]\r\nBrainControl-Psy-CanChange=1\r\nBrainControl-Mixer-CanChange=1\r\n"
+                            "Advisor-CanChange=1\r\nAdvisor-TargetName=Ghost\r\n"
+                            "[Seeker]\r\nAdvisor-CanChange=1\r\nAdvisor-TargetName=sage\r\n"
+                            "[Builder]\r\nBuilding-MainBaseBuildings=Tower,forge,mill\r\n"
+                            "Upgrades-Index-Count=2\r\nUpgrades-Index-1=a3\r\nUpgrades-Index-2=a2\r\n");
+    f.Put("default/Advisors.ini", "[Wolf]\r\nFraction=Stalkers\r\n[Sage]\r\nFraction=Stalkers\r\nImg=s.png\r\n"
+                                  "[Rat]\r\nFraction=Bandits\r\n[Sage]\r\nFraction=Bandits\r\n[Nobody]\r\n");
+    f.Put("default/Groups/Monolith.ini", "[:Main]\r\nAI=Psycho\r\nIconMap=m\r\n[Order]\r\nIconMap=o\r\n");
+    f.Put("default/Groups/Stalkers.ini", "[:Main]\r\nAI=Seeker\r\nIconMap=s\r\n[Order]\r\nIconMap=o\r\n");
+    f.Put("default/Groups/Bandits.ini", "[:Main]\r\nAI=Seeker\r\nIconMap=b\r\n");
+    f.Put("default/Groups/Loners.ini", "[:Main]\r\nIconMap=l\r\n[Order]\r\nIconMap=o\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    auto scenario = Load();
+
+    // Sort order, equal orders in listing order, excluded names in any case.
+    EXPECT_EQ(Names(scenario->Upgrades()), QStringList({"a3", "a1", "a4"}));
+    EXPECT_EQ(scenario->GetUpgradeByName("a2"), nullptr);
+    EXPECT_EQ(Names(scenario->Builds()), QStringList({"tower", "mill", "smelter"}));
+    EXPECT_EQ(CountLines("E39 smelter|gold"), 1);
+    EXPECT_EQ(CountLines("E40 mill|grain"), 1);
+    EXPECT_EQ(CountLines("E40 smelter"), 0); // consumes nothing
+    ASSERT_EQ(scenario->Leaders().size(), 1);
+    EXPECT_EQ(scenario->GetLeaderByName("BOSS")->IdeologyBonus(), 5);
+
+    // Receipts: r3 names an unknown building and is dropped; r2 has no result.
+    const QVector<TReceipt *> &receipts = scenario->Receipts();
+    ASSERT_EQ(receipts.size(), 4);
+    TGoodsInfo *ore = scenario->GetGoodsByName("ore");
+    TGoodsInfo *steel = scenario->GetGoodsByName("steel");
+    EXPECT_EQ(receipts[0]->ResultResource().FResource, steel);
+    EXPECT_EQ(receipts[0]->UpgradeResources()[0].FResource, ore);
+    EXPECT_EQ(receipts[0]->UpgradeResources()[0].FQuantity, 1);
+    EXPECT_EQ(receipts[0]->UpgradeResources()[1].FResource, nullptr);
+    EXPECT_EQ(Names(receipts[0]->RequiredBuildings()), QStringList({"mill"}));
+    EXPECT_EQ(receipts[1]->ResultResource().FResource, nullptr);
+    EXPECT_EQ(receipts[1]->ResultResource().FQuantity, 0);
+    EXPECT_EQ(receipts[2]->ResultResource().FQuantity, 2);
+    for (int i = 0; i < receipts.size(); ++i)
+        EXPECT_EQ(receipts[i]->ObjectIndex(), i);
+    const auto &byResult = scenario->ReceiptsByResult();
+    ASSERT_EQ(byResult.size(), 2);
+    EXPECT_EQ(byResult[0].first, ore);
+    EXPECT_EQ(byResult[0].second, QVector<TReceipt *>({receipts[2]}));
+    EXPECT_EQ(byResult[1].first, steel);
+    EXPECT_EQ(byResult[1].second, QVector<TReceipt *>({receipts[0], receipts[3]}));
+
+    EXPECT_EQ(scenario->GetRule(2, 3)->LogoActive(), "8.png");
+    EXPECT_EQ(scenario->GetRule(4, 5)->Identificator(), "Rule-20");
+    EXPECT_EQ(scenario->Tutorial().PageCount(), 2);
+
+    // The owners of the brain devices come right after the abandoned-zone
+    // owner; a missing owner name (BrainMixer.ini is absent) names none.
+    TSpecialEventInfo *psy = scenario->GetSpecialEvent(seBrainPsyWorkEvent);
+    EXPECT_EQ(psy->Identificator(), "Psy2");
+    EXPECT_EQ(psy->DeathChance(), 30);
+    EXPECT_EQ(psy->NotForkForFractionsStr(), QStringList({"Duty"}));
+    EXPECT_EQ(scenario->GetSpecialEvent(seBurstEvent)->Identificator(), "Burst");
+    QStringList fractions;
+    for (TFractionInfo *fraction : scenario->GetFractionsList())
+        fractions << fraction->Identificator();
+    EXPECT_EQ(fractions, QStringList({"Mutants", "Loners", "Monolith", "Bandits", "Stalkers"}));
+    EXPECT_TRUE(psy->IsWorkForFraction(scenario->GetFractionInfo(0)));
+
+    // Advisors sorted without regard to case; the repeated section is skipped.
+    EXPECT_EQ(Names(scenario->Advisors()), QStringList({"Nobody", "Rat", "Sage", "Wolf"}));
+    EXPECT_EQ(CountLines("E58 Sage"), 1);
+    EXPECT_EQ(scenario->GetAdvisorByName("sage")->Image(), "s.png");
+    EXPECT_EQ(scenario->GetAdvisorByName("Nobody")->Fraction(), nullptr);
+    EXPECT_EQ(Names(scenario->GetAdvisorByFraction("STALKERS")), QStringList({"Sage", "Wolf"}));
+    EXPECT_EQ(Names(scenario->GetAdvisorByFraction("Bandits")), QStringList({"Rat"}));
+    EXPECT_TRUE(scenario->GetAdvisorByFraction("Duty").isEmpty());
+
+    // Profiles that switch a device need its base zone: the mixer's zone 1
+    // is no zone of a scenario without a map.
+    EXPECT_EQ(CountLines("E62 Psycho"), 1);
+    EXPECT_EQ(CountLines("E61 Psycho"), 1);
+    EXPECT_EQ(CountLines("E60 Monolith|Ghost"), 1);
+    EXPECT_EQ(CountLines("E59 Bandits|Sage"), 1);
+    EXPECT_EQ(CountLines("E59 Stalkers"), 0);
+    // Identificators from a folder listing are lower case.
+    EXPECT_EQ(CountLines("E73 Loners|order"), 1);
+    EXPECT_EQ(CountLines("E73"), 1);
+
+    // A profile's buildings and upgrades are those the scenario kept.
+    TFractionAIInfo *builder = scenario->GetFractionAIInfo("builder");
+    EXPECT_EQ(Names(builder->Building().MainBaseBuildings), QStringList({"tower", "mill"}));
+    EXPECT_EQ(CountLines("E66 forge"), 1);
+    EXPECT_EQ(builder->Upgrades(), QStringList({"a3", "a2"}));
+    EXPECT_EQ(CountLines("E75 Builder|a2"), 1);
+}
+
+TEST(RecordsLoad, StoryAndRandomEvents)
+{
+    TScenarioFixture f;
+    PutReportTexts(f, "[StoryEvents.First].Name;Первое\r\n");
+    f.Put("campanings/camp/s/settings.ini", "[Main]\r\nDisabledRandomEvents=C_OFF\r\n");
+    f.Put("default/goods/gold.ini", "[main]\r\nType=Resource\r\n");
+    f.Put("default/Events_Story.ini",
+          "[First]\r\nType=mcmove\r\nImg=e.png\r\nSoundFXForOwner=1\r\n"
+          "[Bad,Name]\r\nType=Info\r\nImg=x\r\n"
+          "[First]\r\nType=Info\r\nImg=x\r\n"
+          "[Weird]\r\nType=Dance\r\n"
+          "[Second]\r\nType=ChangeZonaOwner\r\nNewOwner=Freedom\r\nImg=x\r\nNotWorkFractions=mutants, Nobody\r\n"
+          "AddToGameLog=0\r\n"
+          "[Third]\r\nType=CheckEqualResources\r\nNameResources=Gold\r\nImg=x\r\nZona=3\r\nCountResources=-2\r\n");
+    f.Put("default/RandomEvents/a_bonus.ini",
+          "[main]\r\nType=AddResources\r\nNameResources=gold\r\nImg=x\r\nCountMin=5\r\nCountMax=2\r\n");
+    f.Put("default/RandomEvents/b_info.ini", "[main]\r\nType=Info\r\nImg=x\r\n");
+    f.Put("default/RandomEvents/c_off.ini", "[main]\r\nType=Dance\r\n");
+    f.Put("default/RandomEvents/d_neg.ini",
+          "[main]\r\nType=RemoveArmor\r\nFromUnitType=4\r\nImg=x\r\nCountMin=-3\r\nCountMax=-1\r\n");
+    f.Put("default/RandomEvents/e_odd.ini", "[main]\r\nType=Nothing\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    auto scenario = Load(true);
+
+    // Story: skipped and dropped sections do not advance the index.
+    const QVector<TStoryEventInfo *> &story = scenario->StoryEvents();
+    ASSERT_EQ(story.size(), 3);
+    EXPECT_EQ(story[0]->Name(), "First");
+    EXPECT_EQ(story[1]->Name(), "Second");
+    EXPECT_EQ(story[2]->Name(), "Third");
+    for (int i = 0; i < story.size(); ++i)
+        EXPECT_EQ(story[i]->ObjectIndex(), i);
+    EXPECT_EQ(CountLines("E74 Bad,Name"), 1);
+    EXPECT_EQ(CountLines("E57 First"), 1);
+    EXPECT_EQ(CountLines("E32 Dance"), 1);
+
+    EXPECT_EQ(story[0]->EventType(), setMCMove);
+    EXPECT_EQ(story[0]->Icon(), "gfx\\icons\\map\\MCIcon-Move.png");
+    EXPECT_EQ(CountLines("В событии Первое должен быть звук, но файл не указан"), 1);
+    EXPECT_TRUE(story[0]->EventOptions()[1].NeedSound);
+    EXPECT_TRUE(story[0]->NeedAddToLog());
+
+    // A name only "NotWorkFractions" mentions creates no faction.
+    TFractionInfo *freedom = scenario->GetFractionByName("Freedom");
+    ASSERT_NE(freedom, nullptr);
+    EXPECT_EQ(story[1]->MainEventData().Owner, freedom);
+    EXPECT_EQ(scenario->GetFractionByName("Nobody"), nullptr);
+    EXPECT_EQ(story[1]->NotForkForFractions(), QVector<TFractionInfo *>({scenario->GetFractionByName("Mutants")}));
+    EXPECT_FALSE(story[1]->IsWorkForFraction(scenario->GetFractionByName("Mutants")));
+    EXPECT_TRUE(story[1]->IsWorkForFraction(freedom));
+    EXPECT_FALSE(story[1]->NeedAddToLog());
+    EXPECT_EQ(CountLines("E54 Second"), 1);
+
+    EXPECT_EQ(story[2]->MainEventData().Resource, scenario->GetGoodsByName("gold"));
+    EXPECT_EQ(story[2]->ParamCount(), -2);
+    EXPECT_EQ(CountLines("E53 Third|CountResources"), 1);
+    EXPECT_EQ(CountLines("E55 Third"), 1);
+    EXPECT_EQ(CountLines("E54 Third"), 0);
+
+    // Random: indexes follow the listing without the disabled names.
+    const QVector<TRandomEventInfo *> &random = scenario->RandomEvents();
+    ASSERT_EQ(random.size(), 3);
+    EXPECT_EQ(random[0]->Identificator(), "a_bonus");
+    EXPECT_EQ(random[0]->CountMin(), 5);
+    EXPECT_EQ(random[0]->CountMax(), 5);
+    EXPECT_EQ(CountLines("E5 b_info.ini|Info"), 1);
+    EXPECT_EQ(random[1]->Identificator(), "d_neg");
+    EXPECT_EQ(random[1]->ObjectIndex(), 2);
+    EXPECT_EQ(random[1]->MainEventData().TypeRecruit, trMaster);
+    EXPECT_EQ(random[1]->CountMin(), 0);
+    EXPECT_EQ(random[1]->CountMax(), 0);
+    // An unknown type is reported and kept.
+    EXPECT_EQ(random[2]->EventType(), setUnknown);
+    EXPECT_EQ(random[2]->ObjectIndex(), 3);
+    EXPECT_EQ(CountLines("E32 Nothing"), 1);
+    EXPECT_EQ(CountLines("E32 Dance"), 1); // c_off was not read
+}
+
+TEST(RecordsLoad, DisabledEventsAreNotRead)
+{
+    TScenarioFixture f;
+    PutReportTexts(f);
+    f.Put("default/Events_Story.ini", "[Weird]\r\nType=Dance\r\n[A,B]\r\n");
+    f.Put("default/RandomEvents/odd.ini", "[main]\r\nType=Nothing\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    auto scenario = Load(false);
+    EXPECT_TRUE(scenario->StoryEvents().isEmpty());
+    EXPECT_TRUE(scenario->RandomEvents().isEmpty());
+    EXPECT_EQ(CountLines("E32"), 0);
+    EXPECT_EQ(CountLines("E74"), 0);
+}
+
+TEST(RecordsLoad, MotivationOfZeroEndsTheLoad)
+{
+    TScenarioFixture f;
+    f.Put("locale/ruRu/Messages.csv",
+          QChar(0xFEFF) + QString("[Other].Exception_43;Профиль %s: %s не больше нуля\r\n"));
+    f.Put("default/AI.ini", "[None]\r\n[Rusher]\r\nBuyUnitForGarrisonMotivationModificator=0\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    try {
+        Load();
+        FAIL() << "the load went on";
+    } catch (const EGameDataException &e) {
+        EXPECT_EQ(e.Message(), "Профиль Rusher: BuyUnitForGarrison не больше нуля");
+    }
+}
