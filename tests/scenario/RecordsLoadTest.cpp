@@ -283,3 +283,12 @@ TEST(RecordsLoad, MotivationOfZeroEndsTheLoad)
         EXPECT_EQ(e.Message(), "Профиль Rusher: BuyUnitForGarrison не больше нуля");
     }
 }
+
+TEST(RecordsLoad, AdvisorsDifferingOnlyInCaseEndTheLoad)
+{
+    TScenarioFixture f;
+    f.Put("default/Advisors.ini", "[Bob]\r\nFraction=Duty\r\n[bob]\r\nFraction=Duty\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    EXPECT_THROW(Load(), EGameDataException);
+}
