@@ -303,7 +303,7 @@ public:
     {
         for (const Run &run : ARuns)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                Times[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(ARuns);
     }
     double Time(const std::string &AName) const
@@ -356,7 +356,8 @@ qint64 SetMapPeakBytes()
     return result;
 }
 
-// Seconds of skimage.measure.label on the same picture, from the peer script.
+// CPU seconds of skimage.measure.label on the same picture, from the peer
+// script. CPU time on both sides: the machine may be shared.
 double SkimageSeconds(QString &ADetails)
 {
     QTemporaryDir dir;
@@ -377,8 +378,12 @@ double SkimageSeconds(QString &ADetails)
     file.close();
 
     const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/map_label.py");
+    // Debian's interpreter is the one its python3-skimage package serves,
+    // whatever python3 comes first on the path.
+    const QString interpreter = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                      : QStringLiteral("python3");
     QProcess python;
-    python.start(QStringLiteral("python3"), {script, path});
+    python.start(interpreter, {script, path});
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
         ADetails = QString::fromLocal8Bit(python.readAllStandardError()).trimmed();
         return 0;
@@ -433,7 +438,7 @@ int main(int argc, char **argv)
         return ANumerator > 0 && ADenominator > 0 ? ANumerator / ADenominator : 0;
     };
     const double pictureBytes = double(Fixture->ToneMap.width()) * Fixture->ToneMap.height() * 4;
-    std::printf("\n");
+    std::printf("\nRatios of CPU time (single-threaded on both sides):\n");
     Line("SetMap+centres vs skimage.label", ratio(skimage * 1000, ms("SetMapWithCentres")),
          "skimage time / ours; goal >= 1x, stretch 3x");
     Line("LoadFromStream (RLE) vs zlib inflate (level 6)", ratio(ms("ZlibInflate"), ms("LoadRle")),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Peer of bench_map: times skimage.measure.label(image, connectivity=1) on the
 tone map bench_map wrote (two uint32 sizes, then width x height uint32 colours)
-and prints the best of several runs."""
+and prints the best CPU time of several runs (the machine may be shared)."""
 import sys
 import time
 
@@ -17,9 +17,9 @@ def main():
         image = np.frombuffer(f.read(), dtype="<u4").reshape(int(height), int(width))
     best = None
     for _ in range(runs):
-        start = time.perf_counter()
+        start = time.process_time()
         labels, count = label(image, connectivity=1, return_num=True)
-        elapsed = time.perf_counter() - start
+        elapsed = time.process_time() - start
         best = elapsed if best is None else min(best, elapsed)
     print(f"seconds={best:.6f} components={count} runs={runs}")
 

@@ -25,9 +25,10 @@ struct TGrid
     qint32 At(qint32 X, qint32 Y) const { return Inside(X, Y) ? Raw(X, Y) : 0; }
 };
 
-// AReport(X, Y, Direction) returns false to stop.
-template <typename TPixel, typename TReport>
-void Trace(const TGrid<TPixel> &AGrid, qint32 X, qint32 Y, bool AUseAround, TReport &&AReport)
+// AGrid: Width, Height, Inside(X, Y), Raw(X, Y) for inside positions and
+// At(X, Y) giving 0 outside. AReport(X, Y, Direction) returns false to stop.
+template <typename TGridT, typename TReport>
+void Trace(const TGridT &AGrid, qint32 X, qint32 Y, bool AUseAround, TReport &&AReport)
 {
     const qint32 b = AGrid.At(X, Y);
     qint32 px = X, py = Y;

@@ -1,5 +1,6 @@
 #include "map/BitMapFileData.h"
 
+#include "map/AreaCenter.h"
 #include "map/AreaTracer.h"
 #include "map/PixelRuns.h"
 #include "support/Exceptions.h"
@@ -13,6 +14,10 @@
 #include <atomic>
 #include <cstring>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Pixel and centre buffers are the file's bytes as they are.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the bitmap buffers are little-endian");
@@ -114,6 +119,9 @@ public:
     }
 
     bool Consumed() const { return FPos == FEnd; }
+    const quint8 *Cursor() const { return reinterpret_cast<const quint8 *>(FBuffer.data()) + FPos; }
+    const quint8 *End() const { return reinterpret_cast<const quint8 *>(FBuffer.data()) + FEnd; }
+    void SetCursor(const quint8 *ACursor) { FPos = size_t(ACursor - Cursor()) + FPos; }
 
 private:
     void Refill(size_t ANeed)
@@ -186,22 +194,81 @@ constexpr quint64 PacketLimit()
     return quint64(1) << (8 * sizeof(T) - 1);
 }
 
+// Bytes behind the pixels that run fills may overwrite.
+constexpr quint64 FillSlack = 256;
+
+// Fills ACount pixels with AValue. Tone maps give hundreds of thousands of
+// short runs; a fixed burst of 256 bytes for each of them avoids a
+// mispredicted loop exit per run. The burst and the 16-byte steps behind it
+// may reach past the run, into pixels that later packets write or into the
+// buffer's slack.
+template <typename T>
+inline void FillRun(T *ATarget, quint64 ACount, T AValue)
+{
+#ifdef __SSE2__
+    __m128i pattern;
+    if constexpr (sizeof(T) == 1)
+        pattern = _mm_set1_epi8(char(AValue));
+    else if constexpr (sizeof(T) == 2)
+        pattern = _mm_set1_epi16(short(AValue));
+    else
+        pattern = _mm_set1_epi32(int(AValue));
+    quint8 *target = reinterpret_cast<quint8 *>(ATarget);
+    for (int i = 0; i < int(FillSlack); i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + i), pattern);
+    const quint64 bytes = ACount * sizeof(T);
+    if (bytes > FillSlack) {
+        quint8 *const end = target + bytes;
+        for (target += FillSlack; target < end; target += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target), pattern);
+    }
+#else
+    std::fill_n(ATarget, ACount, AValue);
+#endif
+}
+
 template <typename T>
 void DecodeRle(TChunkReader &AReader, T *APixels, quint64 ACount)
 {
     constexpr T RunFlag = T(PacketLimit<T>());
-    quint64 i = 0;
-    while (i < ACount) {
+    constexpr T CountMask = T(~RunFlag);
+    T *out = APixels;
+    T *const outEnd = APixels + ACount;
+    while (out < outEnd) {
+        // Packets wholly in the reader's buffer, with the cursor in locals.
+        const quint8 *cursor = AReader.Cursor();
+        const quint8 *const end = AReader.End();
+        while (out < outEnd && size_t(end - cursor) >= 2 * sizeof(T)) {
+            const T control = qFromLittleEndian<T>(cursor);
+            const quint64 count = quint64(T(control & CountMask)) + 1;
+            // A packet running past the last pixel would write beyond the buffer.
+            if (count > quint64(outEnd - out))
+                Raise(CorruptedText);
+            if (control & RunFlag) {
+                FillRun(out, count, qFromLittleEndian<T>(cursor + sizeof(T)));
+                cursor += 2 * sizeof(T);
+            } else {
+                const quint64 bytes = count * sizeof(T);
+                if (quint64(end - cursor) - sizeof(T) < bytes)
+                    break;
+                std::memcpy(out, cursor + sizeof(T), size_t(bytes));
+                cursor += sizeof(T) + bytes;
+            }
+            out += count;
+        }
+        AReader.SetCursor(cursor);
+        if (out >= outEnd)
+            break;
+        // A packet across the buffer's end goes through the reader.
         const T control = AReader.Get<T>();
-        const quint64 count = quint64(T(control & T(~RunFlag))) + 1;
-        // A packet running past the last pixel would write beyond the buffer.
-        if (count > ACount - i)
+        const quint64 count = quint64(T(control & CountMask)) + 1;
+        if (count > quint64(outEnd - out))
             Raise(CorruptedText);
         if (control & RunFlag)
-            std::fill_n(APixels + i, count, AReader.Get<T>());
+            FillRun(out, count, AReader.Get<T>());
         else
-            AReader.Read(APixels + i, count * sizeof(T));
-        i += count;
+            AReader.Read(out, count * sizeof(T));
+        out += count;
     }
 }
 
@@ -351,7 +418,7 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
         if (left >= 0 && quint64(left) < leastBytes)
             RaiseReadError();
         CheckBufferSize(pixelBytes, QStringLiteral("a map of %1 x %2 pixels").arg(width).arg(height));
-        TMapBuffer pixels = AllocateMapBuffer(pixelBytes);
+        TMapBuffer pixels = AllocateMapBuffer(pixelBytes + FillSlack);
 
         if (rle) {
             TChunkReader reader(AStream);
@@ -571,79 +638,6 @@ void TBitMapFileData::RecreateProcessedDataOf()
             Raise(NotAllAreasText);
 }
 
-namespace {
-
-// The centre search of an area whose rectangle's middle lies outside it:
-// each cell of a horizontal run holds 1 + its distance to the run's nearer
-// end; the column pass looks for the deepest vertical stretch.
-template <typename TCell, typename TPixel>
-QPoint SearchCenter(const AreaTracer::TGrid<TPixel> &AGrid, qint32 AArea, qint32 ALeft, qint32 ATop, qint32 AWidth,
-                    qint32 AHeight, QPoint ACenter)
-{
-    const quint64 cells = quint64(AWidth) * quint64(AHeight);
-    TMapBuffer storage = AllocateMapBuffer(cells * sizeof(TCell), true);
-    TCell *grid = reinterpret_cast<TCell *>(storage.get());
-    const auto cell = [&](qint32 ACol, qint32 ARow) -> TCell & { return grid[qint64(ARow) * AWidth + ACol]; };
-
-    qint64 maxHalf = 0;
-    for (qint32 row = 0; row < AHeight; ++row) {
-        qint32 runStart = 0, runLength = 0;
-        for (qint32 col = 0; col < AWidth; ++col) {
-            if (AGrid.At(ALeft + col, ATop + row) == AArea) {
-                if (runLength == 0)
-                    runStart = col;
-                ++runLength;
-            } else if (runLength > 0) {
-                const qint32 half = runLength / 2;
-                for (qint32 k = 0; k < runLength; ++k)
-                    cell(runStart + k, row) = TCell(k < half ? k + 2 : runLength - k + 1);
-                maxHalf = std::max<qint64>(maxHalf, half);
-                runLength = 0;
-            }
-        }
-    }
-
-    const qint64 a = maxHalf * maxHalf / 2;
-    const qint64 b = a / 2 + 1;
-    qint64 best = 0;
-    bool found = false;
-    for (qint32 col = 0; col < AWidth && !found; ++col) {
-        qint64 v = 0;
-        for (qint32 row = 0; row < AHeight; ++row) {
-            if (cell(col, row) > 1) {
-                ++v;
-                continue;
-            }
-            if (v == 0)
-                continue;
-            const qint64 hv = v / 2;
-            const qint32 r = row - qint32(hv);
-            const qint64 score = qint64(cell(col, r)) * hv;
-            if (score > a) {
-                ACenter = QPoint(ALeft + col, ATop + r);
-                found = true;
-                break;
-            }
-            if (score > b && score > best) {
-                ACenter = QPoint(ALeft + col, ATop + r);
-                best = score;
-            }
-            v = 0;
-        }
-    }
-
-    if (AGrid.At(ACenter.x(), ACenter.y()) != AArea) {
-        // The topmost marked cell of the rightmost column that has one.
-        for (qint32 col = AWidth - 1; col >= 0; --col) {
-            for (qint32 row = 0; row < AHeight; ++row)
-                if (cell(col, row) > 1)
-                    return QPoint(ALeft + col, ATop + row);
-        }
-    }
-    return ACenter;
-}
-
-} // namespace
 
 template <typename TPixel>
 void TBitMapFileData::ComputeAreaCenter(qint32 AArea, qint32 X, qint32 Y)
@@ -657,17 +651,6 @@ void TBitMapFileData::ComputeAreaCenter(qint32 AArea, qint32 X, qint32 Y)
         top = std::min(top, AY);
         return true;
     });
-    // The traced rectangle already has a frame of outside positions.
-    const qint32 w = right + 1 - left;
-    const qint32 h = bottom + 1 - top;
-    SetAreaCenter(AArea, left + w / 2, top + h / 2);
-    QPoint center = GetAreaCenter(AArea);
-    if (grid.At(center.x(), center.y()) == AArea)
-        return;
-    // Cells hold at most half a run plus one; 16 bits hold runs up to 131068.
-    if (w <= 131068)
-        center = SearchCenter<quint16>(grid, AArea, left, top, w, h, center);
-    else
-        center = SearchCenter<quint32>(grid, AArea, left, top, w, h, center);
+    const QPoint center = AreaCenter::Find(grid, AArea, left, top, right, bottom);
     SetAreaCenter(AArea, center.x(), center.y());
 }

@@ -1,9 +1,11 @@
 #include "map/BitMapFileDataHelper.h"
 
+#include "map/AreaCenter.h"
 #include "map/AreaTracer.h"
 #include "support/Exceptions.h"
 
 #include <QImage>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -14,30 +16,118 @@
 #include <emmintrin.h>
 #endif
 
+// The patches are labelled straight into a buffer of 16-bit labels (32-bit
+// once there are more than 65535) beside the picture, which is only read:
+// an unlabelled pixel reads as its colour and a pixel with label k as -k,
+// exactly as if the labels were written into a copy of the picture, at a
+// fraction of the memory traffic. Each patch's trace also gives the
+// rectangle its centre needs, and a patch's pixels are final as soon as it
+// is labelled, so the centre is found right away instead of by a second
+// pass over the finished bitmap that would trace every outline again.
+
 namespace {
 
 // Mask cells: a position just outside the patch, an edge pixel of it.
 constexpr quint8 MaskOutside = 1;
 constexpr quint8 MaskEdge = 2;
 
-// Next pixel of the row at or after AFrom that is a colour not yet labelled.
-qint32 NextUnlabelled(const qint32 *ARow, qint32 AFrom, qint32 AWidth)
+// A tone-map colour; a negative value (fourth byte 128 or more) is no zone.
+inline qint32 Colour(quint32 ARaw, quint32 AMask)
+{
+    const qint32 v = qint32(ARaw & AMask);
+    return v & ~(v >> 31);
+}
+
+template <typename TLabel>
+struct TToneGrid
+{
+    const uchar *Bits;
+    qsizetype BytesPerLine;
+    quint32 ColourMask;
+    const TLabel *Labels;
+    qint32 Width;
+    qint32 Height;
+
+    const quint32 *ColourRow(qint32 Y) const
+    {
+        return reinterpret_cast<const quint32 *>(Bits + qsizetype(Y) * BytesPerLine);
+    }
+    bool Inside(qint32 X, qint32 Y) const { return quint32(X) < quint32(Width) && quint32(Y) < quint32(Height); }
+    qint32 Raw(qint32 X, qint32 Y) const
+    {
+        const TLabel label = Labels[qint64(Y) * Width + X];
+        return label ? -qint32(label) : Colour(ColourRow(Y)[X], ColourMask);
+    }
+    qint32 At(qint32 X, qint32 Y) const { return Inside(X, Y) ? Raw(X, Y) : 0; }
+};
+
+// Next pixel at or after AFrom that is not labelled and has a colour.
+template <typename TLabel>
+qint32 NextUnlabelled(const TLabel *ALabels, const quint32 *AColours, quint32 AMask, qint32 AFrom, qint32 AWidth)
 {
     qint32 x = AFrom;
 #ifdef __SSE2__
+    constexpr int PerBlock = 16 / int(sizeof(TLabel));
+    constexpr unsigned ElementBits = (1u << sizeof(TLabel)) - 1;
     const __m128i zero = _mm_setzero_si128();
-    while (x + 8 <= AWidth) {
-        const __m128i a = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(ARow + x)), zero);
-        const __m128i b = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(ARow + x + 4)), zero);
-        const unsigned bits = unsigned(_mm_movemask_epi8(a)) | (unsigned(_mm_movemask_epi8(b)) << 16);
-        if (bits)
-            return x + qint32(unsigned(__builtin_ctz(bits)) / 4);
-        x += 8;
+    while (x + PerBlock <= AWidth) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ALabels + x));
+        unsigned free = sizeof(TLabel) == 2 ? unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, zero)))
+                                            : unsigned(_mm_movemask_epi8(_mm_cmpeq_epi32(block, zero)));
+        while (free) {
+            const unsigned bit = unsigned(__builtin_ctz(free));
+            const qint32 k = qint32(bit / sizeof(TLabel));
+            if (Colour(AColours[x + k], AMask) > 0)
+                return x + k;
+            free &= ~(ElementBits << bit);
+        }
+        x += PerBlock;
     }
 #endif
-    while (x < AWidth && ARow[x] <= 0)
+    while (x < AWidth && (ALabels[x] != 0 || Colour(AColours[x], AMask) <= 0))
         ++x;
     return x;
+}
+
+// Gives ALabel to the pixels of AFrom..ATo that are not labelled and have
+// the colour AColour (positive).
+template <typename TLabel>
+void LabelSpan(TLabel *ALabels, const quint32 *AColours, quint32 AMask, qint32 AFrom, qint32 ATo, qint32 AColour,
+               TLabel ALabel)
+{
+    qint32 x = AFrom;
+#ifdef __SSE2__
+    // A masked colour that is negative never equals the positive AColour.
+    const __m128i mask = _mm_set1_epi32(int(AMask));
+    const __m128i colour = _mm_set1_epi32(AColour);
+    const __m128i zero = _mm_setzero_si128();
+    if constexpr (sizeof(TLabel) == 2) {
+        const __m128i label = _mm_set1_epi16(short(ALabel));
+        for (; x + 8 <= ATo + 1; x += 8) {
+            const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AColours + x));
+            const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AColours + x + 4));
+            const __m128i same = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(c0, mask), colour),
+                                                 _mm_cmpeq_epi32(_mm_and_si128(c1, mask), colour));
+            __m128i *target = reinterpret_cast<__m128i *>(ALabels + x);
+            const __m128i labels = _mm_loadu_si128(target);
+            const __m128i take = _mm_and_si128(same, _mm_cmpeq_epi16(labels, zero));
+            _mm_storeu_si128(target, _mm_or_si128(_mm_andnot_si128(take, labels), _mm_and_si128(take, label)));
+        }
+    } else {
+        const __m128i label = _mm_set1_epi32(int(ALabel));
+        for (; x + 4 <= ATo + 1; x += 4) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AColours + x));
+            __m128i *target = reinterpret_cast<__m128i *>(ALabels + x);
+            const __m128i labels = _mm_loadu_si128(target);
+            const __m128i take = _mm_and_si128(_mm_cmpeq_epi32(_mm_and_si128(c, mask), colour),
+                                               _mm_cmpeq_epi32(labels, zero));
+            _mm_storeu_si128(target, _mm_or_si128(_mm_andnot_si128(take, labels), _mm_and_si128(take, label)));
+        }
+    }
+#endif
+    for (; x <= ATo; ++x)
+        if (ALabels[x] == 0 && Colour(AColours[x], AMask) == AColour)
+            ALabels[x] = ALabel;
 }
 
 // Next marked mask cell in AFrom..ALast, or ALast + 1.
@@ -56,6 +146,16 @@ qint32 NextMark(const quint8 *ARow, qint32 AFrom, qint32 ALast)
     return x;
 }
 
+int CoordinateBytes(qint32 AValue)
+{
+    int count = 0;
+    while (AValue != 0) {
+        AValue /= 256;
+        ++count;
+    }
+    return count == 3 ? 4 : count;
+}
+
 struct TReported
 {
     qint32 X;
@@ -63,132 +163,221 @@ struct TReported
     int Direction;
 };
 
-// Labels the tone map in place: the patches become -1, -2, ... in raster
-// order. Each patch is traced once; the trace marks the mask (1 outside,
-// 2 on the edge) and the rows of its rectangle are filled from an edge cell
-// right after an outside cell up to the next outside cell. Only the marked
-// cells are visited and cleared again, so the cost follows the patches'
-// outlines and areas, not their rectangles.
-qint32 LabelPatches(qint32 *APixels, qint32 AWidth, qint32 AHeight)
+class TLabelling
 {
-    const qint32 maskWidth = AWidth + 2;
-    TMapBuffer mask = AllocateMapBuffer(quint64(maskWidth) * quint64(AHeight + 2), true);
-    const auto maskRow = [&](qint32 AY) { return mask.get() + qint64(AY + 1) * maskWidth + 1; };
-    std::vector<qint32> rowFirst(size_t(AHeight) + 2, std::numeric_limits<qint32>::max());
-    std::vector<qint32> rowLast(size_t(AHeight) + 2, std::numeric_limits<qint32>::min());
-    std::vector<TReported> reported;
-    reported.reserve(4096);
-    const AreaTracer::TGrid<qint32> grid{APixels, AWidth, AHeight};
+public:
+    TLabelling(const QImage &AMap, quint32 AColourMask)
+        : FBits(AMap.constBits()),
+          FBytesPerLine(AMap.bytesPerLine()),
+          FColourMask(AColourMask),
+          FWidth(AMap.width()),
+          FHeight(AMap.height()),
+          FEntryWidth(2 * std::max(CoordinateBytes(FWidth), CoordinateBytes(FHeight))),
+          FMaskWidth(FWidth + 2),
+          FRowFirst(size_t(FHeight) + 2, std::numeric_limits<qint32>::max()),
+          FRowLast(size_t(FHeight) + 2, std::numeric_limits<qint32>::min())
+    {
+        FReported.reserve(4096);
+    }
 
-    qint32 count = 0;
-    for (qint32 y = 0; y < AHeight; ++y) {
-        qint32 *row = APixels + qint64(y) * AWidth;
-        for (qint32 x = NextUnlabelled(row, 0, AWidth); x < AWidth; x = NextUnlabelled(row, x + 1, AWidth)) {
-            const qint32 colour = row[x];
-            if (count == std::numeric_limits<qint32>::max() - 1)
-                throw ENotSupportedException(QStringLiteral("Too many patches in the tone map"));
-            const qint32 label = -(count + 1);
+    // Labels the picture; the labels end up in Labels(), LabelBytes() wide.
+    void Run()
+    {
+        const quint64 pixels = quint64(FWidth) * quint64(FHeight);
+        FMask = AllocateMapBuffer(quint64(FMaskWidth) * quint64(FHeight + 2), true);
+        FLabels = AllocateMapBuffer(pixels * 2, true);
+        FLabelBytes = 2;
+        if (!Label<quint16>()) {
+            // More than 65535 patches: go on with 32-bit labels.
+            TMapBuffer wide = AllocateMapBuffer(pixels * 4);
+            const quint16 *narrow = reinterpret_cast<const quint16 *>(FLabels.get());
+            quint32 *target = reinterpret_cast<quint32 *>(wide.get());
+            for (quint64 i = 0; i < pixels; ++i)
+                target[i] = narrow[i];
+            FLabels = std::move(wide);
+            FLabelBytes = 4;
+            Label<quint32>();
+        }
+        FMask.reset();
+        if (FCount < 256 && FLabelBytes == 2) {
+            // Narrowed in place: each byte lands at or before the label it came from.
+            quint8 *bytes = FLabels.get();
+            for (quint64 i = 0; i < pixels; ++i)
+                bytes[i] = quint8(qFromLittleEndian<quint16>(bytes + 2 * i));
+            ShrinkMapBuffer(FLabels, pixels);
+            FLabelBytes = 1;
+        }
+        ShrinkMapBuffer(FTable, quint64(FCount) * quint64(FEntryWidth));
+    }
 
-            reported.clear();
-            qint32 left = AWidth + 1, top = AHeight + 1, right = -1, bottom = -1;
-            AreaTracer::Trace(grid, x, y, true, [&](qint32 AX, qint32 AY, TDirection ADirection) {
-                reported.push_back(TReported{AX, AY, int(ADirection)});
-                right = std::max(right, AX);
-                bottom = std::max(bottom, AY);
-                left = std::min(left, AX);
-                top = std::min(top, AY);
-                return true;
-            });
+    qint32 Width() const { return FWidth; }
+    qint32 Height() const { return FHeight; }
+    int LabelBytes() const { return FLabelBytes; }
+    TMapBuffer &Labels() { return FLabels; }
+    qint32 Count() const { return FCount; }
+    int EntryWidth() const { return FEntryWidth; }
+    TMapBuffer &Table() { return FTable; }
 
-            const auto mark = [&](qint32 AX, qint32 AY, quint8 AValue) {
-                maskRow(AY)[AX] = AValue;
-                qint32 &first = rowFirst[size_t(AY + 1)];
-                qint32 &last = rowLast[size_t(AY + 1)];
-                first = std::min(first, AX);
-                last = std::max(last, AX);
-            };
-            for (const TReported &r : reported) {
-                mark(r.X, r.Y, MaskOutside);
-                const int inward = (r.Direction + 1) & 3;
-                mark(r.X + AreaTracer::StepX[inward], r.Y + AreaTracer::StepY[inward], MaskEdge);
-            }
+private:
+    quint8 *MaskRow(qint32 Y) { return FMask.get() + qint64(Y + 1) * FMaskWidth + 1; }
 
-            const auto labelSpan = [&](qint32 *ARow, qint32 AFrom, qint32 ATo) {
-                AFrom = std::max(AFrom, 0);
-                ATo = std::min(ATo, AWidth - 1);
-                for (qint32 i = AFrom; i <= ATo; ++i) {
-                    const qint32 v = ARow[i];
-                    ARow[i] = v == colour ? label : v;
+    void Mark(qint32 X, qint32 Y, quint8 AValue)
+    {
+        MaskRow(Y)[X] = AValue;
+        qint32 &first = FRowFirst[size_t(Y + 1)];
+        qint32 &last = FRowLast[size_t(Y + 1)];
+        first = std::min(first, X);
+        last = std::max(last, X);
+    }
+
+    // Labels from where the last call stopped; false when a label would not
+    // fit TLabel (the pixel is then labelled by the next call).
+    template <typename TLabel>
+    bool Label()
+    {
+        TLabel *labels = reinterpret_cast<TLabel *>(FLabels.get());
+        const TToneGrid<TLabel> tone{FBits, FBytesPerLine, FColourMask, labels, FWidth, FHeight};
+        const AreaTracer::TGrid<TLabel> areas{labels, FWidth, FHeight};
+        for (; FY < FHeight; ++FY, FX = 0) {
+            TLabel *row = labels + qint64(FY) * FWidth;
+            const quint32 *colours = tone.ColourRow(FY);
+            for (FX = NextUnlabelled(row, colours, FColourMask, FX, FWidth); FX < FWidth;
+                 FX = NextUnlabelled(row, colours, FColourMask, FX + 1, FWidth)) {
+                if (quint64(FCount) >= quint64(std::numeric_limits<TLabel>::max())) {
+                    if (sizeof(TLabel) == 2)
+                        return false;
+                    throw ENotSupportedException(QStringLiteral("Too many patches in the tone map"));
                 }
-            };
-            // The first and the last row of the rectangle lie outside the patch.
-            for (qint32 ry = top + 1; ry <= bottom - 1; ++ry) {
-                const qint32 first = rowFirst[size_t(ry + 1)];
-                const qint32 last = rowLast[size_t(ry + 1)];
-                if (first > last)
-                    continue;
-                const quint8 *cells = maskRow(ry);
-                qint32 *pixels = APixels + qint64(ry) * AWidth;
-                bool inside = false;
-                qint32 entry = std::numeric_limits<qint32>::min();
-                qint32 spanStart = 0;
-                for (qint32 cx = NextMark(cells, first, last); cx <= last; cx = NextMark(cells, cx + 1, last)) {
-                    if (cells[cx] == MaskOutside) {
-                        if (inside)
-                            labelSpan(pixels, spanStart, cx - 1);
-                        inside = false;
-                        entry = cx + 1;
-                    } else if (!inside && entry == cx) {
-                        inside = true;
-                        spanStart = cx;
-                    }
-                }
-                if (inside)
-                    labelSpan(pixels, spanStart, right);
+                if (FCount == std::numeric_limits<qint32>::max() - 1)
+                    throw ENotSupportedException(QStringLiteral("Too many patches in the tone map"));
+                const TLabel label = TLabel(FCount + 1);
+                LabelPatch(tone, labels, FX, FY, Colour(colours[FX], FColourMask), label);
+                StoreCenter(AreaCenter::Find(areas, qint32(label), FLeft, FTop, FRight, FBottom));
+                ++FCount;
             }
+        }
+        return true;
+    }
 
-            for (const TReported &r : reported) {
-                maskRow(r.Y)[r.X] = 0;
-                const int inward = (r.Direction + 1) & 3;
-                maskRow(r.Y + AreaTracer::StepY[inward])[r.X + AreaTracer::StepX[inward]] = 0;
+    template <typename TLabel>
+    void LabelPatch(const TToneGrid<TLabel> &ATone, TLabel *ALabels, qint32 X, qint32 Y, qint32 AColour, TLabel ALabel)
+    {
+        // One trace: the rectangle (outside positions, also beyond the
+        // picture) and the mask.
+        FReported.clear();
+        FLeft = FWidth + 1;
+        FTop = FHeight + 1;
+        FRight = -1;
+        FBottom = -1;
+        AreaTracer::Trace(ATone, X, Y, true, [&](qint32 AX, qint32 AY, TDirection ADirection) {
+            FReported.push_back(TReported{AX, AY, int(ADirection)});
+            FRight = std::max(FRight, AX);
+            FBottom = std::max(FBottom, AY);
+            FLeft = std::min(FLeft, AX);
+            FTop = std::min(FTop, AY);
+            return true;
+        });
+        for (const TReported &r : FReported) {
+            Mark(r.X, r.Y, MaskOutside);
+            // One step clockwise from the facing direction: the edge pixel.
+            const int inward = (r.Direction + 1) & 3;
+            Mark(r.X + AreaTracer::StepX[inward], r.Y + AreaTracer::StepY[inward], MaskEdge);
+        }
+
+        // Rows between the first and the last of the rectangle: inside from
+        // an edge cell right after an outside cell to the next outside cell.
+        // Only the marked cells change the state, so only they are visited.
+        const auto labelSpan = [&](qint32 ARow, qint32 AFrom, qint32 ATo) {
+            AFrom = std::max(AFrom, 0);
+            ATo = std::min(ATo, FWidth - 1);
+            if (AFrom <= ATo)
+                LabelSpan(ALabels + qint64(ARow) * FWidth, ATone.ColourRow(ARow), FColourMask, AFrom, ATo, AColour,
+                          ALabel);
+        };
+        for (qint32 ry = FTop + 1; ry <= FBottom - 1; ++ry) {
+            const qint32 first = FRowFirst[size_t(ry + 1)];
+            const qint32 last = FRowLast[size_t(ry + 1)];
+            if (first > last)
+                continue;
+            const quint8 *cells = MaskRow(ry);
+            bool inside = false;
+            qint32 entry = std::numeric_limits<qint32>::min();
+            qint32 spanStart = 0;
+            for (qint32 cx = NextMark(cells, first, last); cx <= last; cx = NextMark(cells, cx + 1, last)) {
+                if (cells[cx] == MaskOutside) {
+                    if (inside)
+                        labelSpan(ry, spanStart, cx - 1);
+                    inside = false;
+                    entry = cx + 1;
+                } else if (!inside && entry == cx) {
+                    inside = true;
+                    spanStart = cx;
+                }
             }
-            for (qint32 ry = top; ry <= bottom; ++ry) {
-                rowFirst[size_t(ry + 1)] = std::numeric_limits<qint32>::max();
-                rowLast[size_t(ry + 1)] = std::numeric_limits<qint32>::min();
-            }
-            ++count;
+            if (inside)
+                labelSpan(ry, spanStart, FRight);
+        }
+
+        for (const TReported &r : FReported) {
+            MaskRow(r.Y)[r.X] = 0;
+            const int inward = (r.Direction + 1) & 3;
+            MaskRow(r.Y + AreaTracer::StepY[inward])[r.X + AreaTracer::StepX[inward]] = 0;
+        }
+        for (qint32 ry = FTop; ry <= FBottom; ++ry) {
+            FRowFirst[size_t(ry + 1)] = std::numeric_limits<qint32>::max();
+            FRowLast[size_t(ry + 1)] = std::numeric_limits<qint32>::min();
         }
     }
-    return count;
-}
 
-// Turns the labels -1 ... -n into 1 ... n at ABytes per pixel, in place:
-// each block is read whole before its narrower copy is written, and the
-// copy never reaches past the block.
-void NarrowLabels(quint8 *ABuffer, quint64 ACount, int ABytes)
-{
-    constexpr quint64 Block = 1024;
-    qint32 values[Block];
-    quint16 narrow16[Block];
-    quint8 narrow8[Block];
-    for (quint64 from = 0; from < ACount; from += Block) {
-        const quint64 n = std::min(Block, ACount - from);
-        std::memcpy(values, ABuffer + from * 4, size_t(n) * 4);
-        if (ABytes == 4) {
-            for (quint64 i = 0; i < n; ++i)
-                values[i] = -values[i];
-            std::memcpy(ABuffer + from * 4, values, size_t(n) * 4);
-        } else if (ABytes == 2) {
-            for (quint64 i = 0; i < n; ++i)
-                narrow16[i] = quint16(-values[i]);
-            std::memcpy(ABuffer + from * 2, narrow16, size_t(n) * 2);
-        } else {
-            for (quint64 i = 0; i < n; ++i)
-                narrow8[i] = quint8(-values[i]);
-            std::memcpy(ABuffer + from, narrow8, size_t(n));
+    // Appends a centre in the table's entry layout (half the entry per
+    // coordinate, X first, little-endian).
+    void StoreCenter(const QPoint &ACenter)
+    {
+        const quint64 offset = quint64(FCount) * quint64(FEntryWidth);
+        if (offset + quint64(FEntryWidth) > FTableCapacity) {
+            FTableCapacity = std::max<quint64>(4096, FTableCapacity * 2);
+            GrowMapBuffer(FTable, FTableCapacity);
+        }
+        quint8 *entry = FTable.get() + offset;
+        switch (FEntryWidth) {
+        case 2:
+            entry[0] = quint8(ACenter.x());
+            entry[1] = quint8(ACenter.y());
+            break;
+        case 4:
+            qToLittleEndian<quint16>(quint16(ACenter.x()), entry);
+            qToLittleEndian<quint16>(quint16(ACenter.y()), entry + 2);
+            break;
+        default:
+            qToLittleEndian<qint32>(ACenter.x(), entry);
+            qToLittleEndian<qint32>(ACenter.y(), entry + 4);
+            break;
         }
     }
-}
+
+    const uchar *FBits;
+    qsizetype FBytesPerLine;
+    quint32 FColourMask;
+    qint32 FWidth;
+    qint32 FHeight;
+    int FEntryWidth;
+    qint32 FMaskWidth;
+    TMapBuffer FMask;
+    std::vector<qint32> FRowFirst;
+    std::vector<qint32> FRowLast;
+    std::vector<TReported> FReported;
+    TMapBuffer FLabels;
+    int FLabelBytes = 2;
+    TMapBuffer FTable;
+    quint64 FTableCapacity = 0;
+    qint32 FCount = 0;
+    qint32 FX = 0;
+    qint32 FY = 0;
+    qint32 FLeft = 0;
+    qint32 FTop = 0;
+    qint32 FRight = 0;
+    qint32 FBottom = 0;
+};
 
 } // namespace
 
@@ -196,13 +385,13 @@ void TBitMapFileDataHelper::SetMap(TBitMapFileData &ABitMap, const QImage &AMap)
 {
     QImage converted;
     const QImage *map = &AMap;
-    bool ignoreFourthByte = true;
+    quint32 colourMask = 0x00FFFFFFu;
     switch (AMap.format()) {
     case QImage::Format_RGB32:
         break;
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        ignoreFourthByte = false;
+        colourMask = 0xFFFFFFFFu;
         break;
     default:
         converted = AMap.convertToFormat(QImage::Format_RGB32);
@@ -211,34 +400,13 @@ void TBitMapFileDataHelper::SetMap(TBitMapFileData &ABitMap, const QImage &AMap)
     }
 
     ABitMap.Clear();
-    const qint32 width = map->width();
-    const qint32 height = map->height();
-    const quint64 count = quint64(width) * quint64(height);
-    TMapBuffer buffer = AllocateMapBuffer(count * 4);
-    qint32 *pixels = reinterpret_cast<qint32 *>(buffer.get());
-    for (qint32 y = 0; y < height; ++y) {
-        const quint32 *source = reinterpret_cast<const quint32 *>(map->constScanLine(y));
-        qint32 *target = pixels + qint64(y) * width;
-        if (ignoreFourthByte) {
-            for (qint32 x = 0; x < width; ++x)
-                target[x] = qint32(source[x] & 0x00FFFFFFu);
-        } else {
-            for (qint32 x = 0; x < width; ++x) {
-                const qint32 v = qint32(source[x]);
-                target[x] = v < 0 ? 0 : v;
-            }
-        }
-    }
-
-    const qint32 areas = LabelPatches(pixels, width, height);
-    const int bytes = areas < 256 ? 1 : areas < 65536 ? 2 : 4;
-    NarrowLabels(buffer.get(), count, bytes);
-    if (bytes != 4)
-        ShrinkMapBuffer(buffer, count * quint64(bytes));
-
-    ABitMap.FWidth = width;
-    ABitMap.FHeight = height;
-    ABitMap.FBytesPerPixel = quint8(bytes);
-    ABitMap.FBitMap = std::move(buffer);
-    ABitMap.RecreateProcessedData();
+    TLabelling labelling(*map, colourMask);
+    labelling.Run();
+    ABitMap.FWidth = labelling.Width();
+    ABitMap.FHeight = labelling.Height();
+    ABitMap.FBytesPerPixel = quint8(labelling.LabelBytes());
+    ABitMap.FBitMap = std::move(labelling.Labels());
+    ABitMap.FProcessedBytesPerArea = labelling.EntryWidth();
+    ABitMap.FAreasCount = labelling.Count();
+    ABitMap.FProcessedData = std::move(labelling.Table());
 }

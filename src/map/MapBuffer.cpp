@@ -17,23 +17,31 @@ TMapBuffer AllocateMapBuffer(quint64 ASize, bool AZeroed)
 {
     if (ASize > quint64(std::numeric_limits<size_t>::max() / 2))
         throw std::bad_alloc();
-    void *block = nullptr;
-    if (ASize >= 4 * HugePage) {
-        const quint64 rounded = (ASize + HugePage - 1) & ~(HugePage - 1);
-        block = std::aligned_alloc(HugePage, size_t(rounded));
-        if (block) {
-#ifdef MADV_HUGEPAGE
-            madvise(block, size_t(rounded), MADV_HUGEPAGE);
-#endif
-            if (AZeroed)
-                std::memset(block, 0, size_t(ASize));
-        }
-    } else {
-        block = AZeroed ? std::calloc(size_t(ASize ? ASize : 1), 1) : std::malloc(size_t(ASize ? ASize : 1));
-    }
+    const size_t size = size_t(ASize ? ASize : 1);
+    // calloc skips clearing memory that comes fresh from the kernel.
+    void *block = AZeroed ? std::calloc(size, 1) : std::malloc(size);
     if (!block)
         throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (ASize >= 4 * HugePage) {
+        const quintptr start = (quintptr(block) + HugePage - 1) & ~quintptr(HugePage - 1);
+        const quintptr end = (quintptr(block) + size) & ~quintptr(HugePage - 1);
+        if (end > start)
+            madvise(reinterpret_cast<void *>(start), size_t(end - start), MADV_HUGEPAGE);
+    }
+#endif
     return TMapBuffer(static_cast<quint8 *>(block));
+}
+
+void GrowMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize)
+{
+    if (ANewSize > quint64(std::numeric_limits<size_t>::max() / 2))
+        throw std::bad_alloc();
+    void *block = std::realloc(ABuffer.get(), size_t(ANewSize ? ANewSize : 1));
+    if (!block)
+        throw std::bad_alloc();
+    (void)ABuffer.release();
+    ABuffer.reset(static_cast<quint8 *>(block));
 }
 
 void ShrinkMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize)

@@ -16,7 +16,9 @@ using TMapBuffer = std::unique_ptr<quint8[], TMapBufferDeleter>;
 
 // Uninitialised (or zeroed) block of ASize bytes; throws std::bad_alloc.
 TMapBuffer AllocateMapBuffer(quint64 ASize, bool AZeroed = false);
-// Cuts the block down to ANewSize bytes, keeping its start; may move it.
+// Makes the block ANewSize bytes long, keeping its content; may move it.
+// Growing throws std::bad_alloc on failure; a failed shrink keeps the block.
+void GrowMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize);
 void ShrinkMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize);
 // Bytes of memory the system can still give without swapping.
 quint64 AvailableMemory();

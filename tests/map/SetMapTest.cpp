@@ -135,10 +135,12 @@ TEST(SetMap, RebuildsInPlaceReplacingTheOldBitmap)
 TEST(SetMap, LabelsAndCentresMatchTheStepByStepComputationOnRandomPictures)
 {
     std::mt19937 random(2024);
-    for (int round = 0; round < 1500; ++round) {
-        TTestMap colours(1 + qint32(random() % 45), 1 + qint32(random() % 45));
-        const int values = 1 + int(random() % 4);
-        const int blank = int(random() % 3);
+    for (int round = 0; round < 1501; ++round) {
+        // The last round: noise of over 65535 patches, 4-byte labels.
+        const bool large = round == 1500;
+        TTestMap colours(large ? 420 : 1 + qint32(random() % 45), large ? 400 : 1 + qint32(random() % 45));
+        const int values = large ? 6 : 1 + int(random() % 4);
+        const int blank = large ? 1 : int(random() % 3);
         for (qint64 &v : colours.Pixels)
             v = int(random() % (values + blank)) < blank ? 0 : 1 + qint64(random() % values);
         if (round % 2 == 0) // frames, bars and blocks: holes and islands
@@ -156,6 +158,9 @@ TEST(SetMap, LabelsAndCentresMatchTheStepByStepComputationOnRandomPictures)
         const TTestMap areas = Build(bitmap, ToneMap(colours));
         ASSERT_EQ(areas.Pixels, expected.Labels.Pixels) << "round " << round;
         ASSERT_EQ(bitmap.BytesPerPixel(), expected.BytesPerPixel);
+        if (large) {
+            ASSERT_EQ(bitmap.BytesPerPixel(), 4);
+        }
         const Reference::TCenters centers = Reference::RecreateProcessedData(expected.Labels);
         ASSERT_EQ(bitmap.AreasCount(), centers.AreasCount);
         // The step-by-step computation fails only for a centre at (0, 0).
