@@ -1,0 +1,187 @@
+#include "../scenario/ScenarioFixture.h"
+
+#include "DemoData.h"
+
+#include "config/IniResource.h"
+#include "config/TextTables.h"
+#include "editor/MainData.h"
+#include "gamedata/ScenarioSettingsInfo.h"
+#include "scenario/CampaignController.h"
+#include "scenario/GameData.h"
+#include "support/Exceptions.h"
+#include "support/Global.h"
+#include "support/MainThread.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QMap>
+
+#include <memory>
+
+namespace {
+
+// The demo written into a fixture's folder, then opened the way the editor
+// opens a project.
+class DemoDataTest : public ::testing::Test
+{
+protected:
+    void Open(const TDemoDataSummary &ASummary, const QStringList &AArguments = {})
+    {
+        Fixture.Start(AArguments);
+        Data = std::make_unique<TMainData>();
+        Data->LoadProject(ASummary.Campaign, ASummary.Scenario);
+        ProcessMainThreadQueue();
+    }
+
+    // Every look-up of a text that found no entry comes back as "<key>".
+    static void ExpectText(const QString &AText, const QString &AWhat)
+    {
+        EXPECT_FALSE(AText.isEmpty() || AText.startsWith(QLatin1Char('<'))) << AWhat.toStdString() << ": " << AText.toStdString();
+    }
+
+    TScenarioFixture Fixture;
+    std::unique_ptr<TMainData> Data;
+};
+
+QMap<QString, QByteArray> Digests(const QString &ARoot)
+{
+    QMap<QString, QByteArray> digests;
+    QDirIterator it(ARoot, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        digests.insert(path.mid(ARoot.size()), QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha1));
+    }
+    return digests;
+}
+
+TEST_F(DemoDataTest, LoadsWithoutOneLoadErrorAndEveryTextFound)
+{
+    const TDemoDataSummary summary = GenerateDemoData(Fixture.Dir.path(), false);
+    Open(summary);
+
+    const QStringList errors = TLoadErrorList::Instance().Lines();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(Data->IsProjectLoaded());
+    TScenarioInfo &scenario = *Data->Scenario();
+    EXPECT_EQ(summary.Zones, 40);
+    EXPECT_EQ(scenario.Map().AreasCount(), summary.Zones);
+    EXPECT_EQ(scenario.Map().Width(), 1600);
+    ASSERT_EQ(scenario.GetZonesList().size(), summary.Zones);
+    EXPECT_EQ(scenario.Goods().size(), summary.Goods);
+    EXPECT_EQ(scenario.FractionsCount(), summary.Factions);
+    EXPECT_EQ(scenario.Ideologies().size(), summary.Ideologies);
+    EXPECT_EQ(Data->Traders().size(), summary.Traders);
+    EXPECT_EQ(scenario.Map().BackgroundObjectsCount(), 6);
+
+    for (TZoneInfo *zone : scenario.GetZonesList()) {
+        // The icon stands on its own zone; links go both ways, to other zones.
+        EXPECT_EQ(scenario.Map().GetAreaAt(zone->FPosition), zone->ID());
+        EXPECT_FALSE(zone->FOutgoingZones.isEmpty()) << zone->ID();
+        for (int other : std::as_const(zone->FOutgoingZones)) {
+            ASSERT_TRUE(other >= 1 && other <= summary.Zones && other != zone->ID());
+            EXPECT_TRUE(scenario.GetZoneInfo(other)->FOutgoingZones.contains(zone->ID())) << zone->ID() << " " << other;
+        }
+        ExpectText(zone->Title(), QStringLiteral("zone title"));
+        ExpectText(zone->FTerrainType->Title(), QStringLiteral("terrain type"));
+        ExpectText(zone->FLocation->Title(), QStringLiteral("location"));
+        ExpectText(zone->GetArtifactsText(), QStringLiteral("artifacts"));
+    }
+    for (TGoodsInfo *goods : scenario.Goods()) {
+        ExpectText(goods->Title(), goods->FIdentificator);
+        ExpectText(goods->FullDescription(), goods->FIdentificator);
+    }
+    for (TFractionInfo *fraction : scenario.GetFractionsList()) {
+        ExpectText(fraction->Name(), fraction->Identificator());
+        ExpectText(fraction->Description(), fraction->Identificator());
+        ExpectText(fraction->GetSpyName(trMaster), fraction->Identificator());
+    }
+    for (TIdeologyInfo *ideology : scenario.Ideologies())
+        ExpectText(ideology->Title(), ideology->Identificator());
+    ExpectText(Data->ScenarioSettings()->Title(), QStringLiteral("scenario"));
+    ExpectText(Data->ScenarioSettings()->Description(), QStringLiteral("scenario"));
+
+    EXPECT_EQ(scenario.GetGoodsByName(QStringLiteral("AssaultRifle"))->Title(), QStringLiteral("Автомат"));
+    EXPECT_EQ(scenario.GetZoneInfo(1)->Title(), QStringLiteral("Старая ферма"));
+    EXPECT_EQ(Data->ScenarioSettings()->Title(), QStringLiteral("Окраины"));
+}
+
+TEST_F(DemoDataTest, LoadsInEnglishToo)
+{
+    const TDemoDataSummary summary = GenerateDemoData(Fixture.Dir.path(), false);
+    Open(summary, {QStringLiteral("/local"), QStringLiteral("enUS")});
+
+    const QStringList errors = TLoadErrorList::Instance().Lines();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(Data->IsProjectLoaded());
+    TScenarioInfo &scenario = *Data->Scenario();
+    EXPECT_EQ(scenario.GetGoodsByName(QStringLiteral("AssaultRifle"))->Title(), QStringLiteral("Assault rifle"));
+    EXPECT_EQ(scenario.GetZoneInfo(1)->Title(), QStringLiteral("Old Farm"));
+    EXPECT_EQ(Data->ScenarioSettings()->Title(), QStringLiteral("The Outskirts"));
+    EXPECT_EQ(GetLocalizedText(QStringLiteral("[Other].Exception_79")), QStringLiteral("Unknown AI profile: %s"));
+}
+
+TEST_F(DemoDataTest, EventsAndANewGameLoadCleanlyToo)
+{
+    // The editor reads neither story nor random events nor the difficulty
+    // bonuses; a game with every option on does.
+    const TDemoDataSummary summary = GenerateDemoData(Fixture.Dir.path(), false);
+    Fixture.Start();
+    CampaignController().SetCampaign(summary.Campaign, summary.Scenario);
+    TScenarioSettings settings;
+    settings.AddPlayer(QStringLiteral("player"));
+    settings.SetPlayerFraction(0, 0);
+    settings.SetEnableStoryEvents(true);
+    settings.SetEnableRandomEvents(true);
+    settings.SetDifficulty(difVeteran);
+    TScenarioInfo scenario;
+    SetCurrentScenario(&scenario);
+    {
+        TGameData game(scenario);
+        SetCurrentGameData(&game);
+        TIniResource main(QStringLiteral(":active:\\main.ini"));
+        scenario.Load(settings, main);
+        game.Load(true, &settings, main);
+        ProcessMainThreadQueue();
+        SetCurrentGameData(nullptr);
+    }
+    SetCurrentScenario(nullptr);
+
+    const QStringList errors = TLoadErrorList::Instance().Lines();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scenario.StoryEvents().size(), 9);
+    // "Sabotage" is disabled by the scenario's settings.
+    EXPECT_EQ(scenario.RandomEvents().size(), 6);
+    EXPECT_EQ(scenario.Receipts().size(), 4);
+    EXPECT_EQ(scenario.Builds().size(), 10);
+    EXPECT_EQ(scenario.Advisors().size(), 10);
+}
+
+TEST_F(DemoDataTest, SameBytesOnEveryRunAndAnOldDemoIsReplaced)
+{
+    const QString out = Fixture.Dir.filePath(QStringLiteral("demo"));
+    GenerateDemoData(out, false);
+    const QMap<QString, QByteArray> first = Digests(out);
+    WriteFile(out + QStringLiteral("/data/default/Goods/Stray.ini"), "[main]\r\n");
+    GenerateDemoData(out, false);
+    const QMap<QString, QByteArray> second = Digests(out);
+
+    EXPECT_GT(first.size(), 300);
+    EXPECT_TRUE(first.contains(QStringLiteral("/data/default/Goods/AssaultRifle.ini")));
+    EXPECT_TRUE(first.contains(QStringLiteral("/data/maps/Outskirts/map.bt")));
+    EXPECT_EQ(first.keys(), second.keys());
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        EXPECT_EQ(it.value(), second.value(it.key())) << it.key().toStdString();
+}
+
+TEST_F(DemoDataTest, RefusesToReplaceAFolderItDidNotWrite)
+{
+    const QString out = Fixture.Dir.filePath(QStringLiteral("mine"));
+    WriteFile(out + QStringLiteral("/data/notes.txt"), "keep me");
+
+    EXPECT_THROW(GenerateDemoData(out, false), EBaseException);
+    EXPECT_EQ(ReadFile(out + QStringLiteral("/data/notes.txt")), QByteArray("keep me"));
+}
+
+} // namespace
