@@ -1,0 +1,73 @@
+#include "editor/MapOperations.h"
+
+#include "editor/MainData.h"
+#include "map/BitMapFileDataHelper.h"
+#include "map/ToneMapGenerator.h"
+#include "map/ZoneLinksGenerator.h"
+#include "support/Exceptions.h"
+#include "vfs/FileManager.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+
+namespace {
+
+TScenarioInfo &ScenarioOf(TMainData &AData)
+{
+    if (AData.Scenario() == nullptr)
+        throw EBaseException(QStringLiteral("No project is loaded"));
+    return *AData.Scenario();
+}
+
+} // namespace
+
+void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap)
+{
+    TScenarioInfo &scenario = ScenarioOf(AData);
+    if (AToneMap.isNull())
+        throw EBaseException(QStringLiteral("The tone map is empty"));
+    TMapInfo &map = scenario.Map();
+    TBitMapFileDataHelper::SetMap(map, AToneMap);
+    AData.UpdateZonesCount(map.AreasCount());
+    for (TZoneInfo *zone : scenario.GetZonesList())
+        zone->FPosition = map.GetAreaCenter(zone->ID());
+    AData.SetProjectChanged();
+}
+
+void TMapOperations::GenerateLinks(TMainData &AData)
+{
+    TScenarioInfo &scenario = ScenarioOf(AData);
+    const QList<QList<qint32>> links = TZoneLinksGenerator::GenerateLinks(scenario.Map());
+    for (TZoneInfo *zone : scenario.GetZonesList()) {
+        const int area = zone->ID() - 1;
+        zone->FOutgoingZones.clear();
+        if (area < links.size())
+            for (qint32 target : links[area])
+                zone->FOutgoingZones.append(target);
+    }
+    AData.SetProjectChanged();
+}
+
+QImage TMapOperations::GenerateToneMap(TMainData &AData)
+{
+    return TToneMapGenerator::GenerateBitMap(ScenarioOf(AData).Map());
+}
+
+void TMapOperations::SaveToneMap(TMainData &AData, const QString &AFileName)
+{
+    const QImage picture = GenerateToneMap(AData);
+    QSaveFile file(AFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+    TToneMapGenerator::SaveToBmp(picture, file);
+    if (!file.flush() || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+}
+
+void TMapOperations::SaveBitMap(TMainData &AData)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ScenarioOf(AData).Map().SaveToStream(buffer, true);
+    FileManager()->ReplaceFileContents(QStringLiteral(":active:\\map\\map.bt"), buffer.data());
+}

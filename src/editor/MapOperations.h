@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class TMainData;
+
+// The map editor's operations on the open project's territory map, shared
+// by the window and the command line.
+class TMapOperations
+{
+public:
+    // Rebuilds the territory bitmap from a tone map, makes the zone count
+    // follow its areas and puts every zone's icon at its area's centre.
+    static void BuildFromToneMap(TMainData &AData, const QImage &AToneMap);
+    // Every zone's links: the zones whose areas touch its outline.
+    static void GenerateLinks(TMainData &AData);
+    // The tone map of the territory bitmap (24-bit picture).
+    static QImage GenerateToneMap(TMainData &AData);
+    // Writes the tone map as a BMP file on disk.
+    static void SaveToneMap(TMainData &AData, const QString &AFileName);
+    // Writes ":active:\map\map.bt" (run-length coded) through the file manager.
+    static void SaveBitMap(TMainData &AData);
+};

@@ -1,0 +1,70 @@
+#include "shell/Catalogue.h"
+
+#include "shell/FolderPlan.h"
+#include "support/Exceptions.h"
+#include "vfs/DiskPathResolver.h"
+#include "vfs/FileManager.h"
+
+const QStringList &TCatalogue::CampaignRoots()
+{
+    static const QStringList roots = {QStringLiteral("main"),      QStringLiteral("story"),
+                                      QStringLiteral("survival"),  QStringLiteral("conquest"),
+                                      QStringLiteral("challenges"), QStringLiteral("tutorial"),
+                                      QStringLiteral("addons"),    QStringLiteral("mods")};
+    return roots;
+}
+
+QStringList TCatalogue::ListScenarios()
+{
+    QStringList result;
+    TFileManager *manager = FileManager();
+    if (manager == nullptr)
+        return result;
+    for (const QString &root : CampaignRoots()) {
+        QStringList folders;
+        manager->GetFilesInDir(QStringLiteral("campanings\\") + root, QStringLiteral("*"), folders, ftFolders);
+        for (QString entry : folders) {
+            entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
+            while (entry.endsWith(QLatin1Char('\\')))
+                entry.chop(1);
+            result.append(root + QLatin1Char('\\') + entry.mid(entry.lastIndexOf(QLatin1Char('\\')) + 1));
+        }
+    }
+    return result;
+}
+
+QString TCatalogue::CheckNewScenarioName(const QString &ANewName)
+{
+    if (ANewName.isEmpty())
+        return QStringLiteral("Enter new scenario name:");
+    for (QChar c : ANewName)
+        if (QStringLiteral("\\|/:*?\"<>").contains(c) || c.unicode() < 32)
+            return QStringLiteral("Имя содержит зарещённые символы '\\|/:*?\"<>'");
+    if (ANewName == QLatin1String(".") || ANewName == QLatin1String(".."))
+        return QStringLiteral("Имя содержит зарещённые символы '\\|/:*?\"<>'");
+    if (FileManager() && FileManager()->FileExists(QStringLiteral("campanings\\mods\\") + ANewName
+                                                   + QStringLiteral("\\settings.ini")))
+        return QStringLiteral("Сценарий с таким названием уже существует!");
+    return QString();
+}
+
+void TCatalogue::CreateNewScenario(const QString &ANewName)
+{
+    const QString problem = CheckNewScenarioName(ANewName);
+    if (!problem.isEmpty())
+        throw EBaseException(problem);
+    if (TDiskPathResolver::Instance().ForceDirectories(UserCampaignsFolder() + ANewName).isEmpty())
+        throw EInOutError(QStringLiteral("Cannot create folder %1").arg(UserCampaignsFolder() + ANewName));
+    if (FileManager())
+        FileManager()->ResetCache(FileManager()->TranslateFileName(QStringLiteral("campanings\\mods")), coDropChanges);
+}
+
+bool TCatalogue::SplitEntry(const QString &AEntry, QString &ACampaign, QString &AScenario)
+{
+    const qsizetype separator = AEntry.indexOf(QLatin1Char('\\'));
+    if (separator <= 0 || separator == AEntry.size() - 1)
+        return false;
+    ACampaign = AEntry.left(separator);
+    AScenario = AEntry.mid(separator + 1);
+    return true;
+}
