@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 
@@ -39,7 +40,7 @@ QString S(const char *AText)
 class TIniOut
 {
 public:
-    explicit TIniOut(const QString &AFileName) : FIni((KeepSpelling(AFileName), AFileName)) {}
+    explicit TIniOut(const QString &AFileName) : FIni(AFileName) {}
     TIniOut(const TIniOut &) = delete;
     TIniOut &operator=(const TIniOut &) = delete;
 
@@ -78,12 +79,19 @@ public:
         FIni.WriteValue(AKey, AValues.join(QLatin1Char(',')));
         return *this;
     }
+    // The document goes out in the bytes UpdateFile would write, but through
+    // the manager's write stream: UpdateFile's synced replace costs a disk
+    // flush per file, seconds for the thousands of files of the big fixture,
+    // and a new data root has no old file to keep safe.
     void Close()
     {
         if (FInBlock)
             FIni.EndBlock();
         FInBlock = false;
-        FIni.UpdateFile();
+        TCachedMemIniFile &ini = FIni.Ini();
+        ini.SetEncoding(teUtf8);
+        SaveBytes(FIni.FileName(), ini.SaveToBytes());
+        ini.SetChanged(false);
     }
 
 private:
@@ -1768,6 +1776,7 @@ void TDemoGenerator::WriteMap()
     const int wanted = FLarge ? 40 : 6;
     const int width = FMap.Bitmap.Width();
     const int height = FMap.Bitmap.Height();
+    const int clearance = std::min(60, int(std::sqrt(double(width) * height / FZones.size()) * 0.3));
     for (int attempt = 0; FObjects.size() < wanted && attempt < wanted * 50; ++attempt) {
         const int x = FRandom.Int(40, width - 110);
         const int y = FRandom.Int(40, height - 110);
@@ -1775,7 +1784,7 @@ void TDemoGenerator::WriteMap()
             continue;
         bool clear = true;
         for (const QPoint &centre : std::as_const(FMap.Centres))
-            clear = clear && (std::abs(centre.x() - x - 30) > 60 || std::abs(centre.y() - y - 30) > 60);
+            clear = clear && (std::abs(centre.x() - x - 30) > clearance || std::abs(centre.y() - y - 30) > clearance);
         if (!clear)
             continue;
         FObjects.append({QPoint(x, y), QStringLiteral("gfx\\map\\%1.png").arg(S(objects[FObjects.size() % 4]))});
@@ -2015,7 +2024,7 @@ void TDemoGenerator::WriteMain()
         if (!z.Buildings.isEmpty()) {
             ini.Int(QStringLiteral("Buildings-Count"), z.Buildings.size());
             for (int j = 0; j < z.Buildings.size(); ++j)
-                ini.Str(QStringLiteral("Build%1").arg(j + 1), z.Buildings[j]);
+                ini.Str(QStringLiteral("Build%1").arg(j + 1), z.Buildings[j].toLower()); // as the editor writes them: identificators come from lower-cased listings
         }
     }
 
@@ -2042,7 +2051,7 @@ TDemoDataSummary TDemoGenerator::Run(const QString &ADataRoot)
 {
     TDemoMapParams params;
     if (FLarge) {
-        FCampaign = QStringLiteral("Demo");
+        FCampaign = QStringLiteral("main");
         FScenario = QStringLiteral("GreatZone");
         FMapName = QStringLiteral("GreatZone");
         params.Width = 4096;
@@ -2051,7 +2060,7 @@ TDemoDataSummary TDemoGenerator::Run(const QString &ADataRoot)
         params.Rows = 50;
         params.Seed = 41;
     } else {
-        FCampaign = QStringLiteral("Demo");
+        FCampaign = QStringLiteral("main");
         FScenario = QStringLiteral("Outskirts");
         FMapName = QStringLiteral("Outskirts");
         params.Width = 1600;
