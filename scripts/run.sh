@@ -1,9 +1,29 @@
 #!/usr/bin/env bash
-# Setup, build, then run the tool on the demo data.
+# Setup, build, make the demo data when it is missing, then run the command
+# line on the demo scenario: check, info and a rendered picture of the map.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DVELMORA_BUILD_TESTS=OFF
 build="${VELMORA_BUILD_DIR:-$root/build}"
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-"$build/src/app/velmora-editor" /data "$root/demo/data" "$@"
+demo="$root/demo"
+if [[ ! -d "$demo/data" ]]; then
+  echo "== generating the demo data in $demo"
+  "$build/tools/demo/velmora-demo-data" "$demo"
+fi
+mod=("$build/src/cli/velmora-mod" /data "$demo/data" /documents "$demo/docs")
+echo "== velmora-mod list"
+"${mod[@]}" list
+echo "== velmora-mod check main Outskirts"
+"${mod[@]}" check main Outskirts && echo "no load errors"
+echo "== velmora-mod info main Outskirts --json"
+"${mod[@]}" info main Outskirts --json
+picture="$demo/Outskirts.png"
+echo "== velmora-mod render main Outskirts $picture"
+if "${mod[@]}" render main Outskirts "$picture" --zone 1; then
+  echo "The map picture is at $picture"
+else
+  tonemap="$demo/Outskirts-tonemap.bmp"
+  "${mod[@]}" tonemap main Outskirts "$tonemap"
+  echo "The tone map is at $tonemap"
+fi
