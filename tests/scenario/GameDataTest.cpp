@@ -1,0 +1,93 @@
+#include "ProjectFixture.h"
+
+#include "config/IniResource.h"
+#include "gamedata/ScenarioInfo.h"
+#include "scenario/CampaignController.h"
+#include "scenario/GameData.h"
+#include "support/Global.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int CountLines(const QString &APart)
+{
+    int count = 0;
+    for (const QString &line : TLoadErrorList::Instance().Lines())
+        count += line.contains(APart) ? 1 : 0;
+    return count;
+}
+
+struct TLoaded {
+    TScenarioSettings Settings;
+    std::unique_ptr<TScenarioInfo> Scenario = std::make_unique<TScenarioInfo>();
+    std::unique_ptr<TGameData> Game;
+
+    TLoaded()
+    {
+        CampaignController().SetCampaign("camp", "s");
+        TIniResource main(":active:\\main.ini");
+        Scenario->Load(Settings, main);
+        Game = std::make_unique<TGameData>(*Scenario);
+        Game->Load(false, &Settings, main);
+    }
+};
+
+} // namespace
+
+TEST(GameData, ZoneAndFactionSections)
+{
+    TProjectFixture f;
+    f.Put("default/ideologies/Order.ini", "[main]\r\nImg=o.png\r\n");
+    f.Put("default/buildings/Farm.ini", "[main]\r\nType=None\r\n");
+    f.Put("campanings/camp/s/main.ini",
+          "[Zona1]\r\nOwner=Stalkers\r\nBuildings-Count=3\r\nBuild1=Farm\r\nBuild2=farm\r\nBuild3=FARM\r\n"
+          "[Zona2]\r\nOwner=\r\n[Zona3]\r\nOwner=Bandits\r\n"
+          "[Diplomacy]\r\nMutants-Stalkers=5\r\n"
+          "[Group-Ideology]\r\nStalkers=Order\r\nBandits=Order\r\nMutants=Order\r\n"
+          "[Group-Ideology-Percent]\r\nStalkers-Order=60\r\nStalkers-Freedom=30\r\n"
+          "[Scenario]\r\nEventFlags=DoorOpen, Alarm\r\nStep=4\r\n");
+    TLoadErrorList::Instance().Clear();
+    TLoaded l;
+    TGameData &game = *l.Game;
+    ASSERT_EQ(game.ZonesCount(), 4);
+    EXPECT_EQ(game.GetZoneData(1)->BuildsCount(), 1); // one building, named three times
+    EXPECT_EQ(game.GetZoneData(2)->Owner()->Identificator(), "Mutants");
+    EXPECT_EQ(game.GetZoneData(4)->Owner()->Identificator(), "Mutants"); // no section at all
+    EXPECT_EQ(CountLines("в секции Zona4 не найден параметр Owner"), 1);
+    // Percents 60 and 30 give one report with the sum 90; Bandits' default 100 gives none.
+    EXPECT_EQ(CountLines("<[Other].Exception_52>"), 1);
+    EXPECT_EQ(game.GetFractionData(1)->IdeologyPercent("order"), 100);
+    const int stalkers = l.Scenario->GetFractionByName("Stalkers")->ID();
+    const int mutants = l.Scenario->GetFractionByName("Mutants")->ID();
+    EXPECT_EQ(game.GetDiplomaticStatus(stalkers, mutants), dsAlwaysAlly);
+    EXPECT_EQ(game.GetDiplomaticStatus(stalkers, stalkers), dsSelf);
+    EXPECT_TRUE(game.GetEventFlag("dooropen"));
+    EXPECT_TRUE(game.GetEventFlag("ALARM"));
+    EXPECT_FALSE(game.GetEventFlag("other"));
+    EXPECT_EQ(game.CurrentStep(), 4);
+
+    // Owners and their zone lists stay in step.
+    TZoneData *zone = game.GetZoneData(3);
+    TFractionData *bandits = zone->Owner();
+    zone->SetOwner(bandits, game);
+    EXPECT_EQ(bandits->ZonesCount(), 1);
+    zone->SetOwner(game.GetFractionData(stalkers), game);
+    EXPECT_EQ(bandits->ZonesCount(), 0);
+    EXPECT_EQ(game.GetFractionData(stalkers)->Zones().last(), zone);
+    EXPECT_THROW(game.GetZoneData(5), EGameDataException);
+    EXPECT_THROW(game.GetFractionData(-1), EGameDataException);
+}
+
+TEST(GameData, MutualLinksAreIncomingAndOutgoing)
+{
+    TProjectFixture f;
+    f.Put("campanings/camp/s/map/Links.ini", "[Zona-2]\r\nCount=1\r\n1=4\r\n[Zona-4]\r\nCount=1\r\n1=2\r\n");
+    TLoaded l;
+    TZoneData *two = l.Game->GetZoneData(2);
+    TZoneData *four = l.Game->GetZoneData(4);
+    EXPECT_EQ(two->OutgoingZones(), QVector<TZoneData *>({four}));
+    EXPECT_EQ(two->IncomingZones(), QVector<TZoneData *>({four}));
+    EXPECT_EQ(four->OutgoingZones(), QVector<TZoneData *>({two}));
+    EXPECT_EQ(four->IncomingZones(), QVector<TZoneData *>({two}));
+}
