@@ -24,6 +24,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <dlfcn.h>
@@ -207,6 +208,29 @@ void BM_LoadRle(benchmark::State &AState)
     }
 }
 
+// Reading the map again into the same object: no fresh memory.
+void BM_ReloadRle(benchmark::State &AState)
+{
+    TBitMapFileData bitmap;
+    for (auto _ : AState) {
+        QBuffer buffer(&Fixture->RleFile);
+        buffer.open(QIODevice::ReadOnly);
+        bitmap.LoadFromStream(buffer);
+        benchmark::DoNotOptimize(bitmap.GetScanLine(0));
+    }
+}
+
+void BM_ZlibInflateInto(benchmark::State &AState)
+{
+    const size_t size = size_t(Fixture->PixelBytes.size());
+    TMapBuffer target = AllocateMapBuffer(size);
+    for (auto _ : AState) {
+        if (!Fixture->Zlib.Uncompress(Fixture->Deflated6.data(), Fixture->Deflated6.size(), target.get(), size))
+            AState.SkipWithError("inflate failed");
+        benchmark::DoNotOptimize(target.get());
+    }
+}
+
 void BM_ZlibInflate(benchmark::State &AState)
 {
     const size_t size = size_t(Fixture->PixelBytes.size());
@@ -302,7 +326,7 @@ public:
     void ReportRuns(const std::vector<Run> &ARuns) override
     {
         for (const Run &run : ARuns)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" && !run.error_occurred)
                 Times[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(ARuns);
     }
@@ -417,17 +441,30 @@ int main(int argc, char **argv)
     const double skimage = SkimageSeconds(skimageDetails);
     std::printf("skimage peer: %s\n", qPrintable(skimageDetails));
 
-    benchmark::RegisterBenchmark("SetMapWithCentres", BM_SetMapWithCentres)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("LoadRle", BM_LoadRle)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("SaveRle", BM_SaveRle)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // The least CPU time of five repetitions on both sides, as the peer
+    // script does: the machine may be shared.
+    const auto add = [](const char *AName, void (*AFunction)(benchmark::State &)) {
+        benchmark::RegisterBenchmark(AName, AFunction)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ComputeStatistics("min", [](const std::vector<double> &AValues) {
+                return *std::min_element(AValues.begin(), AValues.end());
+            })
+            ->DisplayAggregatesOnly(true);
+    };
+    add("SetMapWithCentres", BM_SetMapWithCentres);
+    add("LoadRle", BM_LoadRle);
+    add("ReloadRle", BM_ReloadRle);
+    add("SaveRle", BM_SaveRle);
     if (Fixture->HaveZlib) {
-        benchmark::RegisterBenchmark("ZlibInflate", BM_ZlibInflate)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark("ZlibDeflate1", BM_ZlibDeflate1)->Unit(benchmark::kMillisecond)->UseRealTime();
+        add("ZlibInflate", BM_ZlibInflate);
+        add("ZlibInflateInto", BM_ZlibInflateInto);
+        add("ZlibDeflate1", BM_ZlibDeflate1);
     }
-    benchmark::RegisterBenchmark("ToneMap", BM_ToneMap)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Links", BM_Links)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("FloorPassRows", BM_FloorPassRows)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("FloorPassGetAreaAt", BM_FloorPassGetAreaAt)->Unit(benchmark::kMillisecond)->UseRealTime();
+    add("ToneMap", BM_ToneMap);
+    add("Links", BM_Links);
+    add("FloorPassRows", BM_FloorPassRows);
+    add("FloorPassGetAreaAt", BM_FloorPassGetAreaAt);
 
     TCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -438,11 +475,13 @@ int main(int argc, char **argv)
         return ANumerator > 0 && ADenominator > 0 ? ANumerator / ADenominator : 0;
     };
     const double pictureBytes = double(Fixture->ToneMap.width()) * Fixture->ToneMap.height() * 4;
-    std::printf("\nRatios of CPU time (single-threaded on both sides):\n");
+    std::printf("\nRatios of the least CPU time of five repetitions (single-threaded on both sides):\n");
     Line("SetMap+centres vs skimage.label", ratio(skimage * 1000, ms("SetMapWithCentres")),
          "skimage time / ours; goal >= 1x, stretch 3x");
-    Line("LoadFromStream (RLE) vs zlib inflate (level 6)", ratio(ms("ZlibInflate"), ms("LoadRle")),
-         "inflate time / ours; goal >= 5x");
+    Line("LoadFromStream (RLE) vs zlib inflate (level 6), both into fresh memory",
+         ratio(ms("ZlibInflate"), ms("LoadRle")), "inflate time / ours; goal >= 5x");
+    Line("LoadFromStream (RLE) vs zlib inflate (level 6), both into an existing buffer",
+         ratio(ms("ZlibInflateInto"), ms("ReloadRle")), "inflate time / ours; goal >= 5x");
     Line("SaveToStream (RLE) vs zlib deflate (level 1)", ratio(ms("ZlibDeflate1"), ms("SaveRle")),
          "deflate time / ours; goal >= 2x");
     Line("Tone-map generation vs one pass over the rows", ratio(ms("ToneMap"), ms("FloorPassRows")),

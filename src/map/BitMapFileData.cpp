@@ -357,6 +357,7 @@ void TBitMapFileData::Clear()
     FWidth = 0;
     FBytesPerPixel = 0;
     FBitMap.reset();
+    FBitMapBytes = 0;
     FProcessedBytesPerArea = 0;
     FAreasCount = 0;
     FProcessedData.reset();
@@ -376,6 +377,10 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
     const qint32 height = qFromLittleEndian<qint32>(header + 8);
     const quint8 bytesPerPixel = header[12];
 
+    // Reading a map of the same size again reuses the pixel buffer: fresh
+    // memory costs page faults that take longer than the decoding.
+    TMapBuffer previous = std::move(FBitMap);
+    const quint64 previousBytes = FBitMapBytes;
     Clear();
     try {
         if (width < 0 || height < 0)
@@ -418,7 +423,9 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
         if (left >= 0 && quint64(left) < leastBytes)
             RaiseReadError();
         CheckBufferSize(pixelBytes, QStringLiteral("a map of %1 x %2 pixels").arg(width).arg(height));
-        TMapBuffer pixels = AllocateMapBuffer(pixelBytes + FillSlack);
+        TMapBuffer pixels =
+            previous && previousBytes == pixelBytes + FillSlack ? std::move(previous) : AllocateMapBuffer(pixelBytes + FillSlack);
+        previous.reset();
 
         if (rle) {
             TChunkReader reader(AStream);
@@ -444,6 +451,7 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
         FHeight = height;
         FBytesPerPixel = bytesPerPixel;
         FBitMap = std::move(pixels);
+        FBitMapBytes = pixelBytes + FillSlack;
         FProcessedBytesPerArea = entryWidth;
         FAreasCount = areasCount;
         FProcessedData = std::move(table);

@@ -66,6 +66,7 @@ private:
     qint32 FWidth = 0;
     quint8 FBytesPerPixel = 0;
     TMapBuffer FBitMap;
+    quint64 FBitMapBytes = 0; // size of the block, when it may be reused
     qint32 FProcessedBytesPerArea = 0;
     qint32 FAreasCount = 0;
     TMapBuffer FProcessedData;

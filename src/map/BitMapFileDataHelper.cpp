@@ -173,7 +173,6 @@ public:
           FWidth(AMap.width()),
           FHeight(AMap.height()),
           FEntryWidth(2 * std::max(CoordinateBytes(FWidth), CoordinateBytes(FHeight))),
-          FMaskWidth(FWidth + 2),
           FRowFirst(size_t(FHeight) + 2, std::numeric_limits<qint32>::max()),
           FRowLast(size_t(FHeight) + 2, std::numeric_limits<qint32>::min())
     {
@@ -184,7 +183,6 @@ public:
     void Run()
     {
         const quint64 pixels = quint64(FWidth) * quint64(FHeight);
-        FMask = AllocateMapBuffer(quint64(FMaskWidth) * quint64(FHeight + 2), true);
         FLabels = AllocateMapBuffer(pixels * 2, true);
         FLabelBytes = 2;
         if (!Label<quint16>()) {
@@ -219,11 +217,13 @@ public:
     TMapBuffer &Table() { return FTable; }
 
 private:
-    quint8 *MaskRow(qint32 Y) { return FMask.get() + qint64(Y + 1) * FMaskWidth + 1; }
+    // The mask covers the patch's rectangle only, rows of its width, so a
+    // map of small patches touches a few kilobytes of it.
+    quint8 *MaskRow(qint32 Y) { return FMask.get() + qint64(Y - FTop) * FMaskWidth; }
 
     void Mark(qint32 X, qint32 Y, quint8 AValue)
     {
-        MaskRow(Y)[X] = AValue;
+        MaskRow(Y)[X - FLeft] = AValue;
         qint32 &first = FRowFirst[size_t(Y + 1)];
         qint32 &last = FRowLast[size_t(Y + 1)];
         first = std::min(first, X);
@@ -277,6 +277,13 @@ private:
             FTop = std::min(FTop, AY);
             return true;
         });
+        FMaskWidth = FRight - FLeft + 1;
+        const quint64 cells = quint64(FMaskWidth) * quint64(FBottom - FTop + 1);
+        if (cells > FMaskCapacity) {
+            // Cells are cleared after each patch, so a new block starts zeroed.
+            FMaskCapacity = std::max(cells, 2 * FMaskCapacity);
+            FMask = AllocateMapBuffer(FMaskCapacity, true);
+        }
         for (const TReported &r : FReported) {
             Mark(r.X, r.Y, MaskOutside);
             // One step clockwise from the facing direction: the edge pixel.
@@ -299,12 +306,13 @@ private:
             const qint32 last = FRowLast[size_t(ry + 1)];
             if (first > last)
                 continue;
-            const quint8 *cells = MaskRow(ry);
             bool inside = false;
             qint32 entry = std::numeric_limits<qint32>::min();
             qint32 spanStart = 0;
-            for (qint32 cx = NextMark(cells, first, last); cx <= last; cx = NextMark(cells, cx + 1, last)) {
-                if (cells[cx] == MaskOutside) {
+            const quint8 *row = MaskRow(ry);
+            const auto next = [&](qint32 AFrom) { return FLeft + NextMark(row, AFrom - FLeft, last - FLeft); };
+            for (qint32 cx = next(first); cx <= last; cx = next(cx + 1)) {
+                if (row[cx - FLeft] == MaskOutside) {
                     if (inside)
                         labelSpan(ry, spanStart, cx - 1);
                     inside = false;
@@ -319,9 +327,9 @@ private:
         }
 
         for (const TReported &r : FReported) {
-            MaskRow(r.Y)[r.X] = 0;
+            MaskRow(r.Y)[r.X - FLeft] = 0;
             const int inward = (r.Direction + 1) & 3;
-            MaskRow(r.Y + AreaTracer::StepY[inward])[r.X + AreaTracer::StepX[inward]] = 0;
+            MaskRow(r.Y + AreaTracer::StepY[inward])[r.X + AreaTracer::StepX[inward] - FLeft] = 0;
         }
         for (qint32 ry = FTop; ry <= FBottom; ++ry) {
             FRowFirst[size_t(ry + 1)] = std::numeric_limits<qint32>::max();
@@ -361,7 +369,8 @@ private:
     qint32 FWidth;
     qint32 FHeight;
     int FEntryWidth;
-    qint32 FMaskWidth;
+    qint32 FMaskWidth = 0;
+    quint64 FMaskCapacity = 0;
     TMapBuffer FMask;
     std::vector<qint32> FRowFirst;
     std::vector<qint32> FRowLast;

@@ -196,6 +196,21 @@ TEST(BitMapFileData, WriteReadRoundTrips)
             EXPECT_EQ(Save(back, rle), file);
         }
 
+    // Reading into an object that holds a map of the same size.
+    TTestMap first(9, 4), second(9, 4);
+    first.Fill(0, 0, 8, 3, 7);
+    second.Fill(2, 1, 5, 2, 3);
+    TBitMapFileData reused;
+    const QByteArray oneRun = Bytes({35, 0x80, 7, 0}); // 36 pixels of 7
+    ASSERT_EQ(LoadError(reused, FileBytes(first, 2, 2, 2, 0, QByteArray(), 255, &oneRun)), QString());
+    EXPECT_EQ(PixelsOf(reused).Pixels, first.Pixels);
+    TBitMapFileData plainSecond;
+    LoadPlain(plainSecond, second, 2, 3);
+    ASSERT_EQ(LoadError(reused, Save(plainSecond, true)), QString());
+    EXPECT_EQ(PixelsOf(reused).Pixels, second.Pixels);
+    EXPECT_EQ(LoadError(reused, Save(plainSecond, true).chopped(1)), ReadError);
+    EXPECT_EQ(reused.GetScanLine(0), nullptr);
+
     // An empty bitmap writes no packet at all and reads back.
     TBitMapFileData empty;
     const QByteArray file = Save(empty, true);
