@@ -193,7 +193,9 @@ QImage TToneMapGenerator::Paint(const TBitMapFileData &ABitMap, const QList<qint
     });
     quint8 *data = buffer.get();
     QImage image(data, width, height, bytesPerLine, QImage::Format_BGR888, FreeBuffer, data);
-    (void)buffer.release();
+    if (image.isNull())
+        throw ENotSupportedException(QStringLiteral("Picture too large: %1 x %2 pixels").arg(width).arg(height));
+    (void)buffer.release(); // the image frees it now
     return image;
 }
 
