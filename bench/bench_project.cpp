@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     std::printf("Generating the large scenario...\n");
     std::fflush(stdout);
     QProcess generator;
-    generator.start(QStringLiteral(VELMORA_DEMO_DATA), {dir.path(), QStringLiteral("--large")});
+    generator.start(QString::fromUtf8(VELMORA_DEMO_DATA), {dir.path(), QStringLiteral("--large")});
     if (!generator.waitForFinished(900000) || generator.exitCode() != 0) {
         std::fprintf(stderr, "generator failed: %s\n", generator.readAllStandardError().constData());
         return 1;
