@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QMap>
+#include <QProcess>
 
 #include <memory>
 
@@ -158,21 +159,27 @@ TEST_F(DemoDataTest, EventsAndANewGameLoadCleanlyToo)
     EXPECT_EQ(scenario.Advisors().size(), 10);
 }
 
-TEST_F(DemoDataTest, SameBytesOnEveryRunAndAnOldDemoIsReplaced)
+TEST_F(DemoDataTest, SameBytesFromTheProgramAndAnOldDemoIsReplaced)
 {
+    // Another process, so nothing seeded per process (hashing, addresses)
+    // can slip into the files unnoticed.
+    const QString reference = Fixture.Dir.filePath(QStringLiteral("reference"));
     const QString out = Fixture.Dir.filePath(QStringLiteral("demo"));
-    GenerateDemoData(out, false);
-    const QMap<QString, QByteArray> first = Digests(out);
+    GenerateDemoData(reference, false);
     WriteFile(out + QStringLiteral("/data/default/Goods/Stray.ini"), "[main]\r\n");
-    GenerateDemoData(out, false);
-    const QMap<QString, QByteArray> second = Digests(out);
+    QProcess program;
+    program.start(QStringLiteral(DEMO_DATA_PROGRAM), {out});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 
-    EXPECT_GT(first.size(), 300);
-    EXPECT_TRUE(first.contains(QStringLiteral("/data/default/Goods/AssaultRifle.ini")));
-    EXPECT_TRUE(first.contains(QStringLiteral("/data/maps/Outskirts/map.bt")));
-    EXPECT_EQ(first.keys(), second.keys());
-    for (auto it = first.cbegin(); it != first.cend(); ++it)
-        EXPECT_EQ(it.value(), second.value(it.key())) << it.key().toStdString();
+    const QMap<QString, QByteArray> expected = Digests(reference);
+    const QMap<QString, QByteArray> written = Digests(out);
+    EXPECT_GT(expected.size(), 300);
+    EXPECT_TRUE(expected.contains(QStringLiteral("/data/default/Goods/AssaultRifle.ini")));
+    EXPECT_TRUE(expected.contains(QStringLiteral("/data/maps/Outskirts/map.bt")));
+    EXPECT_EQ(expected.keys(), written.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(it.value(), written.value(it.key())) << it.key().toStdString();
 }
 
 TEST_F(DemoDataTest, RefusesToReplaceAFolderItDidNotWrite)

@@ -40,7 +40,9 @@ QString S(const char *AText)
 class TIniOut
 {
 public:
-    explicit TIniOut(const QString &AFileName) : FIni(AFileName) {}
+    // The file is made before the resource first looks for it, so the
+    // folder is listed once per file.
+    explicit TIniOut(const QString &AFileName) : FIni((KeepSpelling(AFileName), AFileName)) {}
     TIniOut(const TIniOut &) = delete;
     TIniOut &operator=(const TIniOut &) = delete;
 
@@ -205,7 +207,7 @@ struct TLocationDef {
 class TDemoGenerator
 {
 public:
-    TDemoGenerator(bool ALarge) : FLarge(ALarge), FRandom(ALarge ? 20240611 : 20240610) {}
+    explicit TDemoGenerator(bool ALarge) : FLarge(ALarge), FRandom(ALarge ? 20240611 : 20240610) {}
 
     TDemoDataSummary Run(const QString &ADataRoot);
 
@@ -244,7 +246,6 @@ private:
     QString Default(const QString &AName) const { return QStringLiteral("default\\") + AName; }
     QString InMap(const QString &AName) const { return FMapFolder + QLatin1Char('\\') + AName; }
     QString InScenario(const QString &AName) const { return FScenarioFolder + QLatin1Char('\\') + AName; }
-    const TFactionDef &Faction(const QString &AId) const { return FFactions[FFactionIndex.value(AId)]; }
     int NearestZone(double AX, double AY, const QSet<int> &AExcept) const;
     QList<int> ZonesOf(const QString &AFaction) const;
     QString SceneImage(TSceneKind AKind) const;
@@ -270,10 +271,9 @@ private:
     QList<TZoneDef> FZones; // entry k - 1 is zone k
     QHash<QString, int> FMainZone;
     int FPsyZone = 0, FMixerZone = 0;
-    QSet<QString> FPictures; // every picture path the records name, drawn once
-    QHash<QString, std::function<QImage()>> FPainters;
     QList<QPair<QPoint, QString>> FObjects;
 
+    // Every picture the records name, drawn once when the files are written.
     void Picture(const QString &APath, std::function<QImage()> APainter)
     {
         if (!FPainters.contains(APath.toLower())) {
@@ -281,6 +281,7 @@ private:
             FPictureOrder.append(APath);
         }
     }
+    QHash<QString, std::function<QImage()>> FPainters;
     QStringList FPictureOrder;
 };
 
@@ -1717,7 +1718,10 @@ void TDemoGenerator::WriteMap()
         FTexts.Add(TDemoTexts::ttMap, QStringLiteral("[Locations.%1].Name").arg(location.Id), location.Ru, location.En);
         const QString img = QStringLiteral("gfx\\zones\\%1.jpg").arg(location.Id);
         const TSceneKind kind = location.Scene;
-        const quint32 seed = quint32(qHash(location.Id, 5));
+        // qHash is seeded per process; the pictures must not be.
+        quint32 seed = 5;
+        for (QChar c : location.Id)
+            seed = DemoNoise::Hash(c.unicode(), 0, seed);
         Picture(img, [kind, seed] { return Scene(320, 200, kind, seed); });
     }
 
@@ -1807,8 +1811,8 @@ void TDemoGenerator::WriteMap()
         FMap.Bitmap.SaveToStream(buffer, true);
     }
     SaveBytes(InMap(QStringLiteral("map.bt")), bitmap);
-    SaveImage(InMap(QStringLiteral("map.jpg")), FMap.Terrain, "JPG", 88);
-    SaveImage(InMap(QStringLiteral("ToneMap.png")), FMap.ToneMap, "PNG", 80);
+    SaveImage(InMap(QStringLiteral("map.jpg")), std::move(FMap.Terrain), "JPG", 88);
+    SaveImage(InMap(QStringLiteral("ToneMap.png")), std::move(FMap.ToneMap), "PNG", 80);
 }
 
 // ---------------------------------------------------------------- scenario files

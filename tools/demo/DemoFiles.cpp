@@ -8,21 +8,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 
 void KeepSpelling(const QString &AFileName)
 {
     TFileManager *manager = FileManager();
     TDiskPathResolver &resolver = manager->Resolver();
     const QString relative = QString(AFileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
     const QString root = manager->RealRootDirectory();
-    const QString folder = resolver.ForceDirectories(root, slash < 0 ? QString() : relative.left(slash));
-    if (folder.isEmpty())
-        throw EInOutError(QStringLiteral("Cannot create the folder of %1").arg(AFileName));
-    const QString name = relative.mid(slash + 1);
-    if (resolver.FileExists(folder, name))
+    // Every name of the demo is spelt one way and made here first, so the
+    // spelling as written is the one on disk; the resolver, which re-reads a
+    // folder after each change, is asked only for folders not made yet.
+    const QString path = root + relative;
+    if (QFileInfo::exists(path))
         return;
-    QFile file(QDir(folder).filePath(name));
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    QString folder = QFileInfo(path).path();
+    if (!QFileInfo(folder).isDir()) {
+        folder = resolver.ForceDirectories(root, slash < 0 ? QString() : relative.left(slash));
+        if (folder.isEmpty())
+            throw EInOutError(QStringLiteral("Cannot create the folder of %1").arg(AFileName));
+        if (resolver.FileExists(folder, relative.mid(slash + 1)))
+            return;
+    }
+    QFile file(QDir(folder).filePath(relative.mid(slash + 1)));
     if (!file.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(file.fileName(), file.errorString()));
     file.close();
@@ -42,8 +51,12 @@ void SaveBytes(const QString &AFileName, const QByteArray &ABytes)
         file->resize(ABytes.size());
 }
 
-void SaveImage(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality)
+void SaveImage(const QString &AFileName, QImage AImage, const char *AFormat, int AQuality)
 {
+    // A new QImage takes its resolution from the screen (none without a GUI
+    // application), and the encoders write it into the file: fix it at 96 dpi.
+    AImage.setDotsPerMeterX(3780);
+    AImage.setDotsPerMeterY(3780);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -15,4 +15,4 @@
 void KeepSpelling(const QString &AFileName);
 // Binary files (pictures, the territory bitmap).
 void SaveBytes(const QString &AFileName, const QByteArray &ABytes);
-void SaveImage(const QString &AFileName, const QImage &AImage, const char *AFormat, int AQuality = -1);
+void SaveImage(const QString &AFileName, QImage AImage, const char *AFormat, int AQuality = -1);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -85,6 +86,28 @@ QRgb ToPixel(const TRgb &AColor, double AShade, double AGrain)
     return qRgb(channel(AColor.R), channel(AColor.G), channel(AColor.B));
 }
 
+// Runs ARow(y, worker) for every row, rows spread over the cores. Every
+// pixel is computed on its own, so the result does not depend on the split.
+template <typename TFunction>
+int ForEachRow(int AHeight, TFunction ARow)
+{
+    const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> threads;
+    for (int worker = 0; worker < workers; ++worker)
+        threads.emplace_back([=] {
+            for (int y = worker; y < AHeight; y += workers)
+                ARow(y, worker);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    return workers;
+}
+
+int WorkersCount()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+}
+
 // A colour per cell that no other cell has: an odd multiplier is a
 // bijection modulo 2^24, and cell index + 1 is never 0 (black, no zone).
 QRgb CellColour(int AIndex)
@@ -132,36 +155,99 @@ void TDemoMap::Build(const TDemoMapParams &AParams)
                + 0.02 * cell * (2 * DemoNoise::Value(X / (0.25 * cell), Y / (0.25 * cell), seed + 4) - 1);
     });
 
-    // The cells, each in a colour of its own.
-    QImage cells(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(cells.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const double qx = std::clamp(x + warpX.Sample(x, y), 0.0, double(width - 1));
-            const double qy = std::clamp(y + warpY.Sample(x, y), 0.0, double(height - 1));
-            const int column = int(qx / cellWidth);
-            const int row = int(qy / cellHeight);
-            int best = 0;
-            double bestDistance = 1e300;
-            // A site lies in its own grid cell, so the nearest one is at
-            // most two cells away.
-            for (int r = std::max(row - 2, 0); r <= std::min(row + 2, AParams.Rows - 1); ++r)
-                for (int c = std::max(column - 2, 0); c <= std::min(column + 2, AParams.Columns - 1); ++c) {
-                    const int index = r * AParams.Columns + c;
-                    const double dx = sites[index].x() - qx;
-                    const double dy = sites[index].y() - qy;
-                    const double distance = dx * dx + dy * dy;
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = index;
+    auto nearestSite = [&](int X, int Y) {
+        const double qx = std::clamp(X + warpX.Sample(X, Y), 0.0, double(width - 1));
+        const double qy = std::clamp(Y + warpY.Sample(X, Y), 0.0, double(height - 1));
+        const int column = int(qx / cellWidth);
+        const int row = int(qy / cellHeight);
+        int best = 0;
+        double bestDistance = 1e300;
+        // A site lies in its own grid cell, so the nearest one is at most
+        // two cells away.
+        for (int r = std::max(row - 2, 0); r <= std::min(row + 2, AParams.Rows - 1); ++r)
+            for (int c = std::max(column - 2, 0); c <= std::min(column + 2, AParams.Columns - 1); ++c) {
+                const int index = r * AParams.Columns + c;
+                const double dx = sites[index].x() - qx;
+                const double dy = sites[index].y() - qy;
+                const double distance = dx * dx + dy * dy;
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = index;
+                }
+            }
+        return best;
+    };
+
+    // Which cell each pixel belongs to. Borders wander slower than a block
+    // of GridStep pixels, so a block whose four corners agree lies inside
+    // one cell and only blocks on a border are looked at pixel by pixel.
+    std::vector<int> labels(size_t(width) * size_t(height));
+    const int blocksX = (width + GridStep - 1) / GridStep;
+    const int blocksY = (height + GridStep - 1) / GridStep;
+    std::vector<int> corners(size_t(blocksX + 1) * size_t(blocksY + 1));
+    ForEachRow(blocksY + 1, [&](int ABy, int) {
+        for (int bx = 0; bx <= blocksX; ++bx)
+            corners[size_t(ABy) * (blocksX + 1) + bx] =
+                nearestSite(std::min(bx * GridStep, width - 1), std::min(ABy * GridStep, height - 1));
+    });
+    ForEachRow(blocksY, [&](int by, int) {
+        for (int bx = 0; bx < blocksX; ++bx) {
+            const int a = corners[size_t(by) * (blocksX + 1) + bx];
+            const bool inside = a == corners[size_t(by) * (blocksX + 1) + bx + 1]
+                                && a == corners[size_t(by + 1) * (blocksX + 1) + bx]
+                                && a == corners[size_t(by + 1) * (blocksX + 1) + bx + 1];
+            for (int y = by * GridStep; y < std::min((by + 1) * GridStep, height); ++y)
+                for (int x = bx * GridStep; x < std::min((bx + 1) * GridStep, width); ++x)
+                    labels[size_t(y) * width + x] = inside ? a : nearestSite(x, y);
+        }
+    });
+
+    auto paintCells = [&] {
+        QImage cells(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(cells.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = CellColour(labels[size_t(y) * width + x]);
+        }
+        return cells;
+    };
+    TBitMapFileDataHelper::SetMap(Bitmap, paintCells());
+
+    // Where a cell pinches to a pixel, a sliver of it is cut off and would
+    // become a zone of its own; such slivers join the cells around them.
+    if (Bitmap.AreasCount() > CellsCount) {
+        std::vector<qint32> areas(labels.size());
+        std::vector<qint64> sizes(size_t(Bitmap.AreasCount()) + 1, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ++sizes[size_t(areas[size_t(y) * width + x] = Bitmap.GetAreaAt(QPoint(x, y)))];
+        const qint64 smallest = qint64(width) * height / CellsCount / 10;
+        std::vector<char> sliver(labels.size());
+        for (size_t at = 0; at < areas.size(); ++at)
+            sliver[at] = sizes[size_t(areas[at])] < smallest;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const size_t at = size_t(y) * width + x;
+                    if (!sliver[at])
+                        continue;
+                    for (const QPoint &step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+                        const int nx = x + step.x();
+                        const int ny = y + step.y();
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height || sliver[size_t(ny) * width + nx])
+                            continue;
+                        labels[at] = labels[size_t(ny) * width + nx];
+                        sliver[at] = 0;
+                        changed = true;
+                        break;
                     }
                 }
-            line[x] = CellColour(best);
         }
+        TBitMapFileDataHelper::SetMap(Bitmap, paintCells());
     }
+    labels = std::vector<int>();
 
-    TBitMapFileDataHelper::SetMap(Bitmap, cells);
-    cells = QImage();
     ToneMap = TToneMapGenerator::GenerateBitMap(Bitmap);
     Links = TZoneLinksGenerator::GenerateLinks(Bitmap);
     Centres.clear();
@@ -202,11 +288,17 @@ void TDemoMap::Build(const TDemoMapParams &AParams)
     const TRgb rock{118, 108, 94}, rockHigh{164, 158, 146};
 
     const int areas = Bitmap.AreasCount();
-    std::vector<std::array<int, 4>> counts(size_t(areas) + 1, {0, 0, 0, 0});
+    // Ground kinds counted per zone, one table per worker.
+    std::vector<std::vector<std::array<int, 4>>> counts(size_t(WorkersCount()),
+                                                        std::vector<std::array<int, 4>>(size_t(areas) + 1, {0, 0, 0, 0}));
     Terrain = QImage(width, height, QImage::Format_RGB32);
     GroundAt = QVector<quint8>(qsizetype(width) * height);
-    for (int y = 0; y < height; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(Terrain.scanLine(y));
+    quint8 *groundAt = GroundAt.data();
+    // Row addresses taken once: scanLine() is not safe to call from several threads.
+    uchar *const pixels = Terrain.bits();
+    const qsizetype stride = Terrain.bytesPerLine();
+    ForEachRow(height, [&](int y, int AWorker) {
+        QRgb *line = reinterpret_cast<QRgb *>(pixels + y * stride);
         for (int x = 0; x < width; ++x) {
             const double h = heightField.Sample(x, y);
             const double m = moisture.Sample(x, y);
@@ -217,11 +309,15 @@ void TDemoMap::Build(const TDemoMapParams &AParams)
             TRgb colour = Mix(grassDry, grassLush, (m - dry) / (forestLevel - dry + 1e-9));
             colour = Mix(colour, deadGrass, (1 - Smooth(dry - band, dry + band, m)) * detail);
             colour = Mix(colour, grassDry, detail * 0.25);
-            const double crowns = detail * 0.7 + DemoNoise::Value(x / 2.0, y / 2.0, seed + 41) * 0.3;
-            colour = Mix(colour, Mix(forestDark, forestLight, crowns), Smooth(forestLevel - band, forestLevel + band, m));
+            // The finer layers only where they show.
+            const double forest = Smooth(forestLevel - band, forestLevel + band, m);
+            if (forest > 0) {
+                const double crowns = detail * 0.7 + DemoNoise::Value(x / 2.0, y / 2.0, seed + 41) * 0.3;
+                colour = Mix(colour, Mix(forestDark, forestLight, crowns), forest);
+            }
             const double marsh = Smooth(wet - band, wet + band, m) * (1 - Smooth(lowLand - band, lowLand + band, h));
-            const double puddles = DemoNoise::Value(x / 9.0, y / 9.0, seed + 43);
-            colour = Mix(colour, puddles > 0.7 ? puddle : swamp, marsh);
+            if (marsh > 0)
+                colour = Mix(colour, DemoNoise::Value(x / 9.0, y / 9.0, seed + 43) > 0.7 ? puddle : swamp, marsh);
             colour = Mix(colour, Mix(rock, rockHigh, (h - hillLevel) / (highest - hillLevel + 1e-9)),
                          Smooth(hillLevel - band, hillLevel + band, h));
             colour = Mix(colour, mud, 1 - Smooth(waterLevel, shoreLevel, h));
@@ -237,16 +333,19 @@ void TDemoMap::Build(const TDemoMapParams &AParams)
             else if (m > forestLevel)
                 ground = dgForest;
             line[x] = pixel;
-            GroundAt[qsizetype(y) * width + x] = quint8(ground);
+            groundAt[qsizetype(y) * width + x] = quint8(ground);
             const qint32 area = Bitmap.GetAreaAt(QPoint(x, y));
             if (area > 0 && area <= areas)
-                ++counts[size_t(area)][ground];
+                ++counts[size_t(AWorker)][size_t(area)][ground];
         }
-    }
+    });
 
     Ground.clear();
     for (int area = 1; area <= areas; ++area) {
-        const std::array<int, 4> &count = counts[size_t(area)];
+        std::array<int, 4> count{0, 0, 0, 0};
+        for (const auto &table : counts)
+            for (int kind = 0; kind < 4; ++kind)
+                count[size_t(kind)] += table[size_t(area)][size_t(kind)];
         Ground.append(TDemoGround(std::max_element(count.begin(), count.end()) - count.begin()));
     }
 }

@@ -104,11 +104,12 @@ void TDemoTexts::Save(const QString &AScenarioFolder, const QString &AMapFolder)
                 fileName = QStringLiteral("%1\\locale\\%2\\MapMessages.csv").arg(AMapFolder, Locales()[locale]);
                 break;
             }
-            KeepSpelling(fileName);
+            // Composed by the project's text table, written as the INI files
+            // are (see TIniOut).
             TTextDictionary dictionary(fileName);
             dictionary.Clear();
             for (const TEntry &entry : FTables[table])
                 dictionary.AddOrSetValue(entry.Key, locale == 0 ? entry.Russian : entry.English);
-            dictionary.SaveToFile(fileName);
+            SaveBytes(fileName, dictionary.SaveToBytes());
         }
 }
