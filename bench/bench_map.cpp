@@ -484,11 +484,15 @@ int main(int argc, char **argv)
          ratio(ms("ZlibInflateInto"), ms("ReloadRle")), "inflate time / ours; goal >= 5x");
     Line("SaveToStream (RLE) vs zlib deflate (level 1)", ratio(ms("ZlibDeflate1"), ms("SaveRle")),
          "deflate time / ours; goal >= 2x");
-    Line("Tone-map generation vs one pass over the rows", ratio(ms("ToneMap"), ms("FloorPassRows")),
+    // Two readings of "one pass that reads every pixel's area once": a
+    // vectorised sum over the rows, and one GetAreaAt per pixel.
+    Line("Tone-map generation vs a pass over the rows", ratio(ms("ToneMap"), ms("FloorPassRows")),
          "ours / pass; goal <= 2x");
     Line("Tone-map generation vs one GetAreaAt per pixel", ratio(ms("ToneMap"), ms("FloorPassGetAreaAt")),
          "ours / pass; goal <= 2x");
-    Line("Link generation vs one pass over the rows", ratio(ms("Links"), ms("FloorPassRows")),
+    Line("Link generation vs a pass over the rows", ratio(ms("Links"), ms("FloorPassRows")),
+         "ours / pass; goal <= 2x");
+    Line("Link generation vs one GetAreaAt per pixel", ratio(ms("Links"), ms("FloorPassGetAreaAt")),
          "ours / pass; goal <= 2x");
     Line("SetMap peak memory vs the 32-bit picture", peak > 0 ? peak / pictureBytes : 0,
          "extra resident bytes / picture bytes; goal <= 2.5x");
