@@ -39,7 +39,8 @@ protected:
     // Every look-up of a text that found no entry comes back as "<key>".
     static void ExpectText(const QString &AText, const QString &AWhat)
     {
-        EXPECT_FALSE(AText.isEmpty() || AText.startsWith(QLatin1Char('<'))) << AWhat.toStdString() << ": " << AText.toStdString();
+        EXPECT_FALSE(AText.isEmpty() || AText.startsWith(QLatin1Char('<')))
+            << AWhat.toStdString() << ": " << AText.toStdString();
     }
 
     TScenarioFixture Fixture;

@@ -175,7 +175,7 @@ struct TReceiptDef {
 
 struct TAIDef {
     QString Name;
-    QString Priority;     // of every unit-buying prefix
+    QString Priority; // of every unit-buying prefix
     const char *Motivation;
     bool Aggressive;
     bool Trades;
@@ -299,28 +299,33 @@ struct TBaseGoods {
 
 const TBaseGoods BaseGoods[] = {
     {"Money", "System", "System", 1, 0, 0, 0, 0, 0, gsCoin, 45, "Деньги", "Money",
-     "Ходовая валюта Зоны: ею платят торговцам и наёмникам.", "The currency of the Zone: traders and hirelings take it."},
+     "Ходовая валюта Зоны: ею платят торговцам и наёмникам.",
+     "The currency of the Zone: traders and hirelings take it."},
     {"Comands", "System", "System", 0, 0, 0, 0, 0, 0, gsStar, 200, "Очки командования", "Command points",
      "Воля командира: тратятся на приказы, найм советников и смену базы.",
      "A commander's authority: spent on orders, advisors and moving the base."},
     {"Supplies", "Resource", "Supplies", 40, 0, 0, 0, 0, 0, gsBox, 30, "Припасы", "Supplies",
-     "Патроны, топливо и всё, без чего отряд не протянет и недели.", "Ammunition, fuel and whatever else keeps a squad going."},
+     "Патроны, топливо и всё, без чего отряд не протянет и недели.",
+     "Ammunition, fuel and whatever else keeps a squad going."},
     {"Medic", "Resource", "Supplies", 90, 0, 0, 0, 0, 0, gsCross, 0, "Медикаменты", "Medkits",
      "Аптечки, бинты и сыворотки против радиации.", "First-aid kits, bandages and anti-radiation serum."},
     {"Food", "Resource", "Supplies", 25, 0, 0, 0, 0, 0, gsCan, 20, "Провизия", "Food",
      "Консервы, сухари и чистая вода.", "Tinned food, hardtack and clean water."},
     {"LowArts", "Resource", "Artifacts", 300, 0, 0, 0, 0, 0, gsArtifact, 100, "Слабые артефакты", "Weak artifacts",
      "Камни и наросты, что находят у края аномалий.", "Stones and growths found at the edge of anomalies."},
-    {"MediumArts", "Resource", "Artifacts", 1200, 0, 0, 0, 0, 0, gsArtifact, 190, "Средние артефакты", "Medium artifacts",
-     "Светящиеся образования из глубины аномальных полей.", "Glowing formations from deep inside anomalous fields."},
+    {"MediumArts", "Resource", "Artifacts", 1200, 0, 0, 0, 0, 0, gsArtifact, 190, "Средние артефакты",
+     "Medium artifacts", "Светящиеся образования из глубины аномальных полей.",
+     "Glowing formations from deep inside anomalous fields."},
     {"HightArts", "Resource", "Artifacts", 5000, 0, 0, 0, 0, 0, gsArtifact, 290, "Редкие артефакты", "Rare artifacts",
      "За такие находки учёные платят целое состояние.", "Scientists pay a fortune for finds like these."},
     {"LowParts", "Resource", "Parts", 60, 0, 0, 0, 0, 0, gsGear, 25, "Простые детали", "Basic parts",
-     "Пружины, болты и всё, что можно снять со старой техники.", "Springs, bolts and whatever can be taken off old machines."},
+     "Пружины, болты и всё, что можно снять со старой техники.",
+     "Springs, bolts and whatever can be taken off old machines."},
     {"MediumParts", "Resource", "Parts", 250, 0, 0, 0, 0, 0, gsGear, 210, "Оружейные детали", "Gun parts",
      "Стволы, затворы и прицелы для доработки оружия.", "Barrels, bolts and sights for improving weapons."},
-    {"HightParts", "Resource", "Parts", 900, 0, 0, 0, 0, 0, gsGear, 260, "Высокотехнологичные детали", "High-tech parts",
-     "Электроника и сервоприводы из закрытых лабораторий.", "Electronics and servos from sealed laboratories."},
+    {"HightParts", "Resource", "Parts", 900, 0, 0, 0, 0, 0, gsGear, 260, "Высокотехнологичные детали",
+     "High-tech parts", "Электроника и сервоприводы из закрытых лабораторий.",
+     "Electronics and servos from sealed laboratories."},
 
     {"Pistol", "Ammunition", "Weapon", 150, 1, 3, 2, 1, 1, gsGun, 0, "Пистолет", "Pistol",
      "Старый надёжный пистолет. Лучше, чем ничего.", "An old, reliable pistol. Better than nothing."},
@@ -330,8 +335,9 @@ const TBaseGoods BaseGoods[] = {
      "Хорошо останавливает мутантов на бегу.", "Stops a charging mutant nicely."},
     {"AssaultRifle", "Ammunition", "Weapon", 900, 2, 8, 6, 2, 3, gsGun, 90, "Автомат", "Assault rifle",
      "Основное оружие любого отряда.", "The backbone of every squad."},
-    {"ImprovedRifle", "Ammunition", "Weapon", 1500, 3, 10, 8, 2, 3, gsGun, 120, "Доработанный автомат", "Tuned assault rifle",
-     "Автомат с новым стволом и прицелом, собранный в мастерской.", "A rifle with a new barrel and sight, put together in a workshop."},
+    {"ImprovedRifle", "Ammunition", "Weapon", 1500, 3, 10, 8, 2, 3, gsGun, 120, "Доработанный автомат",
+     "Tuned assault rifle", "Автомат с новым стволом и прицелом, собранный в мастерской.",
+     "A rifle with a new barrel and sight, put together in a workshop."},
     {"SniperRifle", "Ammunition", "Weapon", 2200, 3, 12, 9, 3, 2, gsGun, 160, "Снайперская винтовка", "Sniper rifle",
      "Бьёт далеко и точно, но патроны к ней редки.", "Long reach and precision, but the rounds are scarce."},
     {"MachineGun", "Ammunition", "Weapon", 3500, 4, 14, 12, 2, 5, gsGun, 200, "Пулемёт", "Machine gun",
@@ -344,17 +350,17 @@ const TBaseGoods BaseGoods[] = {
      "Плащ с нашитыми пластинами.", "A long coat with plates sewn in."},
     {"StalkerSuit", "Ammunition", "Armor", 800, 2, 3, 3, 3, 6, gsSuit, 100, "Комбинезон сталкера", "Stalker suit",
      "Прорезиненная ткань и лёгкая броня.", "Rubberised cloth and light armour."},
-    {"ReinforcedSuit", "Ammunition", "Armor", 1400, 3, 5, 4, 3, 8, gsSuit, 130, "Усиленный комбинезон", "Reinforced suit",
-     "Комбинезон с дополнительными пластинами.", "A suit with extra plates."},
-    {"MilitaryArmor", "Ammunition", "Armor", 1800, 3, 6, 4, 2, 10, gsSuit, 80, "Армейский бронежилет", "Army body armour",
-     "Тяжёлая броня для штурмовых групп.", "Heavy armour for assault teams."},
+    {"ReinforcedSuit", "Ammunition", "Armor", 1400, 3, 5, 4, 3, 8, gsSuit, 130, "Усиленный комбинезон",
+     "Reinforced suit", "Комбинезон с дополнительными пластинами.", "A suit with extra plates."},
+    {"MilitaryArmor", "Ammunition", "Armor", 1800, 3, 6, 4, 2, 10, gsSuit, 80, "Армейский бронежилет",
+     "Army body armour", "Тяжёлая броня для штурмовых групп.", "Heavy armour for assault teams."},
     {"ScienceSuit", "Ammunition", "Armor", 2500, 3, 3, 5, 8, 7, gsSuit, 50, "Научный костюм", "Research suit",
      "Замкнутый цикл дыхания и защита от радиации.", "A closed breathing circuit and radiation shielding."},
     {"Exoskeleton", "Ammunition", "Armor", 7000, 4, 9, 9, 5, 18, gsSuit, 220, "Экзоскелет", "Exoskeleton",
      "Силовая броня: медленно, но почти неуязвимо.", "Powered armour: slow, but nearly invulnerable."},
 
-    {"Bandage", "Other", "Consumables", 30, 0, 0, 0, 0, 0, gsCross, 350, "Бинт", "Bandage",
-     "Останавливает кровь.", "Stops the bleeding."},
+    {"Bandage", "Other", "Consumables", 30, 0, 0, 0, 0, 0, gsCross, 350, "Бинт", "Bandage", "Останавливает кровь.",
+     "Stops the bleeding."},
     {"AntiradPills", "Other", "Consumables", 60, 0, 0, 0, 0, 0, gsCan, 60, "Антирад", "Anti-rad pills",
      "Выводит радиацию из организма.", "Flushes radiation from the body."},
     {"CannedMeat", "Other", "Consumables", 25, 0, 0, 0, 0, 0, gsCan, 15, "Тушёнка", "Canned meat",
@@ -440,7 +446,9 @@ void TDemoGenerator::WriteGoods()
             .Str(QStringLiteral("Type"), goods.Type)
             .Int(QStringLiteral("Cost"), goods.Cost);
         if (goods.Type == QLatin1String("Ammunition")) {
-            ini.Int(QStringLiteral("Level"), goods.Level).Int(QStringLiteral("PVP"), goods.PVP).Int(QStringLiteral("PVM"), goods.PVM);
+            ini.Int(QStringLiteral("Level"), goods.Level)
+                .Int(QStringLiteral("PVP"), goods.PVP)
+                .Int(QStringLiteral("PVM"), goods.PVM);
             if (goods.Category == QLatin1String("Weapon"))
                 ini.Int(QStringLiteral("Range"), goods.Range).Int(QStringLiteral("Consum"), goods.Consum);
             else
@@ -474,8 +482,8 @@ void TDemoGenerator::DefineIdeologies()
     const int count = FLarge ? 8 : 4;
     for (int i = 0; i < count; ++i) {
         const TBase &base = bases[i];
-        FIdeologies.append({S(base.Id), S(base.Ru), S(base.En), base.Hue,
-                            QList<bool>(std::begin(base.Rules), std::end(base.Rules))});
+        FIdeologies.append(
+            {S(base.Id), S(base.Ru), S(base.En), base.Hue, QList<bool>(std::begin(base.Rules), std::end(base.Rules))});
     }
 }
 
@@ -491,7 +499,8 @@ void TDemoGenerator::WriteIdeologies()
         for (int branch = 0; branch < 5; ++branch)
             ini.Bool(QStringLiteral("CanUseRule-Rule-%1").arg(branch + 1), ideology.Rules[branch]);
         ini.Close();
-        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Ideologies.%1].Name").arg(ideology.Id), ideology.Ru, ideology.En);
+        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Ideologies.%1].Name").arg(ideology.Id), ideology.Ru,
+                   ideology.En);
     }
 }
 
@@ -503,10 +512,11 @@ void TDemoGenerator::DefineFactions()
         FFactionIndex.insert(AFaction.Id, int(FFactions.size()));
         FFactions.append(std::move(AFaction));
     };
-    const char *spies[4][2] = {{"Наводчик", "Spotter"}, {"Разведчик", "Scout"}, {"Лазутчик", "Infiltrator"}, {"Призрак", "Ghost"}};
-    auto faction = [&](const char *AId, const char *ARu, const char *AEn, const char *ADescRu, const char *ADescEn, int AHue,
-                       const char *AIdeology, const char *AAI, bool APlayer, QStringList AUnits, QStringList AWeapons,
-                       QStringList AArmor) {
+    const char *spies[4][2] = {
+        {"Наводчик", "Spotter"}, {"Разведчик", "Scout"}, {"Лазутчик", "Infiltrator"}, {"Призрак", "Ghost"}};
+    auto faction = [&](const char *AId, const char *ARu, const char *AEn, const char *ADescRu, const char *ADescEn,
+                       int AHue, const char *AIdeology, const char *AAI, bool APlayer, QStringList AUnits,
+                       QStringList AWeapons, QStringList AArmor) {
         TFactionDef f;
         f.Id = S(AId);
         f.Ru = S(ARu);
@@ -527,43 +537,43 @@ void TDemoGenerator::DefineFactions()
         }
         return f;
     };
-    TFactionDef stalkers = faction("Stalkers", "Сталкеры", "Stalkers",
-                                   "Вольные искатели артефактов. Никому не служат и никому не верят.",
-                                   "Free artifact hunters. They serve no one and trust no one.", 100, "Anarchy", "Balanced",
-                                   true, {S("Отмычка"), S("Бывалый сталкер"), S("Сталкер-ветеран"), S("Мастер-проводник")},
-                                   {"Pistol", "HuntingShotgun", "AssaultRifle", "SniperRifle"},
-                                   {"LeatherJacket", "StalkerSuit", "StalkerSuit", "ReinforcedSuit"});
-    TFactionDef bandits = faction("Bandits", "Бандиты", "Bandits",
-                                  "Мародёры и грабители. Живут поборами с тех, кто слабее.",
-                                  "Looters and robbers who live off anyone weaker.", 0, "Profit", "Aggressive", true,
-                                  {S("Шестёрка"), S("Громила"), S("Бригадир"), S("Пахан")},
-                                  {"SawnOff", "Pistol", "AssaultRifle", "MachineGun"},
-                                  {"LeatherJacket", "BanditCoat", "BanditCoat", "MilitaryArmor"});
+    TFactionDef stalkers =
+        faction("Stalkers", "Сталкеры", "Stalkers", "Вольные искатели артефактов. Никому не служат и никому не верят.",
+                "Free artifact hunters. They serve no one and trust no one.", 100, "Anarchy", "Balanced", true,
+                {S("Отмычка"), S("Бывалый сталкер"), S("Сталкер-ветеран"), S("Мастер-проводник")},
+                {"Pistol", "HuntingShotgun", "AssaultRifle", "SniperRifle"},
+                {"LeatherJacket", "StalkerSuit", "StalkerSuit", "ReinforcedSuit"});
+    TFactionDef bandits = faction(
+        "Bandits", "Бандиты", "Bandits", "Мародёры и грабители. Живут поборами с тех, кто слабее.",
+        "Looters and robbers who live off anyone weaker.", 0, "Profit", "Aggressive", true,
+        {S("Шестёрка"), S("Громила"), S("Бригадир"), S("Пахан")}, {"SawnOff", "Pistol", "AssaultRifle", "MachineGun"},
+        {"LeatherJacket", "BanditCoat", "BanditCoat", "MilitaryArmor"});
     bandits.Parts = true;
     TFactionDef military = faction("Military", "Военные", "Military",
                                    "Гарнизон оцепления. Приказ — не пускать никого ни внутрь, ни наружу.",
-                                   "The cordon garrison. Orders: nobody gets in, nobody gets out.", 220, "Order", "Aggressive",
-                                   true, {S("Рядовой"), S("Ефрейтор"), S("Сержант"), S("Спецназовец")},
+                                   "The cordon garrison. Orders: nobody gets in, nobody gets out.", 220, "Order",
+                                   "Aggressive", true, {S("Рядовой"), S("Ефрейтор"), S("Сержант"), S("Спецназовец")},
                                    {"AssaultRifle", "AssaultRifle", "MachineGun", "ImprovedRifle"},
                                    {"MilitaryArmor", "MilitaryArmor", "MilitaryArmor", "Exoskeleton"});
-    TFactionDef scientists = faction("Scientists", "Учёные", "Scientists",
-                                     "Исследователи аномалий. Платят за артефакты и охраняют свои лаборатории.",
-                                     "Anomaly researchers. They pay for artifacts and guard their laboratories.", 170,
-                                     "Knowledge", "Merchant", true, {S("Лаборант"), S("Охранник"), S("Полевой исследователь"), S("Куратор")},
-                                     {"Pistol", "HuntingShotgun", "SniperRifle", "GaussRifle"},
-                                     {"ScienceSuit", "StalkerSuit", "ScienceSuit", "Exoskeleton"});
-    TFactionDef mutants = faction("Mutants", "Мутанты", "Mutants",
-                                  "Твари Зоны: стаи, что занимают всё, откуда ушли люди.",
-                                  "The creatures of the Zone: packs that take whatever people leave.", 30, "Anarchy", "Beast",
-                                  false, {S("Слепой пёс"), S("Кабан"), S("Кровосос"), S("Контролёр")},
-                                  {"SawnOff", "SawnOff", "HuntingShotgun", "HuntingShotgun"},
-                                  {"LeatherJacket", "LeatherJacket", "LeatherJacket", "LeatherJacket"});
-    TFactionDef zombies = faction("Zombies", "Зомбированные", "Zombified",
-                                  "Люди, чей разум выжгла пси-установка. Идут туда, куда она прикажет.",
-                                  "People whose minds the psy device burnt out. They go where it sends them.", 280, "Order",
-                                  "Puppet", false, {S("Зомби"), S("Зомби-стрелок"), S("Одержимый"), S("Голос")},
-                                  {"Pistol", "AssaultRifle", "AssaultRifle", "MachineGun"},
-                                  {"LeatherJacket", "StalkerSuit", "MilitaryArmor", "MilitaryArmor"});
+    TFactionDef scientists =
+        faction("Scientists", "Учёные", "Scientists",
+                "Исследователи аномалий. Платят за артефакты и охраняют свои лаборатории.",
+                "Anomaly researchers. They pay for artifacts and guard their laboratories.", 170, "Knowledge",
+                "Merchant", true, {S("Лаборант"), S("Охранник"), S("Полевой исследователь"), S("Куратор")},
+                {"Pistol", "HuntingShotgun", "SniperRifle", "GaussRifle"},
+                {"ScienceSuit", "StalkerSuit", "ScienceSuit", "Exoskeleton"});
+    TFactionDef mutants =
+        faction("Mutants", "Мутанты", "Mutants", "Твари Зоны: стаи, что занимают всё, откуда ушли люди.",
+                "The creatures of the Zone: packs that take whatever people leave.", 30, "Anarchy", "Beast", false,
+                {S("Слепой пёс"), S("Кабан"), S("Кровосос"), S("Контролёр")},
+                {"SawnOff", "SawnOff", "HuntingShotgun", "HuntingShotgun"},
+                {"LeatherJacket", "LeatherJacket", "LeatherJacket", "LeatherJacket"});
+    TFactionDef zombies = faction(
+        "Zombies", "Зомбированные", "Zombified", "Люди, чей разум выжгла пси-установка. Идут туда, куда она прикажет.",
+        "People whose minds the psy device burnt out. They go where it sends them.", 280, "Order", "Puppet", false,
+        {S("Зомби"), S("Зомби-стрелок"), S("Одержимый"), S("Голос")},
+        {"Pistol", "AssaultRifle", "AssaultRifle", "MachineGun"},
+        {"LeatherJacket", "StalkerSuit", "MilitaryArmor", "MilitaryArmor"});
     add(stalkers);
     add(bandits);
     add(military);
@@ -573,20 +583,20 @@ void TDemoGenerator::DefineFactions()
     if (!FLarge)
         return;
     static const char *const words[][2] = {
-        {"Гроза", "Storm"}, {"Рассвет", "Dawn"}, {"Сокол", "Falcon"}, {"Кедр", "Cedar"}, {"Вектор", "Vector"},
-        {"Пламя", "Flame"}, {"Восток", "East"}, {"Щит", "Shield"}, {"Янтарь", "Amber"}, {"Туман", "Fog"},
-        {"Полынь", "Wormwood"}, {"Гранит", "Granite"}, {"Тайга", "Taiga"}, {"Зенит", "Zenith"}, {"Берег", "Shore"},
-        {"Ветер", "Wind"}, {"Рубеж", "Frontier"},
+        {"Гроза", "Storm"},     {"Рассвет", "Dawn"},   {"Сокол", "Falcon"}, {"Кедр", "Cedar"},   {"Вектор", "Vector"},
+        {"Пламя", "Flame"},     {"Восток", "East"},    {"Щит", "Shield"},   {"Янтарь", "Amber"}, {"Туман", "Fog"},
+        {"Полынь", "Wormwood"}, {"Гранит", "Granite"}, {"Тайга", "Taiga"},  {"Зенит", "Zenith"}, {"Берег", "Shore"},
+        {"Ветер", "Wind"},      {"Рубеж", "Frontier"},
     };
     const QStringList weapons{QStringLiteral("Pistol"), QStringLiteral("AssaultRifle"), QStringLiteral("SniperRifle"),
                               QStringLiteral("MachineGun")};
-    const QStringList armor{QStringLiteral("LeatherJacket"), QStringLiteral("StalkerSuit"), QStringLiteral("ReinforcedSuit"),
-                            QStringLiteral("MilitaryArmor")};
+    const QStringList armor{QStringLiteral("LeatherJacket"), QStringLiteral("StalkerSuit"),
+                            QStringLiteral("ReinforcedSuit"), QStringLiteral("MilitaryArmor")};
     const QStringList profiles{QStringLiteral("Balanced"), QStringLiteral("Aggressive"), QStringLiteral("Merchant")};
     for (int kind = 0; kind < 2; ++kind)
         for (const auto &word : words) {
-            TFactionDef f = faction("", "", "", "", "", 0, "", "", false, {S("Новобранец"), S("Боец"), S("Ветеран"), S("Командир")},
-                                    weapons, armor);
+            TFactionDef f = faction("", "", "", "", "", 0, "", "", false,
+                                    {S("Новобранец"), S("Боец"), S("Ветеран"), S("Командир")}, weapons, armor);
             f.Id = (kind ? QStringLiteral("Clan") : QStringLiteral("Squad")) + S(word[1]);
             f.Ru = (kind ? S("Клан «%1»") : S("Отряд «%1»")).arg(S(word[0]));
             f.En = (kind ? S("Clan %1") : S("Squad %1")).arg(S(word[1]));
@@ -618,8 +628,10 @@ void TDemoGenerator::WriteFactions()
         if (f.Id == QLatin1String("Mutants")) {
             // Beasts do not build or search in anyone's lands.
             for (const char *position : {"Enemy", "Neutral", "Semi", "Main"}) {
-                ini.Str(QStringLiteral("RulesBranchWithDisabledBuildingFor%1Enclave").arg(S(position)), QStringLiteral("1,2,3,4,5"));
-                ini.Str(QStringLiteral("RulesBranchWithDisabledManualSearchFor%1Enclave").arg(S(position)), QStringLiteral("1,2,3,4,5"));
+                ini.Str(QStringLiteral("RulesBranchWithDisabledBuildingFor%1Enclave").arg(S(position)),
+                        QStringLiteral("1,2,3,4,5"));
+                ini.Str(QStringLiteral("RulesBranchWithDisabledManualSearchFor%1Enclave").arg(S(position)),
+                        QStringLiteral("1,2,3,4,5"));
             }
         } else {
             ini.Str(QStringLiteral("RulesBranchWithDisabledBuildingForEnemyEnclave"), QStringLiteral("1,2,3,4,5"));
@@ -630,7 +642,8 @@ void TDemoGenerator::WriteFactions()
             .Str(QStringLiteral("TypeBooty"), f.Parts ? QStringLiteral("Parts") : QStringLiteral("Cash"))
             .Bool(QStringLiteral("CanGiveDiplomacyMoney"), f.Player)
             .Bool(QStringLiteral("CanOrderDiplomacyMoney"), f.Player)
-            .Bool(QStringLiteral("ImmunityForMutantsRampage"), f.Id == QLatin1String("Mutants") || f.Id == QLatin1String("Zombies"))
+            .Bool(QStringLiteral("ImmunityForMutantsRampage"),
+                  f.Id == QLatin1String("Mutants") || f.Id == QLatin1String("Zombies"))
             .Str(QStringLiteral("UnitWayFace"), QStringLiteral("gfx\\units\\%1").arg(f.Id))
             .Int(QStringLiteral("BaseUpCR"), f.Player ? 3 : 1)
             .Int(QStringLiteral("BaseLimit-Comands"), f.Player ? 12 : 6);
@@ -638,7 +651,8 @@ void TDemoGenerator::WriteFactions()
         for (int level = 0; level < 4; ++level)
             ini.Int(QStringLiteral("BaseLimit-%1").arg(RecruitNames[level]), limits[level] * (f.Player ? 1 : 2));
         if (f.Id == QLatin1String("Mutants"))
-            ini.List(QStringLiteral("LockedResources"), {QStringLiteral("Supplies"), QStringLiteral("Medic"), QStringLiteral("Food")});
+            ini.List(QStringLiteral("LockedResources"),
+                     {QStringLiteral("Supplies"), QStringLiteral("Medic"), QStringLiteral("Food")});
         for (int k = 1; k <= 4; ++k)
             ini.Str(QStringLiteral("Spy%1-Face").arg(k), QStringLiteral("gfx\\faces\\Spy%1.png").arg(k));
         // The default look, voice-free; trade rules and the AI profile.
@@ -660,14 +674,16 @@ void TDemoGenerator::WriteFactions()
             ini.Block(other.Id == f.Ideology ? FIdeologies.first().Id : other.Id)
                 .Str(QStringLiteral("IconMap"), folder + QStringLiteral("IconMapAlt.png"))
                 .Bool(QStringLiteral("CanTradeIfWar"), true)
-                .Str(QStringLiteral("AI"), f.AI == QLatin1String("Merchant") ? QStringLiteral("Balanced") : QStringLiteral("Merchant"));
+                .Str(QStringLiteral("AI"),
+                     f.AI == QLatin1String("Merchant") ? QStringLiteral("Balanced") : QStringLiteral("Merchant"));
         }
         ini.Close();
 
         FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Groups.%1.:main].Name").arg(f.Id), f.Ru, f.En);
         FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Groups.%1.:main].Description").arg(f.Id), f.DescRu, f.DescEn);
         for (int k = 0; k < 4; ++k)
-            FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Groups.%1.:main].Spy%2-Name").arg(f.Id).arg(k + 1), f.SpyRu[k], f.SpyEn[k]);
+            FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Groups.%1.:main].Spy%2-Name").arg(f.Id).arg(k + 1),
+                       f.SpyRu[k], f.SpyEn[k]);
     }
     for (int k = 1; k <= 4; ++k)
         Picture(QStringLiteral("gfx\\faces\\Spy%1.png").arg(k), [k] { return Portrait(250, k + 4); });
@@ -731,11 +747,20 @@ void TDemoGenerator::DefineLeaders()
         {"Scout", "Следопыт", "Tracker", "BonusForSpy", 15},
     };
     static const QHash<QString, QList<TAdvisorBase>> named{
-        {QStringLiteral("Stalkers"), {{"Guide", "Проводник", "Guide", "BonusSearchArts", 10}, {"Healer", "Лекарь", "Healer", "BonusPercentLostResources", -10}}},
-        {QStringLiteral("Bandits"), {{"Fence", "Скупщик", "Fence", "BootyCash", 300}, {"Enforcer", "Вышибала", "Enforcer", "BonusDamagePVPForAtackers", 1}}},
-        {QStringLiteral("Military"), {{"Sergeant", "Старшина", "Sergeant major", "Recruit-Novice", 2}, {"Signaller", "Связист", "Signaller", "Comands", 1}}},
-        {QStringLiteral("Scientists"), {{"Analyst", "Аналитик", "Analyst", "BonusSearchArts", 20}, {"Engineer", "Инженер", "Engineer", "BootyParts", 2}}},
-        {QStringLiteral("Mutants"), {{"Controller", "Контролёр стаи", "Pack controller", "BonusDamagePVMForDefenders", 2}}},
+        {QStringLiteral("Stalkers"),
+         {{"Guide", "Проводник", "Guide", "BonusSearchArts", 10},
+          {"Healer", "Лекарь", "Healer", "BonusPercentLostResources", -10}}},
+        {QStringLiteral("Bandits"),
+         {{"Fence", "Скупщик", "Fence", "BootyCash", 300},
+          {"Enforcer", "Вышибала", "Enforcer", "BonusDamagePVPForAtackers", 1}}},
+        {QStringLiteral("Military"),
+         {{"Sergeant", "Старшина", "Sergeant major", "Recruit-Novice", 2},
+          {"Signaller", "Связист", "Signaller", "Comands", 1}}},
+        {QStringLiteral("Scientists"),
+         {{"Analyst", "Аналитик", "Analyst", "BonusSearchArts", 20},
+          {"Engineer", "Инженер", "Engineer", "BootyParts", 2}}},
+        {QStringLiteral("Mutants"),
+         {{"Controller", "Контролёр стаи", "Pack controller", "BonusDamagePVMForDefenders", 2}}},
         {QStringLiteral("Zombies"), {{"Voice", "Голос", "The Voice", "BonusForEnemySpy", 20}}},
     };
     for (TFactionDef &f : FFactions) {
@@ -800,8 +825,8 @@ void TDemoGenerator::WriteLeaders()
 
 void TDemoGenerator::DefineBuildings()
 {
-    auto building = [&](const char *AId, const char *ARu, const char *AEn, const char *ADescRu, const char *ADescEn, int ACost,
-                        int ACommands) {
+    auto building = [&](const char *AId, const char *ARu, const char *AEn, const char *ADescRu, const char *ADescEn,
+                        int ACost, int ACommands) {
         TBuildingDef b;
         b.Id = S(AId);
         b.Ru = S(ARu);
@@ -821,7 +846,8 @@ void TDemoGenerator::DefineBuildings()
     b = building("Barracks", "Казарма", "Barracks", "Место для новобранцев.", "Room for new recruits.", 1500, 1);
     b.Bonuses = {{QStringLiteral("LimitRecruit-Novice"), 10}, {QStringLiteral("Recruit-Novice"), 2}};
     FBuildings.append(b);
-    b = building("Farm", "Ферма", "Farm", "Кормит гарнизон, если есть чем сеять.", "Feeds the garrison, given seed.", 1200, 1);
+    b = building("Farm", "Ферма", "Farm", "Кормит гарнизон, если есть чем сеять.", "Feeds the garrison, given seed.",
+                 1200, 1);
     b.Type = QStringLiteral("Production");
     b.From = QStringLiteral("Supplies");
     b.FromCount = 1;
@@ -837,8 +863,8 @@ void TDemoGenerator::DefineBuildings()
     b.ToCount = 2;
     b.Bonuses = {{QStringLiteral("BonusPercentLostResources"), -5}};
     FBuildings.append(b);
-    b = building("SalvageYard", "Разборочный цех", "Salvage yard", "Разбирает хлам на детали.", "Strips scrap for parts.",
-                 1000, 1);
+    b = building("SalvageYard", "Разборочный цех", "Salvage yard", "Разбирает хлам на детали.",
+                 "Strips scrap for parts.", 1000, 1);
     b.Type = QStringLiteral("Production");
     b.From = QStringLiteral("Supplies");
     b.FromCount = 0;
@@ -854,12 +880,12 @@ void TDemoGenerator::DefineBuildings()
     b.ToCount = 1;
     b.NeedBuilding = QStringLiteral("Workshop");
     FBuildings.append(b);
-    b = building("Watchtower", "Вышка", "Watchtower", "Видно далеко, стрелять удобно.", "A long view and a good firing position.",
-                 800, 1);
+    b = building("Watchtower", "Вышка", "Watchtower", "Видно далеко, стрелять удобно.",
+                 "A long view and a good firing position.", 800, 1);
     b.Bonuses = {{QStringLiteral("BonusForSpy"), 10}, {QStringLiteral("BonusRangeForDefenders"), 1}};
     FBuildings.append(b);
-    b = building("Bunker", "Бункер", "Bunker", "Бетон выдерживает и пули, и когти.", "Concrete stops bullets and claws alike.",
-                 3000, 2);
+    b = building("Bunker", "Бункер", "Bunker", "Бетон выдерживает и пули, и когти.",
+                 "Concrete stops bullets and claws alike.", 3000, 2);
     b.CostCustom = 3;
     b.CustomResource = QStringLiteral("MediumParts");
     b.Bonuses = {{QStringLiteral("BonusDamagePVPForDefenders"), 2}, {QStringLiteral("BonusDamagePVMForDefenders"), 2}};
@@ -869,8 +895,8 @@ void TDemoGenerator::DefineBuildings()
     b.NeedUpgrade = QStringLiteral("Scouting1");
     b.Bonuses = {{QStringLiteral("BonusForEnemySpy"), 15}, {QStringLiteral("BonusSearchArts"), 5}};
     FBuildings.append(b);
-    b = building("Bar", "Бар", "Bar", "Здесь узнают новости и нанимают людей.", "Where news is heard and people are hired.",
-                 1500, 1);
+    b = building("Bar", "Бар", "Bar", "Здесь узнают новости и нанимают людей.",
+                 "Where news is heard and people are hired.", 1500, 1);
     b.Bonuses = {{QStringLiteral("BonusForCostCPAdvisor"), -1}, {QStringLiteral("Comands"), 1}};
     FBuildings.append(b);
 }
@@ -919,9 +945,12 @@ void TDemoGenerator::DefineUpgrades()
         int Steps, Hue;
     };
     static const TLine lines[] = {
-        {"WeaponDrill", "Weapon", "Стрелковая подготовка", "Marksmanship", "Бойцы стреляют точнее.", "Troops shoot straighter.", 3, 0},
-        {"ArmorDrill", "Armor", "Полевая выучка", "Field drill", "Бойцы лучше пользуются укрытиями.", "Troops make better use of cover.", 3, 210},
-        {"Scouting", "Scouting", "Разведка", "Scouting", "Разведчики возвращаются чаще.", "More scouts come back.", 2, 120},
+        {"WeaponDrill", "Weapon", "Стрелковая подготовка", "Marksmanship", "Бойцы стреляют точнее.",
+         "Troops shoot straighter.", 3, 0},
+        {"ArmorDrill", "Armor", "Полевая выучка", "Field drill", "Бойцы лучше пользуются укрытиями.",
+         "Troops make better use of cover.", 3, 210},
+        {"Scouting", "Scouting", "Разведка", "Scouting", "Разведчики возвращаются чаще.", "More scouts come back.", 2,
+         120},
     };
     int sortOrder = 0;
     for (const TLine &line : lines)
@@ -951,7 +980,9 @@ void TDemoGenerator::WriteUpgrades()
         const int level = u.Id.right(1).toInt();
         Picture(logo, [hue, level] { return Badge(hue, level, false, false); });
         TIniOut ini(Default(QStringLiteral("Upgrades\\%1.ini").arg(u.Id)));
-        ini.Block(QStringLiteral("main")).Str(QStringLiteral("Type"), u.Group).Str(QStringLiteral("Logo-NonActive"), logo);
+        ini.Block(QStringLiteral("main"))
+            .Str(QStringLiteral("Type"), u.Group)
+            .Str(QStringLiteral("Logo-NonActive"), logo);
         if (!u.Need.isEmpty())
             ini.Str(QStringLiteral("Need"), u.Need);
         ini.Int(QStringLiteral("Cost_Money"), u.CostMoney)
@@ -967,14 +998,30 @@ void TDemoGenerator::WriteUpgrades()
 void TDemoGenerator::DefineReceipts()
 {
     FReceipts = {
-        {QStringLiteral("TuneRifle"), QStringLiteral("ImprovedRifle"), QStringLiteral("AssaultRifle"), QStringLiteral("MediumParts"), 2,
+        {QStringLiteral("TuneRifle"),
+         QStringLiteral("ImprovedRifle"),
+         QStringLiteral("AssaultRifle"),
+         QStringLiteral("MediumParts"),
+         2,
          {QStringLiteral("Workshop")}},
-        {QStringLiteral("ReinforceSuit"), QStringLiteral("ReinforcedSuit"), QStringLiteral("StalkerSuit"), QStringLiteral("MediumParts"),
-         3, {QStringLiteral("Workshop")}},
-        {QStringLiteral("RepairShotgun"), QStringLiteral("HuntingShotgun"), QStringLiteral("SawnOff"), QStringLiteral("LowParts"), 2,
+        {QStringLiteral("ReinforceSuit"),
+         QStringLiteral("ReinforcedSuit"),
+         QStringLiteral("StalkerSuit"),
+         QStringLiteral("MediumParts"),
+         3,
          {QStringLiteral("Workshop")}},
-        {QStringLiteral("BuildExoskeleton"), QStringLiteral("Exoskeleton"), QStringLiteral("MilitaryArmor"), QStringLiteral("HightParts"),
-         4, {QStringLiteral("Workshop"), QStringLiteral("ArtifactLab")}},
+        {QStringLiteral("RepairShotgun"),
+         QStringLiteral("HuntingShotgun"),
+         QStringLiteral("SawnOff"),
+         QStringLiteral("LowParts"),
+         2,
+         {QStringLiteral("Workshop")}},
+        {QStringLiteral("BuildExoskeleton"),
+         QStringLiteral("Exoskeleton"),
+         QStringLiteral("MilitaryArmor"),
+         QStringLiteral("HightParts"),
+         4,
+         {QStringLiteral("Workshop"), QStringLiteral("ArtifactLab")}},
     };
     if (!FLarge)
         return;
@@ -985,7 +1032,11 @@ void TDemoGenerator::DefineReceipts()
         const qsizetype mark = goods.Id.indexOf(QStringLiteral("Mk"));
         if (mark < 0 || goods.Type != QLatin1String("Ammunition"))
             continue;
-        FReceipts.append({QStringLiteral("Make") + goods.Id, goods.Id, goods.Id.left(mark), QStringLiteral("MediumParts"), 1,
+        FReceipts.append({QStringLiteral("Make") + goods.Id,
+                          goods.Id,
+                          goods.Id.left(mark),
+                          QStringLiteral("MediumParts"),
+                          1,
                           {QStringLiteral("Workshop")}});
     }
 }
@@ -1010,37 +1061,76 @@ void TDemoGenerator::WriteReceipts()
 
 void TDemoGenerator::DefineAI()
 {
-    const QStringList all{QStringLiteral("Economic"),     QStringLiteral("KillMutants"),   QStringLiteral("Diplomacy"),
-                          QStringLiteral("BuyGarrison"),  QStringLiteral("BuyBaseGuard"),  QStringLiteral("BuyBorderGuardForEnemy"),
-                          QStringLiteral("BuyAtackArmy"), QStringLiteral("Atack"),         QStringLiteral("Building"),
-                          QStringLiteral("BuyUpgrades"),  QStringLiteral("RelocationArmy")};
+    const QStringList all{
+        QStringLiteral("Economic"),     QStringLiteral("KillMutants"),   QStringLiteral("Diplomacy"),
+        QStringLiteral("BuyGarrison"),  QStringLiteral("BuyBaseGuard"),  QStringLiteral("BuyBorderGuardForEnemy"),
+        QStringLiteral("BuyAtackArmy"), QStringLiteral("Atack"),         QStringLiteral("Building"),
+        QStringLiteral("BuyUpgrades"),  QStringLiteral("RelocationArmy")};
     FAI = {
         {QStringLiteral("None"), QStringLiteral("1"), "1", false, false, false, false, {}, {}},
-        {QStringLiteral("Balanced"), QStringLiteral("2,1,3"), "1", false, true, false, false, all,
+        {QStringLiteral("Balanced"),
+         QStringLiteral("2,1,3"),
+         "1",
+         false,
+         true,
+         false,
+         false,
+         all,
          {QStringLiteral("WeaponDrill1"), QStringLiteral("ArmorDrill1"), QStringLiteral("Scouting1")}},
-        {QStringLiteral("Aggressive"), QStringLiteral("3,2,4,1"), "1.5", true, false, false, false,
-         {QStringLiteral("BuyAtackArmy"), QStringLiteral("Atack"), QStringLiteral("KillMutants"), QStringLiteral("BuyGarrison"),
-          QStringLiteral("BuyBorderGuardForEnemy"), QStringLiteral("Economic"), QStringLiteral("Diplomacy"), QStringLiteral("Building"),
-          QStringLiteral("Cheat")},
+        {QStringLiteral("Aggressive"),
+         QStringLiteral("3,2,4,1"),
+         "1.5",
+         true,
+         false,
+         false,
+         false,
+         {QStringLiteral("BuyAtackArmy"), QStringLiteral("Atack"), QStringLiteral("KillMutants"),
+          QStringLiteral("BuyGarrison"), QStringLiteral("BuyBorderGuardForEnemy"), QStringLiteral("Economic"),
+          QStringLiteral("Diplomacy"), QStringLiteral("Building"), QStringLiteral("Cheat")},
          {QStringLiteral("WeaponDrill1"), QStringLiteral("WeaponDrill2"), QStringLiteral("WeaponDrill3")}},
-        {QStringLiteral("Merchant"), QStringLiteral("1,2"), "0.75", false, true, false, false,
-         {QStringLiteral("Economic"), QStringLiteral("DiplomacyMoney"), QStringLiteral("Diplomacy"), QStringLiteral("BuyGarrison"),
-          QStringLiteral("BuyBorderGuardForNeutral"), QStringLiteral("BuyBorderGuardForAllies"), QStringLiteral("Building"),
-          QStringLiteral("BuyUpgrades")},
+        {QStringLiteral("Merchant"),
+         QStringLiteral("1,2"),
+         "0.75",
+         false,
+         true,
+         false,
+         false,
+         {QStringLiteral("Economic"), QStringLiteral("DiplomacyMoney"), QStringLiteral("Diplomacy"),
+          QStringLiteral("BuyGarrison"), QStringLiteral("BuyBorderGuardForNeutral"),
+          QStringLiteral("BuyBorderGuardForAllies"), QStringLiteral("Building"), QStringLiteral("BuyUpgrades")},
          {QStringLiteral("Scouting1"), QStringLiteral("Scouting2"), QStringLiteral("ArmorDrill1")}},
-        {QStringLiteral("Beast"), QStringLiteral("4,3,2,1"), "2", true, false, false, true,
-         {QStringLiteral("BuyGarrison"), QStringLiteral("Atack"), QStringLiteral("BrainControl")}, {}},
-        {QStringLiteral("Puppet"), QStringLiteral("1,2"), "1.25", true, false, true, false,
-         {QStringLiteral("BrainControl"), QStringLiteral("BuyGarrison"), QStringLiteral("BuyAtackArmy"), QStringLiteral("Atack")}, {}},
+        {QStringLiteral("Beast"),
+         QStringLiteral("4,3,2,1"),
+         "2",
+         true,
+         false,
+         false,
+         true,
+         {QStringLiteral("BuyGarrison"), QStringLiteral("Atack"), QStringLiteral("BrainControl")},
+         {}},
+        {QStringLiteral("Puppet"),
+         QStringLiteral("1,2"),
+         "1.25",
+         true,
+         false,
+         true,
+         false,
+         {QStringLiteral("BrainControl"), QStringLiteral("BuyGarrison"), QStringLiteral("BuyAtackArmy"),
+          QStringLiteral("Atack")},
+         {}},
     };
 }
 
 void TDemoGenerator::WriteAI()
 {
-    static const char *const prefixes[] = {"BuyUnitForGarrison",      "BuyUnitForGuardBorderWithEnemy",
-                                           "BuyUnitForGuardBorderWithNeutral", "BuyUnitForGuardBorderWithAllies",
-                                           "BuyBaseGuardBehind",       "BuyBaseGuardFrontEnemy",
-                                           "BuyBaseGuardFrontNeutral", "BuyBaseGuardFrontAllies",
+    static const char *const prefixes[] = {"BuyUnitForGarrison",
+                                           "BuyUnitForGuardBorderWithEnemy",
+                                           "BuyUnitForGuardBorderWithNeutral",
+                                           "BuyUnitForGuardBorderWithAllies",
+                                           "BuyBaseGuardBehind",
+                                           "BuyBaseGuardFrontEnemy",
+                                           "BuyBaseGuardFrontNeutral",
+                                           "BuyBaseGuardFrontAllies",
                                            "BuyUnitForAtack"};
     TIniOut ini(Default(QStringLiteral("AI.ini")));
     for (const TAIDef &ai : std::as_const(FAI)) {
@@ -1048,9 +1138,11 @@ void TDemoGenerator::WriteAI()
         for (const char *prefix : prefixes)
             ini.Real(S(prefix) + QStringLiteral("MotivationModificator"), ai.Motivation)
                 .Str(S(prefix) + QStringLiteral("-Priority"), ai.Priority);
-        ini.List(QStringLiteral("Building-MainBaseBuildings"), {QStringLiteral("Workshop"), QStringLiteral("Barracks"), QStringLiteral("Bunker")})
+        ini.List(QStringLiteral("Building-MainBaseBuildings"),
+                 {QStringLiteral("Workshop"), QStringLiteral("Barracks"), QStringLiteral("Bunker")})
             .List(QStringLiteral("Building-BorderBuildings"), {QStringLiteral("Watchtower"), QStringLiteral("Bunker")})
-            .List(QStringLiteral("Building-WithoutBorderBuildings"), {QStringLiteral("Farm"), QStringLiteral("FieldHospital")})
+            .List(QStringLiteral("Building-WithoutBorderBuildings"),
+                  {QStringLiteral("Farm"), QStringLiteral("FieldHospital")})
             .Int(QStringLiteral("Building-MaxBuildingCount"), ai.Name == QLatin1String("None") ? 1 : 3);
         if (ai.Aggressive)
             ini.Int(QStringLiteral("Cheat-CountResources"), 2)
@@ -1161,8 +1253,11 @@ void TDemoGenerator::WriteTraders()
 
 void TDemoGenerator::WriteRules()
 {
-    static const char *const branches[5][2] = {
-        {"Разведка", "Reconnaissance"}, {"Торговля", "Trade"}, {"Оборона", "Defence"}, {"Натиск", "Assault"}, {"Поиск", "Search"}};
+    static const char *const branches[5][2] = {{"Разведка", "Reconnaissance"},
+                                               {"Торговля", "Trade"},
+                                               {"Оборона", "Defence"},
+                                               {"Натиск", "Assault"},
+                                               {"Поиск", "Search"}};
     static const char *const levels[4] = {"I", "II", "III", "IV"};
     static const int hues[5] = {120, 50, 210, 0, 280};
     static const char *const states[4][3] = {{"Img-NonAvailable", "NonAvailable", "00"},
@@ -1200,14 +1295,17 @@ void TDemoGenerator::WriteTutorial()
          "Artifacts are found in anomalous zones. Sell them to the scientists or fuse them in a lab."},
     };
     TIniOut ini(Default(QStringLiteral("tutorial.ini")));
-    ini.Block(QStringLiteral("main")).Int(QStringLiteral("CountPages"), 3).Str(QStringLiteral("Face"), QStringLiteral("gfx\\faces\\Tutor.png"));
+    ini.Block(QStringLiteral("main"))
+        .Int(QStringLiteral("CountPages"), 3)
+        .Str(QStringLiteral("Face"), QStringLiteral("gfx\\faces\\Tutor.png"));
     for (int k = 1; k <= 3; ++k) {
         const QString img = QStringLiteral("gfx\\tutorial\\Page%1.jpg").arg(k);
         Picture(img, [k] { return Scene(320, 200, TSceneKind(k), quint32(100 + k)); });
         ini.Block(QStringLiteral("Page-%1").arg(k)).Str(QStringLiteral("Img"), img);
         if (k == 3)
             ini.Str(QStringLiteral("Face"), QStringLiteral("gfx\\faces\\advisors\\ScientistsAnalyst.png"));
-        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Tutorial.Page-%1].Text").arg(k), S(pages[k - 1][0]), S(pages[k - 1][1]));
+        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[Tutorial.Page-%1].Text").arg(k), S(pages[k - 1][0]),
+                   S(pages[k - 1][1]));
     }
     ini.Close();
     Picture(QStringLiteral("gfx\\faces\\Tutor.png"), [] { return Portrait(90, 3); });
@@ -1215,8 +1313,8 @@ void TDemoGenerator::WriteTutorial()
 
 QString TDemoGenerator::SceneImage(TSceneKind AKind) const
 {
-    static const char *const names[] = {"Village", "Factory", "Forest", "Swamp", "Hills", "Lab", "Camp", "Ruins",
-                                        "Bridge", "Depot", "Event", "Victory", "Lose"};
+    static const char *const names[] = {"Village", "Factory", "Forest", "Swamp", "Hills",   "Lab", "Camp",
+                                        "Ruins",   "Bridge",  "Depot",  "Event", "Victory", "Lose"};
     return QStringLiteral("gfx\\events\\%1.jpg").arg(S(names[AKind]));
 }
 
@@ -1229,22 +1327,26 @@ void TDemoGenerator::WriteSpecialEvents()
     static const TSpecial specials[] = {
         {"MoneySend", "Денежный перевод", "Money transfer", "Деньги доставлены.", "The money has arrived.",
          "Курьер не дошёл.", "The courier never arrived.", "Money", skCamp},
-        {"Burst", "Выброс", "Burst", "Выброс накрыл Зону. Укрытия спасли не всех.", "A burst swept the Zone. Not everyone found cover.",
-         "Выброс прошёл стороной.", "The burst passed us by.", "Medic", skEvent},
+        {"Burst", "Выброс", "Burst", "Выброс накрыл Зону. Укрытия спасли не всех.",
+         "A burst swept the Zone. Not everyone found cover.", "Выброс прошёл стороной.", "The burst passed us by.",
+         "Medic", skEvent},
         {"NoFood", "Голод", "Famine", "Провизия кончилась, бойцы уходят.", "The food ran out and troops are leaving.",
          "Провизии пока хватает.", "There is still enough food.", "Food", skVillage},
-        {"BrainPsy", "Пси-удар", "Psy strike", "Пси-установка выжгла разум гарнизона.", "The psy device burnt out the garrison's minds.",
-         "Пси-удар не достиг цели.", "The psy strike missed.", "HightArts", skLab},
-        {"BrainMixer", "Миксер", "The mixer", "Миксер согнал мутантов на наши земли.", "The mixer drove mutants onto our land.",
-         "Миксер молчит.", "The mixer is silent.", "MediumArts", skFactory},
-        {"BrainPsyStatus", "Тревога: пси-установка", "Alarm: psy device", "Пси-установка включена!", "The psy device is on!",
-         "Пси-установка выключена.", "The psy device is off.", "", skLab},
-        {"BrainMixerStatus", "Тревога: миксер", "Alarm: mixer", "Миксер включён!", "The mixer is on!", "Миксер выключен.",
-         "The mixer is off.", "", skFactory},
+        {"BrainPsy", "Пси-удар", "Psy strike", "Пси-установка выжгла разум гарнизона.",
+         "The psy device burnt out the garrison's minds.", "Пси-удар не достиг цели.", "The psy strike missed.",
+         "HightArts", skLab},
+        {"BrainMixer", "Миксер", "The mixer", "Миксер согнал мутантов на наши земли.",
+         "The mixer drove mutants onto our land.", "Миксер молчит.", "The mixer is silent.", "MediumArts", skFactory},
+        {"BrainPsyStatus", "Тревога: пси-установка", "Alarm: psy device", "Пси-установка включена!",
+         "The psy device is on!", "Пси-установка выключена.", "The psy device is off.", "", skLab},
+        {"BrainMixerStatus", "Тревога: миксер", "Alarm: mixer", "Миксер включён!", "The mixer is on!",
+         "Миксер выключен.", "The mixer is off.", "", skFactory},
         {"IdeologyUnitsLeave", "Дезертиры", "Deserters", "Несогласные с новой идеологией ушли.",
-         "Those who disagreed with the new ideology have left.", "Все остались верны.", "Everyone stayed loyal.", "Comands", skCamp},
+         "Those who disagreed with the new ideology have left.", "Все остались верны.", "Everyone stayed loyal.",
+         "Comands", skCamp},
         {"MaxAutoSearchArts", "Большая находка", "Big find", "Поисковики вернулись с полными контейнерами.",
-         "The searchers came back with full containers.", "Поиски ничего не дали.", "The search found nothing.", "HightArts", skSwamp},
+         "The searchers came back with full containers.", "Поиски ничего не дали.", "The search found nothing.",
+         "HightArts", skSwamp},
         {"PartAutoSearchArts", "Находка", "A find", "Поисковики кое-что нашли.", "The searchers found something.",
          "Поисковики вернулись ни с чем.", "The searchers came back empty-handed.", "LowArts", skForest},
     };
@@ -1262,9 +1364,11 @@ void TDemoGenerator::WriteSpecialEvents()
         if (*event.Resource)
             ini.Str(QStringLiteral("TargetResourceImg"), QStringLiteral("gfx\\goods\\%1.png").arg(S(event.Resource)));
         if (id == QLatin1String("BrainPsy"))
-            ini.Str(QStringLiteral("NewFractionOwner"), QStringLiteral("Zombies")).Int(QStringLiteral("DeathChance"), 30);
+            ini.Str(QStringLiteral("NewFractionOwner"), QStringLiteral("Zombies"))
+                .Int(QStringLiteral("DeathChance"), 30);
         if (id == QLatin1String("BrainMixer"))
-            ini.Str(QStringLiteral("NewFractionOwner"), QStringLiteral("Mutants")).Int(QStringLiteral("DeathChance"), 20);
+            ini.Str(QStringLiteral("NewFractionOwner"), QStringLiteral("Mutants"))
+                .Int(QStringLiteral("DeathChance"), 20);
         if (id == QLatin1String("Burst"))
             ini.Bool(QStringLiteral("KillUnits"), true)
                 .Bool(QStringLiteral("MedicCanSave"), true)
@@ -1274,8 +1378,10 @@ void TDemoGenerator::WriteSpecialEvents()
                 .Int(QStringLiteral("BurstActiveMutantUpCount"), 20);
         ini.Close();
         FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[SpecialEvents.%1].Name").arg(id), S(event.Ru), S(event.En));
-        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[SpecialEvents.%1].Desc-Yes").arg(id), S(event.YesRu), S(event.YesEn));
-        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[SpecialEvents.%1].Desc-No").arg(id), S(event.NoRu), S(event.NoEn));
+        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[SpecialEvents.%1].Desc-Yes").arg(id), S(event.YesRu),
+                   S(event.YesEn));
+        FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[SpecialEvents.%1].Desc-No").arg(id), S(event.NoRu),
+                   S(event.NoEn));
     }
 }
 
@@ -1286,8 +1392,8 @@ void TDemoGenerator::WriteRandomEvents()
         TSceneKind Scene;
     };
     static const TRandom events[] = {
-        {"SupplyDrop", "AddResources", "Груз с вертолёта", "Helicopter drop", "Нашли сброшенный груз.", "We found a dropped cargo.",
-         "Груз достался другим.", "Someone else got the cargo.", skCamp},
+        {"SupplyDrop", "AddResources", "Груз с вертолёта", "Helicopter drop", "Нашли сброшенный груз.",
+         "We found a dropped cargo.", "Груз достался другим.", "Someone else got the cargo.", skCamp},
         {"RadStorm", "RemoveResources", "Радиоактивная буря", "Radioactive storm", "Буря испортила провизию.",
          "The storm spoilt the food.", "Буря прошла мимо складов.", "The storm missed the stores.", skEvent},
         {"MutantMigration", "AddMutantsActive", "Миграция мутантов", "Mutant migration", "Стаи стали злее.",
@@ -1313,7 +1419,8 @@ void TDemoGenerator::WriteRandomEvents()
             ini.Block(QStringLiteral("main")).Str(QStringLiteral("Type"), type);
             bool counted = true;
             if (type == QLatin1String("AddResources"))
-                ini.Str(QStringLiteral("NameResources"), copy == 2 ? QStringLiteral("Medic") : QStringLiteral("Supplies"));
+                ini.Str(QStringLiteral("NameResources"),
+                        copy == 2 ? QStringLiteral("Medic") : QStringLiteral("Supplies"));
             else if (type == QLatin1String("RemoveResources"))
                 ini.Str(QStringLiteral("NameResources"), QStringLiteral("Food"));
             else if (type == QLatin1String("RemoveUnits")) {
@@ -1337,8 +1444,10 @@ void TDemoGenerator::WriteRandomEvents()
                 ini.Int(QStringLiteral("CountMin"), 1 + copy).Int(QStringLiteral("CountMax"), 4 + 2 * copy);
             ini.Close();
             FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[RandomEvents.%1].Name").arg(id), S(event.Ru), S(event.En));
-            FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[RandomEvents.%1].Desc-Yes").arg(id), S(event.YesRu), S(event.YesEn));
-            FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[RandomEvents.%1].Desc-No").arg(id), S(event.NoRu), S(event.NoEn));
+            FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[RandomEvents.%1].Desc-Yes").arg(id), S(event.YesRu),
+                       S(event.YesEn));
+            FTexts.Add(TDemoTexts::ttGame, QStringLiteral("[RandomEvents.%1].Desc-No").arg(id), S(event.NoRu),
+                       S(event.NoEn));
         }
 }
 
@@ -1352,8 +1461,10 @@ void TDemoGenerator::WriteStoryEvents()
     auto text = [&](const QString &AName, const char *ARu, const char *AEn, const char *AOwnerRu, const char *AOwnerEn,
                     const char *AOtherRu, const char *AOtherEn) {
         FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("[StoryEvents.%1].Name").arg(AName), S(ARu), S(AEn));
-        FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("[StoryEvents.%1].Desc-Owner").arg(AName), S(AOwnerRu), S(AOwnerEn));
-        FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("[StoryEvents.%1].Desc-NonOwner").arg(AName), S(AOtherRu), S(AOtherEn));
+        FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("[StoryEvents.%1].Desc-Owner").arg(AName), S(AOwnerRu),
+                   S(AOwnerEn));
+        FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("[StoryEvents.%1].Desc-NonOwner").arg(AName), S(AOtherRu),
+                   S(AOtherEn));
     };
     auto common = [&](const QString &AImage) {
         ini.Str(QStringLiteral("Img"), AImage)
@@ -1385,25 +1496,32 @@ void TDemoGenerator::WriteStoryEvents()
     for (int k = 1; k <= 4; ++k)
         ini.Int(QStringLiteral("CountMutants%1").arg(k), 12 / k);
     common(SceneImage(skEvent));
-    ini.Int(QStringLiteral("Step"), 8).Bool(QStringLiteral("Repeatable"), true).Int(QStringLiteral("Zona"), mutants.value(0, 1));
-    text(QStringLiteral("MutantWave"), "Гон", "The rut", "Стаи собираются у наших границ.", "Packs gather at our borders.",
-         "Где-то рядом собираются стаи.", "Packs are gathering somewhere near.");
+    ini.Int(QStringLiteral("Step"), 8)
+        .Bool(QStringLiteral("Repeatable"), true)
+        .Int(QStringLiteral("Zona"), mutants.value(0, 1));
+    text(QStringLiteral("MutantWave"), "Гон", "The rut", "Стаи собираются у наших границ.",
+         "Packs gather at our borders.", "Где-то рядом собираются стаи.", "Packs are gathering somewhere near.");
 
     ini.Block(QStringLiteral("ArtifactFind")).Str(QStringLiteral("Type"), QStringLiteral("AddResources"));
     ini.Str(QStringLiteral("NameResources"), QStringLiteral("MediumArts"));
     common(SceneImage(skEvent));
-    ini.Int(QStringLiteral("Step"), 3).Int(QStringLiteral("Zona"), stalkers.value(0, 1)).Int(QStringLiteral("CountResources"), 3);
+    ini.Int(QStringLiteral("Step"), 3)
+        .Int(QStringLiteral("Zona"), stalkers.value(0, 1))
+        .Int(QStringLiteral("CountResources"), 3);
     text(QStringLiteral("ArtifactFind"), "Богатая аномалия", "A rich anomaly", "Наши нашли поле, полное артефактов.",
-         "Our people found a field full of artifacts.", "Сталкеры нашли богатую аномалию.", "The stalkers found a rich anomaly.");
+         "Our people found a field full of artifacts.", "Сталкеры нашли богатую аномалию.",
+         "The stalkers found a rich anomaly.");
 
-    ini.Block(QStringLiteral("ScienceCheck")).Str(QStringLiteral("Type"), QStringLiteral("CheckGreaterOrEqualResources"));
+    ini.Block(QStringLiteral("ScienceCheck"))
+        .Str(QStringLiteral("Type"), QStringLiteral("CheckGreaterOrEqualResources"));
     ini.Str(QStringLiteral("NameResources"), QStringLiteral("HightArts"));
     common(SceneImage(skLab));
     ini.Str(QStringLiteral("EventFlagResult"), QStringLiteral("ScienceReady"))
         .Int(QStringLiteral("Zona"), scientists.value(0, 1))
         .Int(QStringLiteral("CountResources"), 2);
     text(QStringLiteral("ScienceCheck"), "Материал собран", "Samples collected", "Редких образцов хватает для опытов.",
-         "There are enough rare samples for the experiments.", "Учёные собрали образцы.", "The scientists have their samples.");
+         "There are enough rare samples for the experiments.", "Учёные собрали образцы.",
+         "The scientists have their samples.");
 
     ini.Block(QStringLiteral("ScienceReward")).Str(QStringLiteral("Type"), QStringLiteral("ChangeStatusUpgrade"));
     ini.Str(QStringLiteral("TargetUpgradeIndex"), QStringLiteral("Scouting1"));
@@ -1412,7 +1530,8 @@ void TDemoGenerator::WriteStoryEvents()
         .Bool(QStringLiteral("EventFlagStatusNeed"), true)
         .Int(QStringLiteral("Zona"), scientists.value(0, 1));
     text(QStringLiteral("ScienceReward"), "Новая методика", "A new method", "Опыты дали новую методику разведки.",
-         "The experiments produced a new scouting method.", "Учёные чему-то научились.", "The scientists have learnt something.");
+         "The experiments produced a new scouting method.", "Учёные чему-то научились.",
+         "The scientists have learnt something.");
 
     ini.Block(QStringLiteral("BanditRaid")).Str(QStringLiteral("Type"), QStringLiteral("Invasion"));
     ini.Str(QStringLiteral("InvasionOwner"), QStringLiteral("Bandits"));
@@ -1420,15 +1539,15 @@ void TDemoGenerator::WriteStoryEvents()
         ini.Int(QStringLiteral("InvasionUnit%1").arg(k), k == 4 ? 0 : 8 / k);
     common(SceneImage(skEvent));
     ini.Int(QStringLiteral("Step"), 10).Int(QStringLiteral("Zona"), stalkers.value(1, stalkers.value(0, 1)));
-    text(QStringLiteral("BanditRaid"), "Налёт", "Raid", "Бандиты пришли за нашим добром.", "The bandits came for our goods.",
-         "Бандиты устроили налёт.", "The bandits made a raid.");
+    text(QStringLiteral("BanditRaid"), "Налёт", "Raid", "Бандиты пришли за нашим добром.",
+         "The bandits came for our goods.", "Бандиты устроили налёт.", "The bandits made a raid.");
 
     ini.Block(QStringLiteral("PsyAwakening")).Str(QStringLiteral("Type"), QStringLiteral("ChangeStatusBrainPsy"));
     ini.Bool(QStringLiteral("Status"), true);
     common(SceneImage(skLab));
     ini.Int(QStringLiteral("Step"), 15).Int(QStringLiteral("Zona"), FPsyZone);
-    text(QStringLiteral("PsyAwakening"), "Пробуждение", "Awakening", "Пси-установка снова работает.", "The psy device is running again.",
-         "С севера тянет головной болью.", "A headache creeps in from the north.");
+    text(QStringLiteral("PsyAwakening"), "Пробуждение", "Awakening", "Пси-установка снова работает.",
+         "The psy device is running again.", "С севера тянет головной болью.", "A headache creeps in from the north.");
 
     ini.Block(QStringLiteral("NewCommander")).Str(QStringLiteral("Type"), QStringLiteral("ChangeLeader"));
     ini.Str(QStringLiteral("NewLeader"), QStringLiteral("Major"));
@@ -1445,7 +1564,9 @@ void TDemoGenerator::WriteStoryEvents()
             ini.Block(name).Str(QStringLiteral("Type"), QStringLiteral("AddResources"));
             ini.Str(QStringLiteral("NameResources"), i % 2 ? QStringLiteral("Food") : QStringLiteral("Supplies"));
             common(SceneImage(skCamp));
-            ini.Int(QStringLiteral("Step"), 2 + i).Int(QStringLiteral("Zona"), zone).Int(QStringLiteral("CountResources"), 2 + i % 5);
+            ini.Int(QStringLiteral("Step"), 2 + i)
+                .Int(QStringLiteral("Zona"), zone)
+                .Int(QStringLiteral("CountResources"), 2 + i % 5);
             text(name, "Припасы", "Supplies", "В зону доставили припасы.", "Supplies were delivered to the zone.",
                  "Кому-то доставили припасы.", "Someone got a supply delivery.");
         }
@@ -1454,10 +1575,10 @@ void TDemoGenerator::WriteStoryEvents()
 
 void TDemoGenerator::WriteDifficulty()
 {
-    static const char *const resources[] = {"AddMoney",     "AddComands",    "AddSupplies",    "AddMedic",
-                                            "AddFood",      "AddLowArts",    "AddMediumArts",  "AddHightArts",
-                                            "AddLowParts",  "AddMediumParts", "AddHightParts", "AddNovice",
-                                            "AddSkilled",   "AddVeteran",    "AddMaster"};
+    static const char *const resources[] = {"AddMoney",    "AddComands",     "AddSupplies",   "AddMedic",
+                                            "AddFood",     "AddLowArts",     "AddMediumArts", "AddHightArts",
+                                            "AddLowParts", "AddMediumParts", "AddHightParts", "AddNovice",
+                                            "AddSkilled",  "AddVeteran",     "AddMaster"};
     static const int base[] = {3000, 5, 20, 10, 30, 2, 0, 0, 5, 2, 0, 10, 4, 1, 0};
     TIniOut ini(Default(QStringLiteral("Difficulty.ini")));
     for (int level = 0; level < 4; ++level)
@@ -1475,19 +1596,45 @@ void TDemoGenerator::WriteDifficulty()
 // ---------------------------------------------------------------- map and zones
 
 const char *const ZoneNames[][2] = {
-    {"Старая ферма", "Old Farm"},         {"Ржавый мост", "Rusty Bridge"},        {"Насосная станция", "Pumping Station"},
-    {"Торфяники", "Peat Bogs"},           {"Вышка связи", "Radio Mast"},          {"Депо", "Railway Depot"},
-    {"Заречье", "Riverside"},             {"Сухой лог", "Dry Gully"},             {"Гнилое болото", "Rotten Marsh"},
-    {"Лесопилка", "Sawmill"},             {"Хутор", "Homestead"},                 {"Элеватор", "Grain Elevator"},
-    {"Карьер", "Quarry"},                 {"Кирпичный завод", "Brickworks"},      {"Пионерлагерь", "Summer Camp"},
-    {"Свалка техники", "Vehicle Dump"},   {"Тихая роща", "Quiet Grove"},          {"Ложбина", "The Hollow"},
-    {"Бункер", "The Bunker"},             {"Водокачка", "Water Tower"},           {"Мёртвый лес", "Dead Wood"},
-    {"Блокпост", "Checkpoint"},           {"Котельная", "Boiler House"},          {"Овраг", "The Ravine"},
-    {"Старица", "Oxbow Lake"},            {"Метеостанция", "Weather Station"},    {"Автобаза", "Motor Depot"},
-    {"Погост", "Churchyard"},             {"Сосновый бор", "Pine Wood"},          {"Птицефабрика", "Poultry Farm"},
-    {"Дамба", "The Dam"},                 {"Пустошь", "Wasteland"},               {"Склады", "Warehouses"},
-    {"Высотка", "High-Rise"},             {"Полигон", "Test Range"},              {"Радиолокатор", "Radar Station"},
-    {"Затон", "Backwater"},               {"Шахта", "Mine Shaft"},                {"Подстанция", "Substation"},
+    {"Старая ферма", "Old Farm"},
+    {"Ржавый мост", "Rusty Bridge"},
+    {"Насосная станция", "Pumping Station"},
+    {"Торфяники", "Peat Bogs"},
+    {"Вышка связи", "Radio Mast"},
+    {"Депо", "Railway Depot"},
+    {"Заречье", "Riverside"},
+    {"Сухой лог", "Dry Gully"},
+    {"Гнилое болото", "Rotten Marsh"},
+    {"Лесопилка", "Sawmill"},
+    {"Хутор", "Homestead"},
+    {"Элеватор", "Grain Elevator"},
+    {"Карьер", "Quarry"},
+    {"Кирпичный завод", "Brickworks"},
+    {"Пионерлагерь", "Summer Camp"},
+    {"Свалка техники", "Vehicle Dump"},
+    {"Тихая роща", "Quiet Grove"},
+    {"Ложбина", "The Hollow"},
+    {"Бункер", "The Bunker"},
+    {"Водокачка", "Water Tower"},
+    {"Мёртвый лес", "Dead Wood"},
+    {"Блокпост", "Checkpoint"},
+    {"Котельная", "Boiler House"},
+    {"Овраг", "The Ravine"},
+    {"Старица", "Oxbow Lake"},
+    {"Метеостанция", "Weather Station"},
+    {"Автобаза", "Motor Depot"},
+    {"Погост", "Churchyard"},
+    {"Сосновый бор", "Pine Wood"},
+    {"Птицефабрика", "Poultry Farm"},
+    {"Дамба", "The Dam"},
+    {"Пустошь", "Wasteland"},
+    {"Склады", "Warehouses"},
+    {"Высотка", "High-Rise"},
+    {"Полигон", "Test Range"},
+    {"Радиолокатор", "Radar Station"},
+    {"Затон", "Backwater"},
+    {"Шахта", "Mine Shaft"},
+    {"Подстанция", "Substation"},
     {"Лагерь учёных", "Research Camp"},
 };
 
@@ -1590,7 +1737,8 @@ void TDemoGenerator::DefineZones()
                 for (int other : std::as_const(taken)) {
                     const QPoint a = FMap.Centres[zone - 1];
                     const QPoint b = FMap.Centres[other - 1];
-                    nearest = std::min(nearest, double((a.x() - b.x()) * qint64(a.x() - b.x()) + (a.y() - b.y()) * qint64(a.y() - b.y())));
+                    nearest = std::min(nearest, double((a.x() - b.x()) * qint64(a.x() - b.x())
+                                                       + (a.y() - b.y()) * qint64(a.y() - b.y())));
                 }
                 if (nearest > bestDistance) {
                     bestDistance = nearest;
@@ -1699,13 +1847,27 @@ void TDemoGenerator::WriteMap()
     };
     const TTypeLand typeLands[] = {
         {"Plain", "Равнина", "Plain", 4, {{QStringLiteral("Recruit-Novice"), 1}}},
-        {"Forest", "Лес", "Forest", 3, {{QStringLiteral("BonusForSpy"), 10}, {QStringLiteral("BonusRangeForDefenders"), 1}}},
-        {"Swamp", "Болото", "Swamp", 2, {{QStringLiteral("BonusSearchArts"), 15}, {QStringLiteral("BonusDamagePVMForAtackers"), -1}}},
-        {"Hills", "Холмы", "Hills", 3, {{QStringLiteral("BonusDamagePVPForDefenders"), 2}, {QStringLiteral("BonusRangeForAtackers"), -1}}},
+        {"Forest",
+         "Лес",
+         "Forest",
+         3,
+         {{QStringLiteral("BonusForSpy"), 10}, {QStringLiteral("BonusRangeForDefenders"), 1}}},
+        {"Swamp",
+         "Болото",
+         "Swamp",
+         2,
+         {{QStringLiteral("BonusSearchArts"), 15}, {QStringLiteral("BonusDamagePVMForAtackers"), -1}}},
+        {"Hills",
+         "Холмы",
+         "Hills",
+         3,
+         {{QStringLiteral("BonusDamagePVPForDefenders"), 2}, {QStringLiteral("BonusRangeForAtackers"), -1}}},
     };
     for (const TTypeLand &land : typeLands) {
         TIniOut ini(InMap(QStringLiteral("TypeLands\\%1.ini").arg(S(land.Id))));
-        ini.Block(QStringLiteral("main")).Int(QStringLiteral("CountBuildings"), land.Buildings).Str(QStringLiteral("Name"), S(land.Ru));
+        ini.Block(QStringLiteral("main"))
+            .Int(QStringLiteral("CountBuildings"), land.Buildings)
+            .Str(QStringLiteral("Name"), S(land.Ru));
         for (const TBonus &bonus : land.Bonuses)
             ini.Int(bonus.Key, bonus.Value);
         ini.Close();
@@ -1727,7 +1889,9 @@ void TDemoGenerator::WriteMap()
 
     {
         TIniOut ini(InMap(QStringLiteral("Settings.ini")));
-        ini.Block(QStringLiteral("main")).Str(QStringLiteral("MapFormat"), QStringLiteral("jpg")).Str(QStringLiteral("DefaultLocale"), QStringLiteral("ruRu"));
+        ini.Block(QStringLiteral("main"))
+            .Str(QStringLiteral("MapFormat"), QStringLiteral("jpg"))
+            .Str(QStringLiteral("DefaultLocale"), QStringLiteral("ruRu"));
         ini.Close();
     }
 
@@ -1740,7 +1904,8 @@ void TDemoGenerator::WriteMap()
         info.Str(QStringLiteral("Zona%1").arg(zone), FZones[zone - 1].Location);
     info.Block(QStringLiteral("Image"));
     for (int zone = 1; zone <= FZones.size(); ++zone)
-        info.Str(QStringLiteral("Zona%1").arg(zone), QStringLiteral("gfx\\zones\\%1.jpg").arg(FZones[zone - 1].Location));
+        info.Str(QStringLiteral("Zona%1").arg(zone),
+                 QStringLiteral("gfx\\zones\\%1.jpg").arg(FZones[zone - 1].Location));
     info.Block(QStringLiteral("Name"));
     for (int zone = 1; zone <= FZones.size(); ++zone)
         info.Str(QStringLiteral("Zona%1").arg(zone), FZones[zone - 1].Ru);
@@ -1755,7 +1920,8 @@ void TDemoGenerator::WriteMap()
     for (int zone = 1; zone <= FZones.size(); ++zone)
         for (int level = 0; level < 4; ++level)
             if (FZones[zone - 1].Recruits[level] != 0)
-                territories.Int(QStringLiteral("Zona%1-%2").arg(zone).arg(RecruitNames[level]), FZones[zone - 1].Recruits[level]);
+                territories.Int(QStringLiteral("Zona%1-%2").arg(zone).arg(RecruitNames[level]),
+                                FZones[zone - 1].Recruits[level]);
     territories.Close();
     for (int zone = 1; zone <= FZones.size(); ++zone) {
         const QList<qint32> &outgoing = FMap.Links[zone - 1];
@@ -1776,7 +1942,8 @@ void TDemoGenerator::WriteMap()
     // A few things drawn over the map, on dry land away from the icons.
     static const char *const objects[] = {"Tower", "Wreck", "Anomaly", "Crater"};
     for (int kind = 0; kind < 4; ++kind)
-        Picture(QStringLiteral("gfx\\map\\%1.png").arg(S(objects[kind])), [kind] { return MapObject(TObjectKind(kind)); });
+        Picture(QStringLiteral("gfx\\map\\%1.png").arg(S(objects[kind])),
+                [kind] { return MapObject(TObjectKind(kind)); });
     const int wanted = FLarge ? 40 : 6;
     const int width = FMap.Bitmap.Width();
     const int height = FMap.Bitmap.Height();
@@ -1923,14 +2090,16 @@ void TDemoGenerator::WriteSettings()
     if (FLarge) {
         FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("ScenarioName"), S("Большая Зона"), S("The Great Zone"));
         FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("ScenarioDescription"),
-                   S("Сорок группировок на трёх тысячах территорий."), S("Forty factions on three thousand territories."));
+                   S("Сорок группировок на трёх тысячах территорий."),
+                   S("Forty factions on three thousand territories."));
     } else {
         FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("ScenarioName"), S("Окраины"), S("The Outskirts"));
-        FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("ScenarioDescription"),
-                   S("Сталкеры, бандиты, военные и учёные делят окраины Зоны. В болотах хозяйничают мутанты, а в центре "
-                     "просыпается пси-установка."),
-                   S("Stalkers, bandits, soldiers and scientists fight over the outskirts of the Zone. Mutants rule the "
-                     "swamps, and the psy device in the middle is waking up."));
+        FTexts.Add(
+            TDemoTexts::ttScenario, QStringLiteral("ScenarioDescription"),
+            S("Сталкеры, бандиты, военные и учёные делят окраины Зоны. В болотах хозяйничают мутанты, а в центре "
+              "просыпается пси-установка."),
+            S("Stalkers, bandits, soldiers and scientists fight over the outskirts of the Zone. Mutants rule the "
+              "swamps, and the psy device in the middle is waking up."));
     }
     FTexts.Add(TDemoTexts::ttScenario, QStringLiteral("ScenarioVictoryDescription"),
                S("Удержите свою базу и захватите больше территорий, чем любая другая группировка."),
@@ -1946,7 +2115,9 @@ void TDemoGenerator::WriteMain()
     ini.Block(QStringLiteral("Advisors"));
     for (const TLeaderDef &advisor : std::as_const(FAdvisors))
         ini.Bool(advisor.Id, true);
-    ini.Block(QStringLiteral("PsyControl")).Bool(QStringLiteral("BrainPsy"), false).Bool(QStringLiteral("BrainMixer"), true);
+    ini.Block(QStringLiteral("PsyControl"))
+        .Bool(QStringLiteral("BrainPsy"), false)
+        .Bool(QStringLiteral("BrainMixer"), true);
 
     // Everyone is at war with the beasts; the rest by a fixed table.
     ini.Block(QStringLiteral("Diplomacy"));
@@ -1954,8 +2125,8 @@ void TDemoGenerator::WriteMain()
         for (int j = i + 1; j < FFactions.size(); ++j) {
             const QString a = FFactions[i].Id;
             const QString b = FFactions[j].Id;
-            const bool wild = a == QLatin1String("Mutants") || a == QLatin1String("Zombies") || b == QLatin1String("Mutants")
-                              || b == QLatin1String("Zombies");
+            const bool wild = a == QLatin1String("Mutants") || a == QLatin1String("Zombies")
+                              || b == QLatin1String("Mutants") || b == QLatin1String("Zombies");
             int status = 1;
             if (a == QLatin1String("Mutants") && b == QLatin1String("Zombies"))
                 status = 1;
@@ -1976,7 +2147,8 @@ void TDemoGenerator::WriteMain()
             ini.Block(QStringLiteral("Group-UnitIndex")).Str(prefix + QString::number(level), unit);
             ini.Block(QStringLiteral("Units-About"))
                 .Str(unit + QStringLiteral("-Name"), f.UnitRu[level - 1])
-                .Str(unit + QStringLiteral("-Img"), QStringLiteral("gfx\\units\\%1\\%2.png").arg(f.Id, RecruitNames[level - 1]))
+                .Str(unit + QStringLiteral("-Img"),
+                     QStringLiteral("gfx\\units\\%1\\%2.png").arg(f.Id, RecruitNames[level - 1]))
                 .Str(unit + QStringLiteral("-Weapon"), f.Weapon[level - 1])
                 .Str(unit + QStringLiteral("-Armor"), f.Armor[level - 1]);
         }
@@ -2028,7 +2200,9 @@ void TDemoGenerator::WriteMain()
         if (!z.Buildings.isEmpty()) {
             ini.Int(QStringLiteral("Buildings-Count"), z.Buildings.size());
             for (int j = 0; j < z.Buildings.size(); ++j)
-                ini.Str(QStringLiteral("Build%1").arg(j + 1), z.Buildings[j].toLower()); // as the editor writes them: identificators come from lower-cased listings
+                ini.Str(QStringLiteral("Build%1").arg(j + 1),
+                        z.Buildings[j]
+                            .toLower()); // as the editor writes them: identificators come from lower-cased listings
         }
     }
 
@@ -2077,8 +2251,8 @@ TDemoDataSummary TDemoGenerator::Run(const QString &ADataRoot)
     FMapFolder = QStringLiteral("maps\\") + FMapName;
 
     // The folders the start-up plan connects, even those that stay empty.
-    for (const char *folder : {"default", "gfx", "sfx", "music", "locale/ruRu/gfx", "locale/ruRu/sfx", "locale/enUS/gfx",
-                               "locale/enUS/sfx"})
+    for (const char *folder :
+         {"default", "gfx", "sfx", "music", "locale/ruRu/gfx", "locale/ruRu/sfx", "locale/enUS/gfx", "locale/enUS/sfx"})
         if (FileManager()->Resolver().ForceDirectories(FileManager()->RealRootDirectory(), S(folder)).isEmpty())
             throw EInOutError(QStringLiteral("Cannot create %1/%2").arg(ADataRoot, S(folder)));
 
@@ -2118,7 +2292,6 @@ TDemoDataSummary TDemoGenerator::Run(const QString &ADataRoot)
     WriteMain();
     WritePictures();
     FTexts.Save(FScenarioFolder, FMapFolder);
-
 
     TDemoDataSummary summary;
     summary.Campaign = FCampaign;

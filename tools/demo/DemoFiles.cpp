@@ -64,4 +64,3 @@ void SaveImage(const QString &AFileName, QImage AImage, const char *AFormat, int
         throw EInOutError(QStringLiteral("Cannot encode the picture %1").arg(AFileName));
     SaveBytes(AFileName, bytes);
 }
-

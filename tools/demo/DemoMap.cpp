@@ -20,7 +20,11 @@ constexpr int GridStep = 4;
 class TGrid
 {
 public:
-    TGrid(int AWidth, int AHeight) : FWidth(AWidth / GridStep + 3), FHeight(AHeight / GridStep + 3), FValues(FWidth * FHeight) {}
+    TGrid(int AWidth, int AHeight)
+        : FWidth(AWidth / GridStep + 3)
+        , FHeight(AHeight / GridStep + 3)
+        , FValues(FWidth * FHeight)
+    {}
 
     template <typename TFunction>
     void Fill(TFunction AFunction)
@@ -260,7 +264,8 @@ void TDemoMap::Build(const TDemoMapParams &AParams)
     TGrid heightField(width, height);
     TGrid moisture(width, height);
     heightField.Fill([&](double X, double Y) { return DemoNoise::Fractal(X / scale, Y / scale, seed + 11, 5); });
-    moisture.Fill([&](double X, double Y) { return DemoNoise::Fractal(X / (0.8 * scale), Y / (0.8 * scale), seed + 23, 4); });
+    moisture.Fill(
+        [&](double X, double Y) { return DemoNoise::Fractal(X / (0.8 * scale), Y / (0.8 * scale), seed + 23, 4); });
     const double waterLevel = heightField.Quantile(0.07);
     const double shoreLevel = heightField.Quantile(0.09);
     const double lowLand = heightField.Quantile(0.30);
@@ -289,8 +294,8 @@ void TDemoMap::Build(const TDemoMapParams &AParams)
 
     const int areas = Bitmap.AreasCount();
     // Ground kinds counted per zone, one table per worker.
-    std::vector<std::vector<std::array<int, 4>>> counts(size_t(WorkersCount()),
-                                                        std::vector<std::array<int, 4>>(size_t(areas) + 1, {0, 0, 0, 0}));
+    std::vector<std::vector<std::array<int, 4>>> counts(
+        size_t(WorkersCount()), std::vector<std::array<int, 4>>(size_t(areas) + 1, {0, 0, 0, 0}));
     Terrain = QImage(width, height, QImage::Format_RGB32);
     GroundAt = QVector<quint8>(qsizetype(width) * height);
     quint8 *groundAt = GroundAt.data();
@@ -323,7 +328,8 @@ void TDemoMap::Build(const TDemoMapParams &AParams)
             colour = Mix(colour, mud, 1 - Smooth(waterLevel, shoreLevel, h));
             QRgb pixel = ToPixel(colour, light, grain);
             if (h < waterLevel)
-                pixel = ToPixel(Mix(shallowWater, deepWater, (waterLevel - h) / (waterLevel - lowest + 1e-9)), 1.0, grain * 0.3);
+                pixel = ToPixel(Mix(shallowWater, deepWater, (waterLevel - h) / (waterLevel - lowest + 1e-9)), 1.0,
+                                grain * 0.3);
 
             TDemoGround ground = dgPlain;
             if (h < shoreLevel || marsh > 0.5)

@@ -355,8 +355,8 @@ QImage Scene(int AWidth, int AHeight, TSceneKind AKind, quint32 ASeed)
             const double w = random.Real(0.06, 0.1) * AWidth;
             const double h = random.Real(0.08, 0.14) * AHeight;
             p.drawRect(QRectF(x, base - h, w, h));
-            p.drawPolygon(QPolygonF({QPointF(x - w * 0.1, base - h), QPointF(x + w / 2, base - h * 1.6),
-                                     QPointF(x + w * 1.1, base - h)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(x - w * 0.1, base - h), QPointF(x + w / 2, base - h * 1.6), QPointF(x + w * 1.1, base - h)}));
             break;
         }
         }

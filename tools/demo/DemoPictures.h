@@ -19,7 +19,21 @@ QImage Badge(int AHue, int ALevel, bool AActive, bool ASelected);
 // A soldier; ALevel (1 to 4) adds stripes.
 QImage Unit(int AHue, int ALevel);
 // A small landscape: sky, ground and silhouettes picked by AKind.
-enum TSceneKind { skVillage, skFactory, skForest, skSwamp, skHills, skLab, skCamp, skRuins, skBridge, skDepot, skEvent, skVictory, skLose };
+enum TSceneKind {
+    skVillage,
+    skFactory,
+    skForest,
+    skSwamp,
+    skHills,
+    skLab,
+    skCamp,
+    skRuins,
+    skBridge,
+    skDepot,
+    skEvent,
+    skVictory,
+    skLose
+};
 QImage Scene(int AWidth, int AHeight, TSceneKind AKind, quint32 ASeed);
 // Pictures drawn over the map, with transparency.
 enum TObjectKind { okTower, okWreck, okAnomaly, okCrater };

@@ -25,7 +25,8 @@ void TDemoTexts::AddCommonTexts()
         const char *English;
     };
     static const TMessage messages[] = {
-        {5, "Случайное событие %s: тип «%s» не может быть случайным", "Random event %s: the type \"%s\" cannot be random"},
+        {5, "Случайное событие %s: тип «%s» не может быть случайным",
+         "Random event %s: the type \"%s\" cannot be random"},
         {32, "Неизвестный тип события: «%s»", "Unknown event type: \"%s\""},
         {34, "Неизвестный советник: %s", "Unknown advisor: %s"},
         {35, "Неизвестное здание: %s", "Unknown building: %s"},

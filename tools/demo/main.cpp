@@ -32,9 +32,10 @@ int main(int argc, char **argv)
             outDir = argument;
     }
     if (usage || outDir.isEmpty()) {
-        std::fprintf(stderr, "Usage: velmora-demo-data OUTDIR [--large]\n"
-                             "Writes a deterministic demo data root to OUTDIR/data and a documents folder to OUTDIR/docs.\n"
-                             "--large makes the big benchmark fixture instead of the small demo.\n");
+        std::fprintf(stderr,
+                     "Usage: velmora-demo-data OUTDIR [--large]\n"
+                     "Writes a deterministic demo data root to OUTDIR/data and a documents folder to OUTDIR/docs.\n"
+                     "--large makes the big benchmark fixture instead of the small demo.\n");
         return 2;
     }
 
