@@ -124,13 +124,18 @@ TEST_F(DemoDataTest, LoadsInEnglishToo)
     EXPECT_EQ(GetLocalizedText(QStringLiteral("[Other].Exception_79")), QStringLiteral("Unknown AI profile: %s"));
 }
 
-TEST_F(DemoDataTest, EventsAndANewGameLoadCleanlyToo)
+// Loads the scenario as a new game with story and random events on, which
+// the editor never does: it reads neither events nor the difficulty bonuses.
+struct TFullLoad {
+    QStringList Errors;
+    int Zones = 0, Goods = 0, Factions = 0, Ideologies = 0, Traders = 0;
+    int StoryEvents = 0, RandomEvents = 0, Receipts = 0, Buildings = 0, Advisors = 0;
+};
+
+TFullLoad LoadEverything(TScenarioFixture &AFixture, const TDemoDataSummary &ASummary)
 {
-    // The editor reads neither story nor random events nor the difficulty
-    // bonuses; a game with every option on does.
-    const TDemoDataSummary summary = GenerateDemoData(Fixture.Dir.path(), false);
-    Fixture.Start();
-    CampaignController().SetCampaign(summary.Campaign, summary.Scenario);
+    AFixture.Start();
+    CampaignController().SetCampaign(ASummary.Campaign, ASummary.Scenario);
     TScenarioSettings settings;
     settings.AddPlayer(QStringLiteral("player"));
     settings.SetPlayerFraction(0, 0);
@@ -150,14 +155,53 @@ TEST_F(DemoDataTest, EventsAndANewGameLoadCleanlyToo)
     }
     SetCurrentScenario(nullptr);
 
-    const QStringList errors = TLoadErrorList::Instance().Lines();
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(scenario.StoryEvents().size(), 9);
+    TFullLoad result;
+    result.Errors = TLoadErrorList::Instance().Lines();
+    result.Zones = int(scenario.GetZonesList().size());
+    result.Goods = int(scenario.Goods().size());
+    result.Factions = scenario.FractionsCount();
+    result.Ideologies = int(scenario.Ideologies().size());
+    for (const QString &trader : scenario.GetSortedTradersList())
+        if (trader != QLatin1String("YourGroup") && trader != QLatin1String("OtherGroup"))
+            ++result.Traders;
+    result.StoryEvents = int(scenario.StoryEvents().size());
+    result.RandomEvents = int(scenario.RandomEvents().size());
+    result.Receipts = int(scenario.Receipts().size());
+    result.Buildings = int(scenario.Builds().size());
+    result.Advisors = int(scenario.Advisors().size());
+    return result;
+}
+
+TEST_F(DemoDataTest, EventsAndANewGameLoadCleanlyToo)
+{
+    const TFullLoad load = LoadEverything(Fixture, GenerateDemoData(Fixture.Dir.path(), false));
+
+    EXPECT_TRUE(load.Errors.isEmpty()) << load.Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(load.StoryEvents, 9);
     // "Sabotage" is disabled by the scenario's settings.
-    EXPECT_EQ(scenario.RandomEvents().size(), 6);
-    EXPECT_EQ(scenario.Receipts().size(), 4);
-    EXPECT_EQ(scenario.Builds().size(), 10);
-    EXPECT_EQ(scenario.Advisors().size(), 10);
+    EXPECT_EQ(load.RandomEvents, 6);
+    EXPECT_EQ(load.Receipts, 4);
+    EXPECT_EQ(load.Buildings, 10);
+    EXPECT_EQ(load.Advisors, 10);
+}
+
+TEST_F(DemoDataTest, TheLargeFixtureLoadsCleanlyWithEverythingOn)
+{
+    const TDemoDataSummary summary = GenerateDemoData(Fixture.Dir.path(), true);
+    const TFullLoad load = LoadEverything(Fixture, summary);
+
+    EXPECT_TRUE(load.Errors.isEmpty()) << load.Errors.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(summary.Width, 4096);
+    EXPECT_EQ(summary.Height, 4096);
+    EXPECT_NEAR(load.Zones, 3000, 50);
+    EXPECT_EQ(load.Zones, summary.Zones);
+    EXPECT_EQ(load.Goods, 1500);
+    EXPECT_EQ(load.Factions, 40);
+    EXPECT_EQ(load.Ideologies, 8);
+    EXPECT_EQ(load.Traders, 20);
+    EXPECT_EQ(load.StoryEvents, 39);
+    EXPECT_EQ(load.RandomEvents, 20);
+    EXPECT_EQ(load.Receipts, 40);
 }
 
 TEST_F(DemoDataTest, SameBytesFromTheProgramAndAnOldDemoIsReplaced)
