@@ -8,6 +8,8 @@
 #include "support/Exceptions.h"
 #include "vfs/FileManager.h"
 
+#include <functional>
+
 namespace {
 
 QString FractionIdeologyKey(const TFractionInfo *AFraction, const TIdeologyInfo *AIdeology)
@@ -140,17 +142,32 @@ void TMainData::FillTradeTables()
     FFractionProducts = QVector<QVector<QVector<bool>>>(
         fractions.size(), QVector<QVector<bool>>(ideologies.size(), QVector<bool>(goods.size(), false)));
     FTraderProducts = QVector<QVector<bool>>(FTraders.size(), QVector<bool>(goods.size(), false));
+    // Only the entries present in the file can be true: each block's keys
+    // are looked up among the faction-ideology and trader names, instead of
+    // asking the file for every combination.
+    QHash<QString, QPair<int, int>> fractionKeys;
+    for (int f = 0; f < fractions.size(); ++f)
+        for (int j = 0; j < ideologies.size(); ++j)
+            fractionKeys.insert(FractionIdeologyKey(fractions[f], ideologies[j]).toCaseFolded(), {f, j});
+    QHash<QString, int> traderKeys;
+    for (int t = 0; t < FTraders.size(); ++t)
+        traderKeys.insert(FTraders[t].toCaseFolded(), t);
     TIniResource trade(QStringLiteral(":active:\\TraderGoods.ini"));
+    TCachedMemIniFile &ini = trade.Ini();
     for (int i = 0; i < goods.size(); ++i) {
-        if (!trade.HasBlock(goods[i]->FIdentificator))
-            continue;
-        trade.BeginBlock(goods[i]->FIdentificator);
-        for (int f = 0; f < fractions.size(); ++f)
-            for (int j = 0; j < ideologies.size(); ++j)
-                FFractionProducts[f][j][i] = trade.ReadBool(FractionIdeologyKey(fractions[f], ideologies[j]), false);
-        for (int t = 0; t < FTraders.size(); ++t)
-            FTraderProducts[t][i] = trade.ReadBool(FTraders[t], false);
-        trade.EndBlock();
+        const QString &block = goods[i]->FIdentificator;
+        for (const QString &key : ini.ReadSection(block)) {
+            const QString folded = key.toCaseFolded();
+            const auto fraction = fractionKeys.constFind(folded);
+            const auto trader = fraction == fractionKeys.constEnd() ? traderKeys.constFind(folded) : traderKeys.constEnd();
+            if (fraction == fractionKeys.constEnd() && trader == traderKeys.constEnd())
+                continue;
+            const bool value = ini.ReadBool(block, key, false);
+            if (fraction != fractionKeys.constEnd())
+                FFractionProducts[fraction->first][fraction->second][i] = value;
+            else
+                FTraderProducts[*trader][i] = value;
+        }
     }
 }
 
@@ -496,24 +513,49 @@ void TMainData::SaveTradeTable()
     const QVector<TFractionInfo *> &fractions = FScenario->GetFractionsList();
     const QVector<TIdeologyInfo *> &ideologies = FScenario->Ideologies();
     const QVector<TGoodsInfo *> &goods = FScenario->Goods();
+    // Writing false with the default false only removes a key, so only the
+    // keys a block already holds and the true entries need writing; the
+    // result is the same as writing every faction-ideology and trader key.
+    QStringList keys;
+    QHash<QString, int> keyIndex; // folded key -> position in keys
+    for (TFractionInfo *fraction : fractions)
+        for (TIdeologyInfo *ideology : ideologies) {
+            keyIndex.insert(FractionIdeologyKey(fraction, ideology).toCaseFolded(), int(keys.size()));
+            keys.append(FractionIdeologyKey(fraction, ideology));
+        }
+    const int fractionKeys = int(keys.size());
+    for (const QString &trader : std::as_const(FTraders)) {
+        keyIndex.insert(trader.toCaseFolded(), int(keys.size()));
+        keys.append(trader);
+    }
+    auto valueOf = [&](int AKey, int AItem) {
+        if (AKey < fractionKeys) {
+            const int f = AKey / qMax(1, int(ideologies.size()));
+            const int i = AKey % qMax(1, int(ideologies.size()));
+            return bool(FFractionProducts.value(f).value(i).value(AItem));
+        }
+        return bool(FTraderProducts.value(AKey - fractionKeys).value(AItem));
+    };
+    auto removeKnownKeys = [&](TIniResource &ATrade, const QString &ABlock, const std::function<bool(int)> &AKeep) {
+        for (const QString &present : ATrade.Ini().ReadSection(ABlock)) {
+            const auto known = keyIndex.constFind(present.toCaseFolded());
+            if (known != keyIndex.constEnd() && !AKeep(*known))
+                ATrade.WriteValueDef(keys[*known], false, false);
+        }
+    };
+
     TIniResource trade(QStringLiteral(":active:\\TraderGoods.ini"));
     for (int j = 0; j < goods.size(); ++j) {
         trade.BeginBlock(goods[j]->FIdentificator);
-        for (int f = 0; f < fractions.size(); ++f)
-            for (int i = 0; i < ideologies.size(); ++i)
-                trade.WriteValueDef(FractionIdeologyKey(fractions[f], ideologies[i]),
-                                    bool(FFractionProducts.value(f).value(i).value(j)), false);
-        for (int t = 0; t < FTraders.size(); ++t)
-            trade.WriteValueDef(FTraders[t], bool(FTraderProducts.value(t).value(j)), false);
+        removeKnownKeys(trade, goods[j]->FIdentificator, [&](int AKey) { return valueOf(AKey, j); });
+        for (int k = 0; k < keys.size(); ++k)
+            if (valueOf(k, j))
+                trade.WriteValueDef(keys[k], true, false);
         trade.EndBlock();
     }
     for (const QString &deleted : FDeletedGoods) {
         trade.BeginBlock(deleted);
-        for (TFractionInfo *fraction : fractions)
-            for (TIdeologyInfo *ideology : ideologies)
-                trade.WriteValueDef(FractionIdeologyKey(fraction, ideology), false, false);
-        for (const QString &trader : FTraders)
-            trade.WriteValueDef(trader, false, false);
+        removeKnownKeys(trade, deleted, [](int) { return false; });
         trade.EndBlock();
         RemoveLocalizedText(QStringLiteral("[Goods.%1].Name").arg(deleted));
         RemoveLocalizedText(QStringLiteral("[Goods.%1].Desc").arg(deleted));

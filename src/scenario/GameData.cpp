@@ -388,10 +388,14 @@ void TGameData::Load(bool ANewGame, TScenarioSettings *AScenarioSettings, TGameS
             "AddLowArts",  "AddMediumArts", "AddHightArts",  "AddLowParts",    "AddMediumParts",
             "AddHightParts", "AddNovice",   "AddSkilled",    "AddVeteran",     "AddMaster"};
         std::array<int, FractionResourcesCount> ai {}, player {};
-        for (int r = 0; r < FractionResourcesCount; ++r) {
-            ai[size_t(r)] = difficulty.ReadInt(level + QStringLiteral("-AI"), QString::fromLatin1(keys[r]));
-            player[size_t(r)] = difficulty.ReadInt(level + QStringLiteral("-Player"), QString::fromLatin1(keys[r]));
-        }
+        // Absent handicaps are 0 and not reported.
+        auto readRecord = [&](const QString &ASection, std::array<int, FractionResourcesCount> &ARecord) {
+            TBlock block(difficulty, ASection);
+            for (int r = 0; r < FractionResourcesCount; ++r)
+                ARecord[size_t(r)] = difficulty.ReadInt(QString::fromLatin1(keys[r]), 0);
+        };
+        readRecord(level + QStringLiteral("-AI"), ai);
+        readRecord(level + QStringLiteral("-Player"), player);
         for (TFractionData *fraction : std::as_const(FFractionsData)) {
             const auto &bonus = AScenarioSettings->IsPlayerFraction(fraction->FractionIndex()) ? player : ai;
             for (int r = 0; r < FractionResourcesCount; ++r)
