@@ -7,14 +7,41 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
-// The view's tracer in the form the rectangle calculator takes.
-TPathAreaProc ViewTracer(const TGlobalMapBase &AMap)
+// TAreaSizeCalculator::CalculateAreaSize over the view's tracer (astOuter
+// or astOuterWithUnbound), with the widening inlined: a highlight is built
+// on every zone selection.
+void WidenOverArea(const TGlobalMapBase &AMap, TRect &ARect, const QPoint &AStart, bool AUnbound)
 {
-    return [&AMap](qint32 X, qint32 Y, bool UseAround, const TPathAreaCallback &Callback) {
-        AMap.PathArea(X, Y, UseAround, Callback);
-    };
+    qint32 l = ARect.Left, t = ARect.Top, r = ARect.Right, b = ARect.Bottom;
+    AMap.PathAreaWith(AStart.x(), AStart.y(), AUnbound, [&](qint32 X, qint32 Y, TDirection) {
+        l = std::min(l, X);
+        t = std::min(t, Y);
+        r = std::max(r, X);
+        b = std::max(b, Y);
+        return true;
+    });
+    ARect = TRect{l, t, r, b};
+}
+
+// First column from AX on whose pixel is not 0 (empty pixels are all 0).
+inline qint32 SkipEmpty(const QRgb *ARow, qint32 AX, qint32 AWidth)
+{
+    while (AX + 4 <= AWidth) {
+        quint64 a, b;
+        std::memcpy(&a, ARow + AX, 8);
+        std::memcpy(&b, ARow + AX + 2, 8);
+        if ((a | b) != 0)
+            break;
+        AX += 4;
+    }
+    while (AX < AWidth && ARow[AX] == 0)
+        ++AX;
+    return AX;
 }
 
 // 255 and 0 are reserved for edge pixels and empty ones.
@@ -44,7 +71,7 @@ void TBacklightPngBase::CreatePicture(qint32 ALeft, qint32 ATop, qint32 ARight, 
     FBacklight = QImage();
     if (ARight < ALeft || ABottom < ATop)
         return; // nothing was traced
-    FBacklight = QImage(ARight - ALeft + 1, ABottom - ATop + 1, QImage::Format_ARGB32);
+    FBacklight = QImage(ARight - ALeft + 1, ABottom - ATop + 1, QImage::Format_ARGB32_Premultiplied);
     if (FBacklight.isNull())
         throw EInOutError(QStringLiteral("Not enough memory for a highlight of %1 x %2 pixels")
                               .arg(ARight - ALeft + 1)
@@ -59,7 +86,7 @@ void TBacklight::BuildArea(TGlobalMapBase &Map, qint32 Area, const QColor &AColo
     FBacklight = QImage();
     const QPoint centre = Map.GetAreaCenter(Area);
     TRect rect = TAreaSizeCalculator::EmptyRect(Map.ScaleWidth(), Map.ScaleHeight());
-    TAreaSizeCalculator::CalculateAreaSize(rect, centre.x(), centre.y(), astOuter, ViewTracer(Map));
+    WidenOverArea(Map, rect, centre, false);
     CreatePicture(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1);
     if (FBacklight.isNull())
         return;
@@ -71,7 +98,6 @@ void TBacklight::BuildArea(TGlobalMapBase &Map, qint32 Area, const QColor &AColo
             reinterpret_cast<QRgb *>(FBacklight.scanLine(y))[x] = colour;
         return true;
     });
-    FBacklight.convertTo(QImage::Format_ARGB32_Premultiplied);
 }
 
 void TBacklightPngWriter::SetBorderAlpha(quint8 Value)
@@ -92,42 +118,56 @@ void TBacklightPngWriter::SetColor(const QColor &Value)
     FRGB = Value.rgb() & 0x00FFFFFFu;
 }
 
+QRgb *TBacklightPngWriter::Row(qint32 AY)
+{
+    if (FRowsOf != Backlight || FBits != Backlight->constBits()) {
+        FBits = Backlight->bits();
+        FStride = Backlight->bytesPerLine();
+        FRowsOf = Backlight;
+    }
+    return reinterpret_cast<QRgb *>(FBits + AY * FStride);
+}
+
 void TBacklightPngWriter::DoBorder(qint32 cX, qint32 cY, int Direct)
 {
     const qint32 width = Backlight->width(), height = Backlight->height();
     qint32 x = cX - X, y = cY - Y;
     if (quint32(x) >= quint32(width) || quint32(y) >= quint32(height))
         throw EBaseException(QStringLiteral("Error Message"));
-    QRgb &outside = reinterpret_cast<QRgb *>(Backlight->scanLine(y))[x];
+    QRgb &outside = Row(y)[x];
     if (qAlpha(outside) == 0)
-        outside = FRGB | (QRgb(FBorderAlpha) << 24);
+        outside = qPremultiply(FRGB | (QRgb(FBorderAlpha) << 24));
     // One step clockwise from the facing direction is the area's own edge pixel.
     const int inward = (Direct + 1) & 3;
     x += AreaTracer::StepX[inward];
     y += AreaTracer::StepY[inward];
     if (quint32(x) >= quint32(width) || quint32(y) >= quint32(height))
         throw EBaseException(QStringLiteral("Error Message"));
-    reinterpret_cast<QRgb *>(Backlight->scanLine(y))[x] = FRGB | 0xFF000000u;
+    Row(y)[x] = FRGB | 0xFF000000u;
 }
 
 void TBacklightPngWriter::DoFill()
 {
     const qint32 width = Backlight->width(), height = Backlight->height();
     const QRgb fill = QRgb(FFillAlpha) << 24;
+    // Fills begin and end at opaque pixels, which premultiplying leaves as
+    // they are, so comparing premultiplied pixels decides exactly as
+    // comparing straight ones would.
     QRgb remembered = 0;
     for (qint32 y = 0; y < height; ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(Backlight->scanLine(y));
+        QRgb *row = Row(y);
         qint32 p = -1;
-        for (qint32 x = 0; x < width; ++x) {
+        // Pixels of alpha 0 are skipped (a highlight's are all 0: those go fast).
+        for (qint32 x = SkipEmpty(row, 0, width); x < width; x = SkipEmpty(row, x + 1, width)) {
             const QRgb pixel = row[x];
-            if (pixel < 0x01000000u) // alpha 0
+            if (qAlpha(pixel) == 0)
                 continue;
             // Alpha and colour are compared together.
             if (p == -1 || pixel != remembered) {
                 remembered = pixel;
                 p = x + 1;
             } else if (x > p && qAlpha(pixel) == 255) {
-                const QRgb value = (pixel & 0x00FFFFFFu) | fill;
+                const QRgb value = qPremultiply((pixel & 0x00FFFFFFu) | fill);
                 for (qint32 i = p; i < x; ++i)
                     row[i] = value;
                 p = -1;
@@ -154,15 +194,13 @@ void TExtendedBacklight::BuildArea(TGlobalMapBase &Map, qint32 Area, const QColo
     FBacklight = QImage();
     const QVector<TAreaInfo> extra = FGetExtendedAreaList ? FGetExtendedAreaList(Area) : QVector<TAreaInfo>();
 
-    const TPathAreaProc tracer = ViewTracer(Map);
     TRect rect = TAreaSizeCalculator::EmptyRect(Map.ScaleWidth(), Map.ScaleHeight());
     const QPoint centre = Map.GetAreaCenter(Area);
-    TAreaSizeCalculator::CalculateAreaSize(rect, centre.x(), centre.y(), astOuterWithUnbound, tracer);
+    WidenOverArea(Map, rect, centre, true);
     QVector<QPoint> extraCentres;
     for (const TAreaInfo &info : extra) {
         extraCentres.append(Map.GetAreaCenter(info.Area));
-        TAreaSizeCalculator::CalculateAreaSize(rect, extraCentres.last().x(), extraCentres.last().y(),
-                                               astOuterWithUnbound, tracer);
+        WidenOverArea(Map, rect, extraCentres.last(), true);
     }
     CreatePicture(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1);
     if (FBacklight.isNull())
@@ -188,5 +226,4 @@ void TExtendedBacklight::BuildArea(TGlobalMapBase &Map, qint32 Area, const QColo
     }
     if (!FillOnlyMainArea && writer.FFillAlpha != 0)
         writer.DoFill();
-    FBacklight.convertTo(QImage::Format_ARGB32_Premultiplied);
 }

@@ -94,7 +94,7 @@ struct TBacklightPngWriter
     quint8 FFillAlpha = 0;
     QRgb FRGB = 0; // red, green and blue of FCurrentColor, alpha 0
     QColor FCurrentColor;
-    QImage *Backlight = nullptr; // Format_ARGB32 while it is drawn
+    QImage *Backlight = nullptr; // Format_ARGB32_Premultiplied
     qint32 X = 0;
     qint32 Y = 0;
 
@@ -105,6 +105,13 @@ struct TBacklightPngWriter
     void DoBorder(qint32 cX, qint32 cY, int Direct);
     // Fills each row between two edge pixels of one colour across empty pixels.
     void DoFill();
+
+private:
+    // Rows of Backlight, looked up once per picture rather than per pixel.
+    QRgb *Row(qint32 AY);
+    const QImage *FRowsOf = nullptr;
+    uchar *FBits = nullptr;
+    qsizetype FStride = 0;
 };
 
 // Outlines of a main area and of its extra areas, each two pixels wide

@@ -68,6 +68,10 @@ void TScrollGraphic::SetScale(qint32 Value)
     FScaleCoefficient = 1.0L;
     for (qint32 i = 0; i < Value; ++i)
         FScaleCoefficient = FScaleCoefficient * 7 / 8;
+    FExactShift = Value >= 0 && Value <= 10 ? 3 * Value : -1;
+    FExactPower = 1;
+    for (qint32 i = 0; i < Value && FExactShift >= 0; ++i)
+        FExactPower *= 7;
     StopDrag();
     if (FWidth <= 0)
         return;

@@ -20,8 +20,31 @@ public:
     static qint32 RoundHalfEven(long double AValue);
 
     // Map pixels to display pixels and back, rounded half to even.
-    qint32 ConvertToCurrentScale(qint32 Value) const { return RoundHalfEven(Value * FScaleCoefficient); }
-    qint32 ConvertToDefaultScale(qint32 Value) const { return RoundHalfEven(Value / FScaleCoefficient); }
+    qint32 ConvertToCurrentScale(qint32 Value) const
+    {
+        if (FExactShift < 0)
+            return RoundHalfEven(Value * FScaleCoefficient);
+        // Value * 7^n / 8^n: the tracer converts every reported position, so
+        // this is integer arithmetic with a shift, exact like the factor.
+        const qint64 product = qint64(Value) * FExactPower;
+        const qint64 whole = product >> FExactShift;
+        const qint64 twice = (product - (whole << FExactShift)) << 1;
+        const qint64 denominator = qint64(1) << FExactShift;
+        return Saturate(whole + (twice > denominator || (twice == denominator && (whole & 1))));
+    }
+    qint32 ConvertToDefaultScale(qint32 Value) const
+    {
+        if (FExactShift < 0)
+            return RoundHalfEven(Value / FScaleCoefficient);
+        const qint64 product = qint64(Value) << FExactShift;
+        qint64 whole = product / FExactPower;
+        qint64 rest = product % FExactPower;
+        if (rest < 0) {
+            --whole;
+            rest += FExactPower;
+        }
+        return Saturate(whole + (2 * rest > FExactPower || (2 * rest == FExactPower && (whole & 1))));
+    }
     // The map point under a point of the output window.
     QPoint ConvertToReal(qint32 X, qint32 Y) const;
 
@@ -50,6 +73,10 @@ public:
     void SetOutHeight(qint32 AValue);
 
 protected:
+    static qint32 Saturate(qint64 AValue)
+    {
+        return AValue > 2147483647 ? 2147483647 : AValue < -2147483647 - 1 ? -2147483647 - 1 : qint32(AValue);
+    }
     void ClampX();
     void ClampY();
 
@@ -65,4 +92,9 @@ protected:
     qint32 FHeight = 0;
     qint32 FScale = 0;
     long double FScaleCoefficient = 1.0L;
+
+private:
+    // The factor as 7^n / 2^(3n) for levels 0 to 10 (-1: use the float).
+    qint64 FExactPower = 1;
+    int FExactShift = 0;
 };

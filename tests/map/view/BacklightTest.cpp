@@ -139,7 +139,7 @@ TEST(Backlight, SimpleOutlineSkipsTheMapBorder)
 
 TEST(Backlight, WriterRefusesPositionsOutsideItsPicture)
 {
-    QImage picture(4, 4, QImage::Format_ARGB32);
+    QImage picture(4, 4, QImage::Format_ARGB32_Premultiplied);
     picture.fill(0);
     TBacklightPngWriter writer;
     writer.Backlight = &picture;

@@ -35,6 +35,28 @@ TEST(ScrollGraphic, FactorsAndConversionsPerLevel)
     EXPECT_EQ(view.ConvertToReal(400, 300), QPoint(682 + view.CurrX(), 512 + view.CurrY()));
 }
 
+TEST(ScrollGraphic, IntegerConversionsMatchTheFactor)
+{
+    // The conversions run in integers; they must round exactly as the
+    // extended-precision factor does, halves included.
+    TEditGB view;
+    view.SetSize(1000, 1000);
+    const qint32 values[] = {0, 1, -1, 4, 7, 8, 12, 63, 64, 100, 2401, 4096, -4096, 65535, 123456789,
+                             2147483647, -2147483647 - 1};
+    for (int level = 0; level <= 12; ++level) {
+        view.SetScale(level);
+        for (qint32 v : values) {
+            EXPECT_EQ(view.ConvertToCurrentScale(v), TScrollGraphic::RoundHalfEven(v * view.ScaleCoefficient()))
+                << level << " " << v;
+            EXPECT_EQ(view.ConvertToDefaultScale(v), TScrollGraphic::RoundHalfEven(v / view.ScaleCoefficient()))
+                << level << " " << v;
+        }
+        for (qint32 v = -3000; v <= 3000; ++v)
+            ASSERT_EQ(view.ConvertToCurrentScale(v), TScrollGraphic::RoundHalfEven(v * view.ScaleCoefficient()))
+                << level << " " << v;
+    }
+}
+
 TEST(ScrollGraphic, ClampingAndDragging)
 {
     TEditGB view;
