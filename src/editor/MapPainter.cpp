@@ -1,0 +1,269 @@
+#include "editor/MapPainter.h"
+
+#include "editor/MainData.h"
+#include "editor/MapPictures.h"
+#include "map/view/GraphicLoader.h"
+#include "support/Exceptions.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+struct TLabelName {
+    TMapLabel Label;
+    const char *Identifier;
+};
+
+// Drawing order, with the command line's identifiers.
+constexpr std::array<TLabelName, 11> LabelNames = {{
+    {mlID, "id"},
+    {mlName, "name"},
+    {mlLocation, "location"},
+    {mlControl, "control"},
+    {mlUnits, "units"},
+    {mlTerrainType, "terrain"},
+    {mlRecruits, "recruits"},
+    {mlArtifacts, "artifacts"},
+    {mlMutants, "mutants"},
+    {mlMutantsActivity, "activity"},
+    {mlUnitsToBlock, "block"},
+}};
+
+QString Counts(const TRecruits &ACounts)
+{
+    return QStringLiteral("%1 - %2 - %3 - %4").arg(ACounts.V1()).arg(ACounts.V2()).arg(ACounts.V3()).arg(ACounts.V4());
+}
+
+QString TitleAndIdentificator(const QString &ATitle, const QString &AIdentificator)
+{
+    return QStringLiteral("%1 (%2)").arg(ATitle, AIdentificator);
+}
+
+// The stand-in for a missing zone icon: a dark disc with a light ring.
+QImage RoundMarker()
+{
+    QImage marker(TMapPainter::IconSize, TMapPainter::IconSize, QImage::Format_ARGB32_Premultiplied);
+    marker.fill(Qt::transparent);
+    QPainter painter(&marker);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(240, 240, 240), 2));
+    painter.setBrush(QColor(30, 30, 30, 220));
+    painter.drawEllipse(QRectF(3, 3, 24, 24));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(240, 240, 240));
+    painter.drawEllipse(QRectF(12, 12, 6, 6));
+    return marker;
+}
+
+// A frame of a background object at the view's zoom, in output pixels.
+QRect DisplayRect(const TEditGB &AView, const QRect &ARect, const QPoint &AOrigin)
+{
+    if (AView.Scale() == 0)
+        return ARect.translated(AOrigin);
+    const int left = AView.ConvertToCurrentScale(ARect.left());
+    const int top = AView.ConvertToCurrentScale(ARect.top());
+    const int right = AView.ConvertToCurrentScale(ARect.left() + ARect.width());
+    const int bottom = AView.ConvertToCurrentScale(ARect.top() + ARect.height());
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).translated(AOrigin);
+}
+
+void DrawFrame(QPainter &APainter, const QRect &ARect)
+{
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawRect(ARect.adjusted(0, 0, -1, -1));
+    APainter.setBrush(Qt::black);
+}
+
+} // namespace
+
+const QString TMapPainter::LogoIconPath = QStringLiteral("gfx\\icons\\map\\Unknown-Neutral.png");
+
+TMapPainter::TMapPainter()
+{
+    LoadLogoIcon();
+}
+
+void TMapPainter::LoadLogoIcon()
+{
+    try {
+        FLogoIcon = LoadGraphic(LogoIconPath);
+        FLogoIconLoaded = !FLogoIcon.isNull();
+    } catch (const std::exception &) {
+        FLogoIconLoaded = false;
+    }
+    if (!FLogoIconLoaded)
+        FLogoIcon = RoundMarker();
+    else if (FLogoIcon.format() != QImage::Format_ARGB32_Premultiplied)
+        FLogoIcon.convertTo(QImage::Format_ARGB32_Premultiplied);
+}
+
+TMapLabels TMapPainter::Defaults()
+{
+    TMapLabels labels;
+    for (TMapLabel label : DefaultLabels)
+        labels |= label;
+    return labels;
+}
+
+QString TMapPainter::LabelIdentifiers()
+{
+    QStringList names;
+    for (const TLabelName &name : LabelNames)
+        names.append(QString::fromLatin1(name.Identifier));
+    return names.join(QLatin1Char(','));
+}
+
+TMapLabels TMapPainter::ParseLabels(const QString &AIdentifiers)
+{
+    TMapLabels labels;
+    for (const QString &part : AIdentifiers.split(QLatin1Char(','))) {
+        const QString identifier = part.trimmed().toLower();
+        if (identifier.isEmpty())
+            continue;
+        bool known = false;
+        for (const TLabelName &name : LabelNames)
+            if (identifier == QLatin1String(name.Identifier)) {
+                labels |= name.Label;
+                known = true;
+            }
+        if (!known)
+            throw EBaseException(
+                QStringLiteral("Unknown label \"%1\"; labels are %2").arg(part.trimmed(), LabelIdentifiers()));
+    }
+    return labels;
+}
+
+QStringList TMapPainter::ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels)
+{
+    QStringList lines;
+    const TScenarioInfo *scenario = AData.Scenario();
+    if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
+        return lines;
+    const TZoneInfo *zone = scenario->GetZonesList()[AZone - 1];
+    const TGameData *game = AData.GameData();
+    const TZoneData *state = game && AZone <= game->ZonesCount() ? game->GetZoneData(AZone) : nullptr;
+    for (const TLabelName &name : LabelNames) {
+        if (!ALabels.testFlag(name.Label))
+            continue;
+        QString text;
+        switch (name.Label) {
+        case mlID:
+            text = QString::number(AZone);
+            break;
+        case mlName:
+            text = zone->Title();
+            break;
+        case mlLocation:
+            if (zone->FLocation)
+                text = TitleAndIdentificator(zone->FLocation->Title(), zone->FLocation->Identificator());
+            break;
+        case mlControl:
+            if (state && state->Owner())
+                text = TitleAndIdentificator(state->Owner()->Info()->Name(), state->Owner()->Identificator());
+            break;
+        case mlUnits:
+            if (state)
+                text = QStringLiteral("U: [%1]").arg(Counts(state->Troops()));
+            break;
+        case mlTerrainType:
+            if (zone->FTerrainType)
+                text = TitleAndIdentificator(zone->FTerrainType->Title(), zone->FTerrainType->Identificator());
+            break;
+        case mlRecruits:
+            text = QStringLiteral("Rec: ") + Counts(zone->FRecruits);
+            break;
+        case mlArtifacts:
+            if (zone->FArtifacts.Contains(atLow))
+                text += QStringLiteral("CH ");
+            if (zone->FArtifacts.Contains(atMedium))
+                text += QStringLiteral("EXP ");
+            if (zone->FArtifacts.Contains(atHigh))
+                text += QStringLiteral("RARE");
+            break;
+        case mlMutants:
+            if (state)
+                text = QStringLiteral("M: [%1]").arg(Counts(state->Mutants()));
+            break;
+        case mlMutantsActivity:
+            if (state)
+                text = QStringLiteral("MA: %1 %").arg(state->FActiveMutantsPercent);
+            break;
+        case mlUnitsToBlock:
+            if (state)
+                text = QStringLiteral("MA2Block: %1").arg(state->FNeedUnitsForBlockUpActiveMutants);
+            break;
+        }
+        // An empty line still takes its place, so the lines below stay put.
+        lines.append(text);
+    }
+    return lines;
+}
+
+void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject) const
+{
+    if (!APictures.MapReady())
+        return;
+    TEditGB &view = APictures.View();
+    QPainter *previous = view.Output();
+    view.SetOutput(&APainter);
+    view.UpdateImage();
+    view.SetOutput(previous);
+
+    APainter.save();
+    APainter.setBrush(Qt::black);
+    APainter.setPen(QColor(0, 255, 255));
+    // Display pixels to output pixels.
+    const QPoint origin(view.OutX() - view.ConvertToCurrentScale(view.CurrX()),
+                        view.OutY() - view.ConvertToCurrentScale(view.CurrY()));
+
+    // The background object being moved is drawn on its own.
+    const auto &objects = APictures.BackgroundObjects();
+    if (const TBackgroundObjectEditor *active = APictures.ActiveBackgroundObject()) {
+        const QRect frame = DisplayRect(view, active->Rectangle, origin);
+        if (view.Scale() == 0) {
+            APainter.drawImage(frame.topLeft(), active->Image);
+        } else {
+            auto *editable = const_cast<TBackgroundObjectEditor *>(active);
+            editable->GenerateScale(view.ConvertToCurrentScale(active->Image.width()),
+                                    view.ConvertToCurrentScale(active->Image.height()));
+            APainter.drawImage(frame.topLeft(), active->Scaled);
+        }
+        DrawFrame(APainter, frame);
+    } else if (ASelectedObject >= 0 && size_t(ASelectedObject) < objects.size()) {
+        DrawFrame(APainter, DisplayRect(view, objects[size_t(ASelectedObject)]->Rectangle, origin));
+    }
+
+    const TScenarioInfo *scenario = APictures.Data().Scenario();
+    if (scenario == nullptr) {
+        APainter.restore();
+        return;
+    }
+    // White on a dark translucent band: legible on any terrain while the
+    // map still shows through.
+    QFont font = APainter.font();
+    font.setPixelSize(12);
+    APainter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QColor band(0, 0, 0, 150);
+    const int zones = std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size()));
+    for (int k = 1; k <= zones; ++k) {
+        const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
+        const QPoint p = QPoint(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y())) +
+                         origin;
+        APainter.drawImage(p - QPoint(IconSize / 2, IconSize / 2), FLogoIcon);
+        int y = p.y();
+        for (const QString &line : ZoneLabels(APictures.Data(), k, ALabels)) {
+            if (!line.isEmpty()) {
+                const QRect text(p.x(), y, metrics.horizontalAdvance(line), metrics.height());
+                APainter.fillRect(text.adjusted(-2, 0, 2, 0), band);
+                APainter.setPen(Qt::white);
+                APainter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line);
+            }
+            y += LabelStep;
+        }
+    }
+    APainter.restore();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QFlags>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class TMainData;
+class TMapPictures;
+
+// The labels the map editor can draw beside each zone's icon, in the order
+// they are drawn.
+enum TMapLabel : quint16 {
+    mlID = 0x0001,
+    mlName = 0x0002,
+    mlLocation = 0x0004,
+    mlControl = 0x0008,
+    mlUnits = 0x0010,
+    mlTerrainType = 0x0020,
+    mlRecruits = 0x0040,
+    mlArtifacts = 0x0080,
+    mlMutants = 0x0100,
+    mlMutantsActivity = 0x0200,
+    mlUnitsToBlock = 0x0400,
+};
+Q_DECLARE_FLAGS(TMapLabels, TMapLabel)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TMapLabels)
+
+// The map as the editor paints it: the view at its zoom level with its
+// highlights, the background object being moved or chosen, and every zone's
+// icon with the checked labels. Shared by the map window and the command
+// line's render.
+class TMapPainter
+{
+public:
+    // Loads the zone icon (FLogoIcon) through the graphic loader; without a
+    // readable icon a round marker of the same size stands in, so that the
+    // map stays readable.
+    TMapPainter();
+
+    void LoadLogoIcon();
+    const QImage &LogoIcon() const { return FLogoIcon; }
+    bool LogoIconLoaded() const { return FLogoIconLoaded; }
+
+    // Paints onto APainter, whose target covers the view's output. Nothing
+    // is painted until the map is ready. ASelectedObject: the background
+    // object whose frame is shown (-1: none); the one being dragged is drawn
+    // with its frame whatever it is.
+    void Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject = -1) const;
+
+    // The label lines of zone AZone (from 1), in drawing order.
+    static QStringList ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels);
+    // Labels by their identifiers, separated by commas: id, name, location,
+    // control, units, terrain, artifacts, recruits, mutants, activity,
+    // block. Throws EBaseException naming an unknown identifier.
+    static TMapLabels ParseLabels(const QString &AIdentifiers);
+    static QString LabelIdentifiers();
+
+    // Checked when the editor starts.
+    static constexpr TMapLabel DefaultLabels[] = {mlID, mlName, mlControl, mlUnits, mlTerrainType};
+    static TMapLabels Defaults();
+
+    static const QString LogoIconPath;
+    static constexpr int IconSize = 30;
+    static constexpr int LabelStep = 20;
+
+private:
+    QImage FLogoIcon;
+    bool FLogoIconLoaded = false;
+};

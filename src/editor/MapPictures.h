@@ -1,0 +1,118 @@
+#pragma once
+
+#include "map/view/EditGB.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TMainData;
+
+// The editor's record of one background object: a picture stamped into the
+// shown map as a unique object of the view.
+class TBackgroundObjectEditor
+{
+public:
+    // Map pixels: left and top are the object's position, width and height
+    // those of its picture.
+    QRect Rectangle;
+    // The unique object's identifier: the object's number in order of
+    // creation since the maps were last released, from "1".
+    QString ID;
+    // The picture's file name without folder.
+    QString Name;
+    // Null when the picture could not be loaded.
+    QImage Image;
+    // The picture at the current zoom, drawn while the object is dragged.
+    QImage Scaled;
+
+    // The line of the objects list: "X: %d; Y: %d; %s".
+    QString GetTitle() const;
+    // Makes Scaled the picture resized to the size given, keeping its alpha;
+    // an existing Scaled of that size is kept.
+    void GenerateScale(int ANewWidth, int ANewHeight);
+};
+
+// Which picture the map editor shows for the open project and how its
+// pictures stay consistent with the territory bitmap: the terrain picture
+// (the real map) when it fits the bitmap, else the tone map generated from
+// the bitmap; the background objects stamped into them. No widget code: the
+// window and the command line both draw through it.
+class TMapPictures
+{
+public:
+    explicit TMapPictures(TMainData &AData);
+    ~TMapPictures();
+    TMapPictures(const TMapPictures &) = delete;
+    TMapPictures &operator=(const TMapPictures &) = delete;
+
+    // Before a project loads: nothing may be drawn until its map is there.
+    void BeforeProjectLoaded() { FMapReady = false; }
+    // After the data module announced a loaded map: releases the pictures of
+    // the previous map, gives the view the scenario's territory bitmap,
+    // loads the terrain picture ("map\map." + extension) with the graphic
+    // loader, generates the tone map when the picture does not fit the
+    // bitmap, shows one of them and stamps the background objects.
+    // A background object whose picture cannot be loaded keeps its place in
+    // the list (without picture) and gives a line in the load-error list.
+    void MapLoaded();
+
+    // Gives the view the tone map (generated first when there is none) or
+    // the real map.
+    void ShowToneMap(bool AToneMap);
+    bool ShowsToneMap() const { return FToneMap && FMapData.MapWithoutScale() == FToneMap; }
+    // The view's output at the size of its current zoom level's picture.
+    void ResetViewSize();
+
+    // The current zone's highlight: a lime outline with the zones it links
+    // to in aqua and a light fill, at the view's zoom level. With ARebuild a
+    // highlight already shown for the zone is built again (after its links
+    // or the zoom changed).
+    void HighlightZone(int AZone, bool ARebuild = true);
+    void StopHighlight() { FMapData.StopBacklight(); }
+
+    // Creates the record of a background element: loads its picture first
+    // (through the graphic loader; errors propagate and nothing is changed),
+    // then appends the record and stamps the picture under a new identifier.
+    TBackgroundObjectEditor &CreateBackgroundObject(const QPoint &APosition, const QString &AFileName);
+
+    TEditGB &View() { return FMapData; }
+    const TEditGB &View() const { return FMapData; }
+    TMainData &Data() const { return FData; }
+    const std::shared_ptr<QImage> &ToneMap() const { return FToneMap; }
+    const std::shared_ptr<QImage> &RealMap() const { return FRealMap; }
+    bool WrongSizes() const { return FWrongSizes; }
+    bool MapReady() const { return FMapReady; }
+    const std::vector<std::unique_ptr<TBackgroundObjectEditor>> &BackgroundObjects() const
+    {
+        return FBackgroundObjects;
+    }
+    // The object being dragged (drawn on its own), or none.
+    TBackgroundObjectEditor *ActiveBackgroundObject() const { return FActiveBackgroundObject; }
+    void SetActiveBackgroundObject(TBackgroundObjectEditor *AObject) { FActiveBackgroundObject = AObject; }
+
+    static const QColor ColorOutline; // lime: the current zone
+    static const QColor ColorLinks;   // aqua: the zones it links to
+    static constexpr int HighlightFillAlpha = 17;
+
+private:
+    // The picture becomes the real map: the bitmap the view shows when that
+    // is not the tone map, else the kept or a new real map.
+    void MakeRealMap(const QImage &APicture);
+    void StampBackgroundObject(const TBackgroundObjectEditor &AObject);
+
+    TMainData &FData;
+    TEditGB FMapData;
+    std::shared_ptr<QImage> FToneMap;
+    std::shared_ptr<QImage> FRealMap;
+    bool FWrongSizes = false;
+    bool FMapReady = false;
+    std::vector<std::unique_ptr<TBackgroundObjectEditor>> FBackgroundObjects;
+    int FObjectId = 0;
+    TBackgroundObjectEditor *FActiveBackgroundObject = nullptr;
+};

@@ -1,0 +1,230 @@
+// render: the map as the editor paints it, through the executable, and the
+// zone labels it draws.
+#include "../scenario/ProjectFixture.h"
+
+#include "editor/MainData.h"
+#include "editor/MapPainter.h"
+#include "editor/MapPictures.h"
+#include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+
+namespace {
+
+struct TRun {
+    int Code = -1;
+    QString Err;
+};
+
+TRun Mod(const TScenarioFixture &AFixture, const QStringList &AArguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_MOD),
+                  QStringList {"/data", AFixture.Data(), "/documents", AFixture.Docs()} + AArguments);
+    process.waitForFinished(120000);
+    TRun run;
+    run.Code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QImage Noise(int AWidth, int AHeight)
+{
+    QImage picture(AWidth, AHeight, QImage::Format_RGB32);
+    quint32 state = 99;
+    for (int y = 0; y < AHeight; ++y)
+        for (int x = 0; x < AWidth; ++x) {
+            state = state * 1664525u + 1013904223u;
+            picture.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    return picture;
+}
+
+QImage Solid(int AWidth, int AHeight, QRgb AColour)
+{
+    QImage picture(AWidth, AHeight, QImage::Format_ARGB32);
+    picture.fill(AColour);
+    return picture;
+}
+
+// The fixture's four zones on a 200 x 100 map: columns 50 pixels wide,
+// icons at (25, AIconY), (75, AIconY) and so on.
+void LargerMap(TProjectFixture &AFixture, int AIconY = 50)
+{
+    QImage tone(200, 100, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            tone.setPixel(x, y, colours[x / 50]);
+    TBitMapFileData bitmap;
+    TBitMapFileDataHelper::SetMap(bitmap, tone);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(buffer, true);
+    WriteFile(AFixture.Data("default/map/map.bt"), buffer.data());
+    QString icons = "[Icons]\r\n";
+    for (int z = 1; z <= 4; ++z)
+        icons += QString("Zona%1-X=%2\r\nZona%1-Y=%3\r\n").arg(z).arg(z * 50 - 25).arg(AIconY);
+    AFixture.Put("default/map/Territories_Icon_Coordinates.ini", icons);
+}
+
+void SavePicture(const QImage &APicture, const QString &APath)
+{
+    WriteFile(APath, QByteArray());
+    ASSERT_TRUE(APicture.save(APath, "PNG"));
+}
+
+} // namespace
+
+TEST(Render, RealMapWithIconsAndBackgroundObjects)
+{
+    TProjectFixture f(false);
+    LargerMap(f);
+    const QImage terrain = Noise(200, 100);
+    SavePicture(terrain, f.Data("default/map/map.png"));
+    SavePicture(Solid(30, 30, 0xFFFF00FF), f.Data("gfx/icons/map/Unknown-Neutral.png"));
+    SavePicture(Solid(6, 4, 0xFFFFFF00), f.Data("gfx/rock.png"));
+    f.Put("default/map/BackgroundObjects.ini", "[main]\r\nCount=2\r\n[Element1]\r\nX=10\r\nY=10\r\nFile=gfx\\none.png\r\n"
+                                               "[Element2]\r\nX=100\r\nY=80\r\nFile=gfx\\rock.png\r\n");
+
+    const TRun run = Mod(f, {"render", "camp", "s", f.Data("out.png"), "--labels", ""});
+    ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
+    const QImage out = QImage(f.Data("out.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(out.size(), QSize(200, 100));
+    EXPECT_EQ(out.pixel(60, 5), terrain.pixel(60, 5));
+    EXPECT_EQ(out.pixel(12, 12), terrain.pixel(12, 12)); // its picture is missing: not drawn
+    EXPECT_EQ(out.pixel(101, 81), 0xFFFFFF00u);
+    EXPECT_EQ(out.pixel(106, 81), terrain.pixel(106, 81));
+    for (const QPoint icon : {QPoint(10, 35), QPoint(39, 64), QPoint(75, 50), QPoint(175, 50)})
+        EXPECT_EQ(out.pixel(icon), 0xFFFF00FFu) << icon.x() << "," << icon.y();
+    EXPECT_EQ(out.pixel(40, 50), terrain.pixel(40, 50));
+
+    // Zoomed out: the scaled map with the icons at their scaled places.
+    const TRun zoomed = Mod(f, {"render", "camp", "s", f.Data("out4.png"), "--zoom", "4", "--labels", ""});
+    ASSERT_EQ(zoomed.Code, 0) << qPrintable(zoomed.Err);
+    const QImage out4(f.Data("out4.png"));
+    EXPECT_EQ(out4.size(), QSize(117, 59));
+    EXPECT_EQ(out4.pixel(15, 29), 0xFFFF00FFu); // (25, 50) * 0.586
+    EXPECT_EQ(out4.pixel(44, 29), 0xFFFF00FFu); // (75, 50) * 0.586 = 44
+}
+
+TEST(Render, ToneMapAndTheCurrentZoneWithItsLinks)
+{
+    TProjectFixture f(false);
+    LargerMap(f);
+    SavePicture(Noise(150, 100), f.Data("default/map/map.png")); // does not fit: the tone map is shown
+
+    ASSERT_EQ(Mod(f, {"render", "camp", "s", f.Data("tone.png"), "--labels", ""}).Code, 0);
+    const QImage tone(f.Data("tone.png"));
+    ASSERT_EQ(tone.size(), QSize(200, 100));
+    EXPECT_EQ(tone.pixel(5, 5), tone.pixel(45, 95)); // one flat colour per zone
+    EXPECT_NE(tone.pixel(5, 5), tone.pixel(55, 5));
+
+    const TRun run = Mod(f, {"render", "camp", "s", f.Data("zone.png"), "--labels", "", "--zone", "1"});
+    ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
+    const QImage zone(f.Data("zone.png"));
+    EXPECT_EQ(zone.pixel(49, 5), 0xFF00FF00u); // zone 1's own edge, lime
+    EXPECT_EQ(zone.pixel(50, 5), 0xFF00FFFFu); // zone 2's edge: zone 1 links to it, aqua
+    EXPECT_EQ(qAlpha(zone.pixel(100, 5)), 255);
+    EXPECT_NE(zone.pixel(100, 5), tone.pixel(100, 5)); // zone 2's outer ring, over zone 3
+    EXPECT_EQ(zone.pixel(101, 5), tone.pixel(101, 5)); // zone 3 is no link of zone 1
+    EXPECT_NE(zone.pixel(20, 5), tone.pixel(20, 5));   // the light fill
+    EXPECT_EQ(zone.pixel(149, 5), tone.pixel(149, 5));
+}
+
+TEST(Render, PictureWithoutZonesAndNoMapAtAll)
+{
+    TProjectFixture f(false);
+    QFile::remove(f.Data("default/map/map.bt"));
+    const QImage terrain = Noise(64, 48);
+    SavePicture(terrain, f.Data("default/map/map.png"));
+    ASSERT_EQ(Mod(f, {"render", "camp", "s", f.Data("out.png")}).Code, 0);
+    EXPECT_EQ(QImage(f.Data("out.png")).convertToFormat(QImage::Format_RGB32), terrain);
+
+    QFile::remove(f.Data("default/map/map.png"));
+    const TRun none = Mod(f, {"render", "camp", "s", f.Data("none.png")});
+    EXPECT_EQ(none.Code, 2);
+    EXPECT_TRUE(none.Err.contains("no map to render")) << qPrintable(none.Err);
+    EXPECT_FALSE(QFileInfo::exists(f.Data("none.png")));
+}
+
+TEST(Render, BadOptionsAreRefused)
+{
+    TProjectFixture f(false);
+    const struct {
+        QStringList Options;
+        const char *Message;
+    } cases[] = {
+        {{"--zoom", "5"}, "--zoom takes a zoom level from 0 to 4, not \"5\""},
+        {{"--zoom", "one"}, "--zoom takes a zoom level from 0 to 4"},
+        {{"--labels", "id,colour"}, "Unknown label \"colour\""},
+        {{"--zone", "0"}, "--zone takes a zone number from 1 to 4"},
+        {{"--zone", "5"}, "--zone takes a zone number from 1 to 4"},
+    };
+    for (const auto &c : cases) {
+        const TRun run = Mod(f, QStringList {"render", "camp", "s", f.Data("out.png")} + c.Options);
+        EXPECT_EQ(run.Code, 2) << qPrintable(c.Options.join(' '));
+        EXPECT_TRUE(run.Err.contains(c.Message)) << qPrintable(run.Err);
+    }
+    EXPECT_FALSE(QFileInfo::exists(f.Data("out.png")));
+    EXPECT_EQ(Mod(f, {"render", "camp", "s"}).Code, 64);
+}
+
+TEST(Render, ZoneLabelsAndTheirPlaces)
+{
+    TProjectFixture f(false);
+    LargerMap(f, 20);
+    SavePicture(Solid(200, 100, 0xFFFFFFFF), f.Data("default/map/map.png"));
+    SavePicture(Solid(30, 30, 0), f.Data("gfx/icons/map/Unknown-Neutral.png")); // see-through
+    f.Start();
+    TMainData data;
+    data.LoadProject("camp", "s");
+    TZoneInfo *zone = data.Scenario()->GetZonesList()[0];
+    zone->FArtifacts = TArtifactTypes::FromMask(5);
+    zone->FRecruits.SetV2(4);
+    data.GameData()->GetZoneData(1)->FActiveMutantsPercent = 15;
+
+    const TMapLabels all = TMapPainter::ParseLabels("id,name,location,control,units,terrain,artifacts,recruits,"
+                                                    "mutants,activity,block");
+    const QStringList lines = TMapPainter::ZoneLabels(data, 1, all);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(lines[1], zone->Title());
+    EXPECT_TRUE(lines[2].endsWith(" (North)")) << qPrintable(lines[2]);
+    EXPECT_TRUE(lines[3].endsWith(" (Stalkers)")) << qPrintable(lines[3]);
+    EXPECT_EQ(lines[4], "U: [3 - 0 - 0 - 0]");
+    EXPECT_TRUE(lines[5].endsWith(" (Plain)")) << qPrintable(lines[5]);
+    EXPECT_EQ(lines[6], "Rec: 0 - 4 - 0 - 0");
+    EXPECT_EQ(lines[7], "CH RARE");
+    EXPECT_EQ(lines[8], "M: [0 - 0 - 0 - 0]");
+    EXPECT_EQ(lines[9], "MA: 15 %");
+    EXPECT_EQ(lines[10], "MA2Block: 0");
+    EXPECT_EQ(TMapPainter::ZoneLabels(data, 2, mlArtifacts), QStringList {""});
+    EXPECT_EQ(TMapPainter::Defaults(), TMapPainter::ParseLabels(" ID, name,control,units,terrain "));
+
+    // Lines 20 pixels apart from the zone's position; an empty line keeps
+    // its place. Each line lies on a dark band starting 2 pixels left of it.
+    TMapPictures pictures(data);
+    pictures.MapLoaded();
+    ASSERT_TRUE(pictures.MapReady());
+    EXPECT_FALSE(pictures.WrongSizes());
+    pictures.ResetViewSize();
+    QImage canvas(200, 100, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    TMapPainter().Paint(painter, pictures, mlID | mlArtifacts | mlMutants);
+    painter.end();
+    const int x = 75 - 1, y = 20; // zone 2, without artifacts
+    EXPECT_LT(qRed(canvas.pixel(x, y + 2)), 128);       // "2"
+    EXPECT_EQ(canvas.pixel(x, y + 22), 0xFFFFFFFFu);     // the empty artifacts line
+    EXPECT_LT(qRed(canvas.pixel(x, y + 42)), 128);      // "M: [...]"
+    EXPECT_EQ(canvas.pixel(x, y + 62), 0xFFFFFFFFu);
+    EXPECT_EQ(canvas.pixel(x, y - 3), 0xFFFFFFFFu);
+}
