@@ -87,6 +87,15 @@ bool IsOutsideRoot(QStringView AKey)
     return AKey == u".." || AKey.startsWith(u"..\\");
 }
 
+// Why a write failed: the system's reason. Qt gives none for a write the
+// disk cut short (only for one that wrote nothing), but errno, cleared by the
+// caller before writing, still holds it.
+QString WriteError(const QIODevice &ATarget)
+{
+    const int error = errno;
+    return error != 0 ? QString::fromLocal8Bit(strerror(error)) : ATarget.errorString();
+}
+
 // Copies the rest of ASource into ATarget.
 void CopyStream(QIODevice &ASource, QIODevice &ATarget, const QString &AName)
 {
@@ -97,8 +106,9 @@ void CopyStream(QIODevice &ASource, QIODevice &ATarget, const QString &AName)
             throw EReadError(QStringLiteral("Cannot read \"%1\". %2").arg(AName, ASource.errorString()));
         if (count == 0)
             break;
+        errno = 0;
         if (ATarget.write(buffer.constData(), count) != count)
-            throw EInOutError(QStringLiteral("Cannot write \"%1\". %2").arg(AName, ATarget.errorString()));
+            throw EInOutError(QStringLiteral("Cannot write \"%1\". %2").arg(AName, WriteError(ATarget)));
     }
 }
 
@@ -229,6 +239,9 @@ TFileManager::TFileManager(const QString &ARootDirectory)
     FRealRoot = root;
     FRealRootDirectory = WithTrailing(root, u'/');
     FRootDirectory = WithTrailing(ToBackslashes(root).toLower(), u'\\');
+    // The resolver is process-wide: listings read for an earlier manager may
+    // be stale by now, so every manager starts from the disk.
+    FResolver->Clear();
 }
 
 TFileManager::~TFileManager()
@@ -666,38 +679,41 @@ void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNa
     if (!target)
         target = ResolveForWriting(keyTo);
 
-    if (source->IsAddOn() || target->IsAddOn()) {
-        std::unique_ptr<QIODevice> input = OpenFile(*source, soNeedSize);
-        if (!input)
-            throw EFileNotFoundException(AFileNameFrom);
-        std::unique_ptr<QIODevice> output = OpenFile(*target, soNeedWrite);
-        if (!output)
-            throw EFileManagerException(QStringLiteral("Can't create file"));
-        CopyStream(*input, *output, AFileNameTo);
-        // A longer old file must not keep its tail.
-        if (auto *file = qobject_cast<QFileDevice *>(output.get()))
-            file->resize(file->pos());
-        output.reset();
-        ExternalChange(keyTo);
-        return;
+    if (target->IsAddOn()) {
+        OpenFile(*target, soNeedWrite); // an archive raises its own refusal
+        throw EFileManagerException(QStringLiteral("Can't create file"));
     }
-
     const QString folder = FResolver->ForceDirectories(FolderOf(target->RealPath()), QString());
     if (folder.isEmpty())
         throw EInOutError(QStringLiteral("Cannot create the folder of \"%1\"").arg(target->RealPath()));
-    // Disk names are case-sensitive here, so only the same path is the same file.
-    if (source->RealPath() == target->RealPath())
-        return;
-    QFile input(source->RealPath());
-    if (!input.open(QIODevice::ReadOnly))
-        throw EInOutError(input.errorString());
-    // Written beside the destination and renamed over it: a failed copy
-    // leaves the old destination whole.
+    std::unique_ptr<QIODevice> input;
+    if (source->IsAddOn()) {
+        input = OpenFile(*source, soNeedSize);
+        if (!input)
+            throw EFileNotFoundException(AFileNameFrom);
+    } else {
+        // Disk names are case-sensitive here, so only the same path is the same file.
+        if (source->RealPath() == target->RealPath())
+            return;
+        auto file = std::make_unique<QFile>(source->RealPath());
+        if (!file->open(QIODevice::ReadOnly))
+            throw EInOutError(file->errorString());
+        input = std::move(file);
+    }
+    // Written beside the destination and renamed over it: a failed copy (a
+    // damaged archive member, a full disk) leaves the old destination whole.
     QSaveFile output(target->RealPath());
     output.setDirectWriteFallback(false);
     if (!output.open(QIODevice::WriteOnly))
         throw EInOutError(output.errorString());
-    CopyStream(input, output, AFileNameTo);
+    CopyStream(*input, output, AFileNameTo);
+    // commit() would rename a cut copy over the old file if the last flush failed.
+    errno = 0;
+    if (!output.flush()) {
+        const QString error = WriteError(output);
+        output.cancelWriting();
+        throw EInOutError(QStringLiteral("Cannot write \"%1\". %2").arg(AFileNameTo, error));
+    }
     const bool committed = output.commit();
     FResolver->Forget(folder);
     if (!committed)
@@ -789,19 +805,23 @@ void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArra
                 QStringLiteral("Cannot write \"%1\": no folder can be made for it").arg(AFileName));
     }
 
+    // The disk's own reason (full, denied) is raised as an in/out error.
     QSaveFile file(target);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFileManagerException(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
-    if (file.write(AData) != AData.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        throw EFileManagerException(QStringLiteral("Cannot write \"%1\": %2").arg(target, error));
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    // commit() does not notice a failed final flush and would rename a cut
+    // file over the old one, so the buffer is flushed and checked first.
+    errno = 0;
+    if (file.write(AData) != AData.size() || !file.flush()) {
+        const QString error = WriteError(file);
+        file.cancelWriting(); // the temporary file goes with the object
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, error));
     }
     const bool committed = file.commit();
     FResolver->Forget(FolderOf(target));
     if (!committed)
-        throw EFileManagerException(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
 
     // The cached link now points at the written file; its subscribers re-read it.
     const auto written = std::make_shared<const TFileInfo>(nullptr, target);

@@ -63,6 +63,15 @@ QString ZipErrorText(zip_error_t *AError)
     return QString::fromLocal8Bit(zip_error_strerror(AError));
 }
 
+[[noreturn]] void RaiseZipError(const QString &AName, int ACode)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, ACode);
+    const QString text = ZipErrorText(&error);
+    zip_error_fini(&error);
+    throw EReadError(QStringLiteral("%1: %2").arg(AName, text));
+}
+
 // Opens the archive held by AStream; raises the reader's error when the
 // archive is damaged.
 zip_t *OpenArchive(QIODevice *AStream, const QString &AFileName)
@@ -148,21 +157,45 @@ private:
             zip_fclose(FFile);
         FFile = zip_fopen_index(FArchive, FIndex, 0);
         FPosition = 0;
+        FVerified = false;
         if (FFile == nullptr)
             throw EReadError(QStringLiteral("%1: %2").arg(FName, QString::fromLocal8Bit(zip_strerror(FArchive))));
     }
 
+    // A damaged member raises the reader's error rather than pass as whole:
+    // a read error, data that ends before the recorded size, and, at the
+    // recorded size, the reader's own check (CRC), which it makes only when
+    // asked for more. Requests never pass the recorded size and are filled
+    // completely, so a caller reading size() bytes at once is told as well.
     qint64 ReadRaw(char *AData, qint64 AMaxSize)
     {
-        if (AMaxSize <= 0)
-            return 0;
-        const zip_int64_t count = zip_fread(FFile, AData, zip_uint64_t(AMaxSize));
-        if (count < 0) {
-            setErrorString(QString::fromLocal8Bit(zip_file_strerror(FFile)));
-            return -1;
+        qint64 done = 0;
+        while (done < AMaxSize) {
+            const zip_int64_t count = zip_fread(FFile, AData + done, zip_uint64_t(AMaxSize - done));
+            if (count < 0)
+                throw EReadError(
+                    QStringLiteral("%1: %2").arg(FName, QString::fromLocal8Bit(zip_file_strerror(FFile))));
+            if (count == 0)
+                RaiseZipError(FName, ZIP_ER_INCONS);
+            done += count;
         }
-        FPosition += count;
-        return count;
+        FPosition += done;
+        if (done > 0 && FPosition >= FSize)
+            Verify();
+        return done;
+    }
+
+    void Verify()
+    {
+        if (FVerified)
+            return;
+        char extra;
+        const zip_int64_t count = zip_fread(FFile, &extra, 1);
+        if (count < 0)
+            throw EReadError(QStringLiteral("%1: %2").arg(FName, QString::fromLocal8Bit(zip_file_strerror(FFile))));
+        if (count > 0)
+            RaiseZipError(FName, ZIP_ER_INCONS);
+        FVerified = true;
     }
 
     zip_t *FArchive;
@@ -170,6 +203,7 @@ private:
     zip_uint64_t FIndex;
     qint64 FSize;
     qint64 FPosition = 0;
+    bool FVerified = false;
     QString FName;
 };
 
@@ -198,6 +232,7 @@ TZipAsAddon::TZipAsAddon(const QString &AFileName)
         member.Name = name;
         member.Index = i;
         member.Size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        member.Crc = (st.valid & ZIP_STAT_CRC) ? quint32(st.crc) : 0;
         const QString key = name.toLower();
         if (!FByName.contains(key))
             FByName.insert(key, int(FMembers.size()));
@@ -231,6 +266,9 @@ std::unique_ptr<QIODevice> TZipAsAddon::GetFile(const QString &FileName, TStream
     if (Options.testFlag(soNeedWrite))
         throw ENotSupportedException(QStringLiteral("Write to file not supported"));
     if (member->Size == 0) {
+        // An empty member has the CRC of no bytes.
+        if (member->Crc != 0)
+            RaiseZipError(member->Name, ZIP_ER_CRC);
         auto empty = std::make_unique<QBuffer>();
         empty->open(QIODevice::ReadOnly);
         return empty;

@@ -32,6 +32,7 @@ private:
         QString Name; // as stored, "/" separators
         qint64 Index = 0;
         qint64 Size = 0;
+        quint32 Crc = 0;
     };
 
     const TMember *FindMember(const QString &AFileName) const;

@@ -184,7 +184,7 @@ TEST_F(IniResourceTest, ReadIniStringReadsOneValue)
 // Disabled until the file manager's ReplaceFileContents checks the final
 // flush of its temporary file: Qt 6.4's QSaveFile::commit() ignores a failed
 // flush on close and renames the cut file over the old one.
-TEST_F(IniResourceTest, DISABLED_FailedWriteLeavesTheOldFileIntact)
+TEST_F(IniResourceTest, FailedWriteLeavesTheOldFileIntact)
 {
     const QByteArray old = "[S]\r\nA=1\r\n";
     WriteFile(Scenario("main.ini"), old);
