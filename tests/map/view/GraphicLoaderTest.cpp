@@ -61,11 +61,18 @@ TEST_F(GraphicLoader, AnimationsGiveTheirFirstFrame)
     ASSERT_TRUE(frame.save(File("gfx/anim/f1.png")));
     WriteFile(File("gfx/anim/fire.agr"), "\xEF\xBB\xBF\r\n  \r\n gfx\\anim\\F1.png , 100, 3\r\ngfx\\anim\\f2.png,100\r\n");
 
+    // Without a byte-order mark and not UTF-8: the game's code page.
+    ASSERT_TRUE(QDir().mkpath(File("gfx/огонь")));
+    ASSERT_TRUE(frame.save(File("gfx/огонь/Кадр1.png")));
+    WriteFile(File("gfx/anim/ansi.agr"), QByteArray("gfx\\\xEE\xE3\xEE\xED\xFC\\\xCA\xE0\xE4\xF0" "1.png,50\r\n"));
+    WriteFile(File("gfx/anim/utf8.agr"), QString("gfx\\огонь\\кадр1.png,50").toUtf8());
     WriteFile(File("gfx/anim/empty.agr"), "\r\n   \r\n");
     WriteFile(File("gfx/anim/broken.agr"), "gfx\\anim\\missing.png,100\r\n");
     WriteFile(File("gfx/anim/blank.agr"), ",100\r\n");
     Connect();
     EXPECT_EQ(LoadGraphic("gfx\\anim\\fire.agr").convertToFormat(QImage::Format_RGB32), frame);
+    EXPECT_EQ(LoadGraphic("gfx\\anim\\ansi.agr").convertToFormat(QImage::Format_RGB32), frame);
+    EXPECT_EQ(LoadGraphic("gfx\\anim\\utf8.agr").convertToFormat(QImage::Format_RGB32), frame);
     EXPECT_EQ(ErrorOf("gfx\\anim\\empty.agr"), "Анимация не имеет кадров");
     EXPECT_EQ(ErrorOf("gfx\\anim\\broken.agr"), "Файл анимации повреждён. gfx\\anim\\broken.agr");
     EXPECT_EQ(ErrorOf("gfx\\anim\\blank.agr"), "Файл анимации повреждён. gfx\\anim\\blank.agr");
