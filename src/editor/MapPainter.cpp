@@ -221,14 +221,13 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
 
     // The background object being moved is drawn on its own.
     const auto &objects = APictures.BackgroundObjects();
-    if (const TBackgroundObjectEditor *active = APictures.ActiveBackgroundObject()) {
+    if (TBackgroundObjectEditor *active = APictures.ActiveBackgroundObject()) {
         const QRect frame = DisplayRect(view, active->Rectangle, origin);
         if (view.Scale() == 0) {
             APainter.drawImage(frame.topLeft(), active->Image);
         } else {
-            auto *editable = const_cast<TBackgroundObjectEditor *>(active);
-            editable->GenerateScale(view.ConvertToCurrentScale(active->Image.width()),
-                                    view.ConvertToCurrentScale(active->Image.height()));
+            active->GenerateScale(view.ConvertToCurrentScale(active->Image.width()),
+                                  view.ConvertToCurrentScale(active->Image.height()));
             APainter.drawImage(frame.topLeft(), active->Scaled);
         }
         DrawFrame(APainter, frame);

@@ -228,3 +228,50 @@ TEST(Render, ZoneLabelsAndTheirPlaces)
     EXPECT_EQ(canvas.pixel(x, y + 62), 0xFFFFFFFFu);
     EXPECT_EQ(canvas.pixel(x, y - 3), 0xFFFFFFFFu);
 }
+
+TEST(Render, BackgroundObjectsBeingChosenAndMoved)
+{
+    TProjectFixture f(false);
+    LargerMap(f, 90);
+    SavePicture(Solid(200, 100, 0xFFFFFFFF), f.Data("default/map/map.png"));
+    SavePicture(Solid(10, 8, 0xFFFF0000), f.Data("gfx/rock.png"));
+    f.Start();
+    TMainData data;
+    data.LoadProject("camp", "s");
+    TMapPictures pictures(data);
+    pictures.MapLoaded();
+    pictures.ResetViewSize();
+
+    EXPECT_THROW(pictures.CreateBackgroundObject(QPoint(5, 5), "gfx\\none.png"), EFileNotFoundException);
+    EXPECT_TRUE(pictures.BackgroundObjects().empty());
+    TBackgroundObjectEditor &rock = pictures.CreateBackgroundObject(QPoint(40, 20), "gfx\\rock.png");
+    EXPECT_EQ(rock.ID, "1");
+    EXPECT_EQ(rock.GetTitle(), "X: 40; Y: 20; rock.png");
+    EXPECT_EQ(pictures.View().MapWithoutScale()->pixel(45, 25), 0xFFFF0000u); // stamped into the real map
+    EXPECT_EQ(pictures.View().MapWithoutScale(), pictures.RealMap());
+
+    const auto paint = [&](int ASelected) {
+        QImage canvas(pictures.View().ScaleWidth(), pictures.View().ScaleHeight(), QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        TMapPainter().Paint(painter, pictures, {}, ASelected);
+        return canvas;
+    };
+    // The chosen object's frame in the pen's aqua.
+    QImage chosen = paint(0);
+    EXPECT_EQ(chosen.pixel(40, 20), 0xFF00FFFFu);
+    EXPECT_EQ(chosen.pixel(49, 27), 0xFF00FFFFu);
+    EXPECT_EQ(chosen.pixel(45, 24), 0xFFFF0000u);
+    EXPECT_EQ(paint(-1).pixel(40, 20), 0xFFFF0000u);
+
+    // Being moved: taken out of the picture and drawn on its own, scaled.
+    pictures.View().DeleteUniqueObject(rock.ID);
+    rock.Rectangle.moveTo(100, 40);
+    pictures.SetActiveBackgroundObject(&rock);
+    pictures.View().SetScale(4);
+    pictures.ResetViewSize();
+    const QImage moved = paint(-1);
+    EXPECT_EQ(moved.pixel(25, 13), 0xFFFFFFFFu); // where it was, at 0.586
+    EXPECT_EQ(moved.pixel(61, 26), 0xFFFF0000u); // (100, 40) * 0.586 = (59, 23), frame round it
+    EXPECT_EQ(moved.pixel(59, 23), 0xFF00FFFFu);
+    EXPECT_EQ(rock.Scaled.size(), QSize(6, 5));
+}
