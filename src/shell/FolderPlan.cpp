@@ -28,14 +28,54 @@ TFileManager &Manager()
     return *manager;
 }
 
+// The tool's own folders (the user folder, the data root) are taken as they
+// are on disk; below them names are matched without regard to case, so a
+// switch may name "mymod" for a folder "MyMod".
+void SplitBase(const QString &APath, QString &ABase, QString &ARelative)
+{
+    QString path = APath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList bases = {Folders().User};
+    if (FileManager())
+        bases.append(FileManager()->RealRootDirectory());
+    for (const QString &base : bases)
+        if (!base.isEmpty() && path.startsWith(base)) {
+            ABase = base;
+            ARelative = path.mid(base.size());
+            return;
+        }
+    ABase = QStringLiteral("/");
+    ARelative = path;
+}
+
+// The real path of APath (existing components in their disk spelling).
+QString RealPath(const QString &APath)
+{
+    QString base, relative;
+    SplitBase(APath, base, relative);
+    return TDiskPathResolver::Instance().MapPath(base, relative);
+}
+
 bool FolderExists(const QString &APath)
 {
-    return TDiskPathResolver::Instance().DirectoryExists(APath);
+    QString base, relative;
+    SplitBase(APath, base, relative);
+    return TDiskPathResolver::Instance().DirectoryExists(base, relative);
+}
+
+// The real path of APath + ".zip" when that file exists, else "".
+QString ZipOf(const QString &APath)
+{
+    QString base, relative, real;
+    SplitBase(APath, base, relative);
+    if (!TDiskPathResolver::Instance().FileExists(base, relative + QStringLiteral(".zip"), &real))
+        return QString();
+    return real;
 }
 
 bool ZipExists(const QString &APath)
 {
-    return TDiskPathResolver::Instance().FileExists(APath + QStringLiteral(".zip"));
+    return !ZipOf(APath).isEmpty();
 }
 
 // Runs AAction inside one batch of connection changes.
@@ -135,11 +175,11 @@ TFolderConnectionList TLocalizationData::GetConnectionsByFolderInfo(const TFolde
 TFolderConnectionList TLocalizationData::GetLocalizationConnections(const QString &AFolder, bool AAsDefault) const
 {
     TFolderConnectionList result;
-    if (ZipExists(Localization))
-        result += GetConnectionsByFolderInfo(
-            TFolderConnectionInfo::Create(TZipAsAddon::Create(Localization + QStringLiteral(".zip")), AFolder),
-            AAsDefault);
-    result += GetConnectionsByFolderInfo(TFolderConnectionInfo::Create(Localization, AFolder), AAsDefault);
+    const QString zip = ZipOf(Localization);
+    if (!zip.isEmpty())
+        result += GetConnectionsByFolderInfo(TFolderConnectionInfo::Create(TZipAsAddon::Create(zip), AFolder),
+                                             AAsDefault);
+    result += GetConnectionsByFolderInfo(TFolderConnectionInfo::Create(RealPath(Localization), AFolder), AAsDefault);
     return result;
 }
 
@@ -182,13 +222,18 @@ void TFU::InitUserFiles(const QString &ADocumentsFolder)
     documents.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (documents.endsWith(QLatin1Char('/')) && documents.size() > 1)
         documents.chop(1);
-    folders.User = documents + QLatin1Char('/') + name + QLatin1Char('/');
-    folders.Maps = folders.User + QStringLiteral("maps/");
-    folders.Campaigns = folders.User + QStringLiteral("campanings/");
-
+    // Folders that exist in another letter case are used as they are; a
+    // folder that cannot be made is connected all the same and supplies nothing.
     TDiskPathResolver &resolver = TDiskPathResolver::Instance();
-    for (const QString &folder : {folders.User, folders.Maps, folders.Campaigns})
-        resolver.ForceDirectories(folder); // a folder that cannot be made simply supplies nothing
+    auto makeFolder = [&resolver](const QString &ABase, const QString &AName) {
+        QString real = resolver.ForceDirectories(ABase, AName);
+        if (real.isEmpty())
+            real = ABase + AName;
+        return real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/');
+    };
+    folders.User = makeFolder(documents + QLatin1Char('/'), name);
+    folders.Maps = makeFolder(folders.User, QStringLiteral("maps"));
+    folders.Campaigns = makeFolder(folders.User, QStringLiteral("campanings"));
 
     TFileManager &manager = Manager();
     manager.ConnectDirectoryAs(folders.User, QStringLiteral("\\:userData"));
@@ -199,9 +244,10 @@ void TFU::InitUserFiles(const QString &ADocumentsFolder)
 TFolderConnectionList TFU::LayerPack(const QString &APack, const QString &ATarget)
 {
     TFolderConnectionList result;
-    if (ZipExists(APack))
-        result.append(TFolderConnectionInfo::Create(TZipAsAddon::Create(APack + QStringLiteral(".zip")), ATarget));
-    result.append(TFolderConnectionInfo::Create(APack, ATarget));
+    const QString zip = ZipOf(APack);
+    if (!zip.isEmpty())
+        result.append(TFolderConnectionInfo::Create(TZipAsAddon::Create(zip), ATarget));
+    result.append(TFolderConnectionInfo::Create(RealPath(APack), ATarget));
     TFolderConnectionInfo::DoConnectAll(result);
     return result;
 }

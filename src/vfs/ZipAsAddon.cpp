@@ -233,6 +233,17 @@ TZipAsAddon::TZipAsAddon(const QString &AFileName)
         member.Index = i;
         member.Size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
         member.Crc = (st.valid & ZIP_STAT_CRC) ? quint32(st.crc) : 0;
+        // A recorded size no compression can reach marks a damaged entry;
+        // refusing it here keeps a reader from reserving gigabytes for it.
+        if ((st.valid & ZIP_STAT_COMP_SIZE) && (st.valid & ZIP_STAT_COMP_METHOD)) {
+            const quint64 packed = st.comp_size;
+            const bool stored = st.comp_method == ZIP_CM_STORE;
+            if ((stored && st.size != packed) || (!stored && st.size > packed * 1032 + 1024)) {
+                zip_discard(archive);
+                throw EReadError(QStringLiteral("%1: %2: the recorded size does not fit the archive")
+                                     .arg(AFileName, name));
+            }
+        }
         const QString key = name.toLower();
         if (!FByName.contains(key))
             FByName.insert(key, int(FMembers.size()));

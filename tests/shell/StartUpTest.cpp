@@ -272,3 +272,14 @@ TEST_F(StartUpTest, LocalizationIsChosenFromTheSwitchWithFallbackToRuRu)
 }
 
 } // namespace
+
+TEST_F(StartUpTest, SwitchValuesFindFoldersInAnotherLetterCase)
+{
+    Put(User("mods/MyMod/main.ini"), "my mod");
+    Put(Data("locale/enUs/Messages.csv"), "en");
+    Put(Data("locale/enUs/gfx/flag.png"), "en flag");
+    Start({"/activeMods", "mymod", "/local", "ENUS"});
+    EXPECT_EQ(Read(":active:\\main.ini"), "my mod");
+    EXPECT_EQ(ActiveLocalization().Name, "enus");
+    EXPECT_EQ(Read(":active:\\gfx\\flag.png"), "en flag");
+}

@@ -221,7 +221,7 @@ TEST_F(ZipMountTest, DamagedArchivesRaiseTheReadersErrorAtMountOrOnReading)
         {"compressed size beyond the archive", [&](QByteArray &z) { RecordSizes(z, a, 100000, 100000); }, fMount},
         {"recorded size too large", [&](QByteArray &z) { RecordSizes(z, a, std::nullopt, text.size() * 2); }, fMember},
         {"recorded size too small", [&](QByteArray &z) { RecordSizes(z, a, std::nullopt, 100); }, fMember},
-        {"recorded size near 4 GB", [&](QByteArray &z) { RecordSizes(z, a, std::nullopt, 0xFFFFFFF0u); }, fMember},
+        {"recorded size near 4 GB", [&](QByteArray &z) { RecordSizes(z, a, std::nullopt, 0xFFFFFFF0u); }, fMount},
         {"recorded size 0", [&](QByteArray &z) { RecordSizes(z, a, std::nullopt, 0); }, fMember},
         {"deflated data damaged", [&](QByteArray &z) { z[a.Data + 40] = char(z[a.Data + 40] ^ 0x55); }, fMember},
     };
