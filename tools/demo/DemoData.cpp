@@ -690,6 +690,7 @@ void TDemoGenerator::WriteFactions()
     Picture(QStringLiteral("gfx\\faces\\Trader.png"), [] { return Portrait(40, 2); });
     Picture(QStringLiteral("gfx\\screens\\Victory.jpg"), [] { return Scene(640, 400, skVictory, 3); });
     Picture(QStringLiteral("gfx\\screens\\Lose.jpg"), [] { return Scene(640, 400, skLose, 4); });
+    Picture(QStringLiteral("gfx\\icons\\map\\Unknown-Neutral.png"), [] { return ZoneMarker(); });
 }
 
 // ---------------------------------------------------------------- leaders and advisors

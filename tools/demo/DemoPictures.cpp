@@ -225,6 +225,22 @@ QImage MapIcon(int AHue, int ASymbol)
     return image;
 }
 
+QImage ZoneMarker()
+{
+    QImage image = Blank(30, 30);
+    QPainter p(&image);
+    Begin(p);
+    p.setPen(QPen(QColor(20, 20, 20, 220), 2));
+    p.setBrush(QColor(235, 225, 190, 230));
+    p.drawEllipse(QRectF(3, 3, 24, 24));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 50, 40));
+    p.drawRect(QRectF(11, 8, 2, 15));
+    p.setBrush(QColor(200, 60, 40));
+    p.drawPolygon(QPolygonF({QPointF(13, 8), QPointF(22, 11.5), QPointF(13, 15)}));
+    return image;
+}
+
 QImage BuildingLogo(int AHue, int AVariant, bool AActive)
 {
     QImage image = Blank(64, 64);

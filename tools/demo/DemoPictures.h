@@ -13,6 +13,8 @@ QImage GoodsIcon(TGoodsShape AShape, int AHue);
 QImage Portrait(int AHue, int AVariant);
 QImage FactionLogo(int AHue, int ASymbol);
 QImage MapIcon(int AHue, int ASymbol);
+// The map editor's zone marker: 30 x 30, a neutral flag on a round base.
+QImage ZoneMarker();
 QImage BuildingLogo(int AHue, int AVariant, bool AActive);
 // A round badge with ALevel notches.
 QImage Badge(int AHue, int ALevel, bool AActive, bool ASelected);
