@@ -10,14 +10,6 @@
 
 namespace {
 
-int CountLines(const QString &APart)
-{
-    int count = 0;
-    for (const QString &line : TLoadErrorList::Instance().Lines())
-        count += line.contains(APart) ? 1 : 0;
-    return count;
-}
-
 struct TLoaded {
     TScenarioSettings Settings;
     std::unique_ptr<TScenarioInfo> Scenario = std::make_unique<TScenarioInfo>();

@@ -10,26 +10,6 @@
 
 namespace {
 
-std::unique_ptr<TScenarioInfo> Load(bool AEvents = false)
-{
-    TScenarioSettings settings;
-    settings.AddPlayer(QStringLiteral("editor"));
-    settings.SetEnableStoryEvents(AEvents);
-    settings.SetEnableRandomEvents(AEvents);
-    TIniResource main(QStringLiteral(":active:\\main.ini"));
-    auto scenario = std::make_unique<TScenarioInfo>();
-    scenario->Load(settings, main);
-    return scenario;
-}
-
-int CountLines(const QString &APart)
-{
-    int count = 0;
-    for (const QString &line : TLoadErrorList::Instance().Lines())
-        count += line.contains(APart) ? 1 : 0;
-    return count;
-}
-
 // Report texts that show their arguments: "E<n> first|second".
 void PutReportTexts(TScenarioFixture &AFixture, const QString &AExtra = QString())
 {
@@ -95,7 +75,7 @@ TEST(RecordsLoad, StaticRecordsAndCrossChecks)
     f.Put("default/Groups/Loners.ini", "[:Main]\r\nIconMap=l\r\n[Order]\r\nIconMap=o\r\n");
     f.Start();
     CampaignController().SetCampaign("camp", "s");
-    auto scenario = Load();
+    auto scenario = LoadScenario();
 
     // Sort order, equal orders in listing order, excluded names in any case.
     EXPECT_EQ(Names(scenario->Upgrades()), QStringList({"a3", "a1", "a4"}));
@@ -197,7 +177,7 @@ TEST(RecordsLoad, StoryAndRandomEvents)
     f.Put("default/RandomEvents/e_odd.ini", "[main]\r\nType=Nothing\r\n");
     f.Start();
     CampaignController().SetCampaign("camp", "s");
-    auto scenario = Load(true);
+    auto scenario = LoadScenario(true);
 
     // Story: skipped and dropped sections do not advance the index.
     const QVector<TStoryEventInfo *> &story = scenario->StoryEvents();
@@ -261,7 +241,7 @@ TEST(RecordsLoad, DisabledEventsAreNotRead)
     f.Put("default/RandomEvents/odd.ini", "[main]\r\nType=Nothing\r\n");
     f.Start();
     CampaignController().SetCampaign("camp", "s");
-    auto scenario = Load(false);
+    auto scenario = LoadScenario(false);
     EXPECT_TRUE(scenario->StoryEvents().isEmpty());
     EXPECT_TRUE(scenario->RandomEvents().isEmpty());
     EXPECT_EQ(CountLines("E32"), 0);
@@ -277,7 +257,7 @@ TEST(RecordsLoad, MotivationOfZeroEndsTheLoad)
     f.Start();
     CampaignController().SetCampaign("camp", "s");
     try {
-        Load();
+        LoadScenario();
         FAIL() << "the load went on";
     } catch (const EGameDataException &e) {
         EXPECT_EQ(e.Message(), "Профиль Rusher: BuyUnitForGarrison не больше нуля");
@@ -290,5 +270,5 @@ TEST(RecordsLoad, AdvisorsDifferingOnlyInCaseEndTheLoad)
     f.Put("default/Advisors.ini", "[Bob]\r\nFraction=Duty\r\n[bob]\r\nFraction=Duty\r\n");
     f.Start();
     CampaignController().SetCampaign("camp", "s");
-    EXPECT_THROW(Load(), EGameDataException);
+    EXPECT_THROW(LoadScenario(), EGameDataException);
 }

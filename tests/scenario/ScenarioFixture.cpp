@@ -1,6 +1,8 @@
 #include "ScenarioFixture.h"
 
+#include "config/IniResource.h"
 #include "config/TextTables.h"
+#include "gamedata/ScenarioInfo.h"
 #include "scenario/CampaignController.h"
 #include "shell/StartUp.h"
 #include "support/Global.h"
@@ -42,4 +44,24 @@ void TScenarioFixture::Start(const QStringList &AExtraArguments)
     QStringList arguments = {QStringLiteral("velmora"), QStringLiteral("/data"), Data(), QStringLiteral("/documents"),
                              Docs()};
     StartUp(arguments + AExtraArguments, Dir.path());
+}
+
+std::unique_ptr<TScenarioInfo> LoadScenario(bool AEvents)
+{
+    TScenarioSettings settings;
+    settings.AddPlayer(QStringLiteral("editor"));
+    settings.SetEnableStoryEvents(AEvents);
+    settings.SetEnableRandomEvents(AEvents);
+    TIniResource main(QStringLiteral(":active:\\main.ini"));
+    auto scenario = std::make_unique<TScenarioInfo>();
+    scenario->Load(settings, main);
+    return scenario;
+}
+
+int CountLines(const QString &APart)
+{
+    int count = 0;
+    for (const QString &line : TLoadErrorList::Instance().Lines())
+        count += line.contains(APart) ? 1 : 0;
+    return count;
 }

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class TScenarioInfo;
+
 // A game folder built in a temporary folder: "data" (the data root) and
 // "docs" (the documents folder). Start() runs the program's start-up on it.
 class TScenarioFixture
@@ -22,3 +26,9 @@ public:
 
     QTemporaryDir Dir;
 };
+
+// Loads the active scenario's static data as the editor does (one player;
+// story and random events only with AEvents).
+std::unique_ptr<TScenarioInfo> LoadScenario(bool AEvents = false);
+// Lines of the load-error list that contain APart.
+int CountLines(const QString &APart);

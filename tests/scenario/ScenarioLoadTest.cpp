@@ -9,28 +9,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::unique_ptr<TScenarioInfo> LoadScenario()
-{
-    TScenarioSettings settings;
-    settings.AddPlayer(QStringLiteral("editor"));
-    TIniResource main(QStringLiteral(":active:\\main.ini"));
-    auto scenario = std::make_unique<TScenarioInfo>();
-    scenario->Load(settings, main);
-    return scenario;
-}
-
-int CountLines(const QString &APart)
-{
-    int count = 0;
-    for (const QString &line : TLoadErrorList::Instance().Lines())
-        count += line.contains(APart) ? 1 : 0;
-    return count;
-}
-
-} // namespace
-
 TEST(ScenarioLoad, EmptyActiveFolderLoadsWithMutants)
 {
     TScenarioFixture f;
