@@ -26,9 +26,11 @@ void MakeZip(const QString &APath, const QVector<TEntry> &AEntries)
     zip_t *archive = zip_open(APath.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
     for (const TEntry &e : AEntries) {
-        void *copy = malloc(size_t(e.data.size()) + 1);
-        memcpy(copy, e.data.constData(), size_t(e.data.size()));
-        zip_source_t *src = zip_source_buffer(archive, copy, zip_uint64_t(e.data.size()), 1);
+        // libzip frees the copy when it is done with it (an empty one is never taken).
+        void *copy = e.data.isEmpty() ? nullptr : malloc(size_t(e.data.size()));
+        if (copy)
+            memcpy(copy, e.data.constData(), size_t(e.data.size()));
+        zip_source_t *src = zip_source_buffer(archive, copy, zip_uint64_t(e.data.size()), copy != nullptr);
         const zip_int64_t index = zip_file_add(archive, e.name, src, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(index, 0);
         zip_set_file_compression(archive, zip_uint64_t(index), e.store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
