@@ -333,21 +333,19 @@ int CommandBtInfo(const TArguments &AArgs)
     QFile file(AArgs.Positional[0]);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + AArgs.Positional[0]);
-    const QByteArray header = file.peek(16); // magic, width, height, bytes per pixel, version, entry width, RLE flag
     TBitMapFileData bitmap;
     bitmap.LoadFromStream(file);
-    const int version = header.size() > 13 ? quint8(header[13]) : 0;
     QJsonArray centres;
     for (int area = 1; area <= bitmap.AreasCount(); ++area) {
         const QPoint centre = bitmap.GetAreaCenter(area);
         centres.append(QJsonArray {centre.x(), centre.y()});
     }
     QJsonObject info {
-        {"version", version},
+        {"version", int(bitmap.FileVersion())},
         {"width", bitmap.Width()},
         {"height", bitmap.Height()},
         {"bytesPerPixel", int(bitmap.BytesPerPixel())},
-        {"rle", version == 2 && header.size() > 15 && header[15] != 0},
+        {"rle", bitmap.FileRLE()},
         {"areas", bitmap.AreasCount()},
         {"centres", centres},
     };

@@ -35,12 +35,12 @@ TBuildInfo::TBuildInfo(const QString &AName, TGameStream *AReader)
 
 QString TBuildInfo::Title() const
 {
-    return Text(QStringLiteral("[Buildings.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Buildings.%1].Name").arg(FIdentificator));
 }
 
 QString TBuildInfo::Description() const
 {
-    return Text(QStringLiteral("[Buildings.%1].Desc").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Buildings.%1].Desc").arg(FIdentificator));
 }
 
 bool TBuildInfo::IsNeedCustomResource() const

@@ -6,18 +6,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-TFileManager &Manager()
-{
-    TFileManager *manager = FileManager();
-    if (manager == nullptr)
-        throw EFileManagerException(QStringLiteral("The file manager is not created"));
-    return *manager;
-}
-
-} // namespace
-
 std::unique_ptr<TGameStream> OpenIniResource(const QString &AFileName)
 {
     return std::make_unique<TIniResource>(AFileName);
@@ -31,18 +19,18 @@ QStringList IniSections(TGameStream &AIni)
 QStringList ListFiles(const QString &AFolder, const QString &AMask)
 {
     QStringList list;
-    Manager().GetFilesInDir(AFolder, AMask, list, ftFiles);
+    RequireFileManager().GetFilesInDir(AFolder, AMask, list, ftFiles);
     return list;
 }
 
 bool DataFileExists(const QString &AFileName)
 {
-    return Manager().FileExists(AFileName);
+    return RequireFileManager().FileExists(AFileName);
 }
 
 std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName)
 {
-    return Manager().GetFileStream(AFileName, {});
+    return RequireFileManager().GetFileStream(AFileName, {});
 }
 
 QString IdentificatorOf(const QString &AFileName)

@@ -191,17 +191,13 @@ TStoryEventInfo::TStoryEventInfo(int AIndex, const QString &ALocation, const TLo
 {
     if (AReader == nullptr)
         return;
-    AReader->BeginBlock(ALocation);
-    try {
+    {
+        TGameStreamBlock block(*AReader, ALocation);
         Load(AFractionLoader, AScenarioInfo, *AReader);
         // An event of unknown type is dropped, so nothing more is read.
         if (EventType() != setUnknown)
             LoadStoryPart(*AReader);
-    } catch (...) {
-        AReader->EndBlock();
-        throw;
     }
-    AReader->EndBlock();
 }
 
 void TStoryEventInfo::LoadStoryPart(TGameStream &AReader)
@@ -252,12 +248,12 @@ void TStoryEventInfo::LoadStoryPart(TGameStream &AReader)
 
 QString TStoryEventInfo::Title() const
 {
-    return Text(QStringLiteral("[StoryEvents.%1].Name").arg(FName));
+    return GetLocalizedText(QStringLiteral("[StoryEvents.%1].Name").arg(FName));
 }
 
 QString TStoryEventInfo::GetDescription(bool AForOwner) const
 {
-    return Text(QStringLiteral("[StoryEvents.%1].%2")
+    return GetLocalizedText(QStringLiteral("[StoryEvents.%1].%2")
                     .arg(FName, AForOwner ? QStringLiteral("Desc-Owner") : QStringLiteral("Desc-NonOwner")));
 }
 
@@ -277,12 +273,12 @@ void TRandomEventInfo::Load(const TLoadFraction &AFractionLoader, const TScenari
 
 QString TRandomEventInfo::Title() const
 {
-    return Text(QStringLiteral("[RandomEvents.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[RandomEvents.%1].Name").arg(FIdentificator));
 }
 
 QString TRandomEventInfo::GetDescription(bool AYes) const
 {
-    return Text(QStringLiteral("[RandomEvents.%1].%2")
+    return GetLocalizedText(QStringLiteral("[RandomEvents.%1].%2")
                     .arg(FIdentificator, AYes ? QStringLiteral("Desc-Yes") : QStringLiteral("Desc-No")));
 }
 
@@ -320,11 +316,11 @@ void TSpecialEventInfo::Load(TGameStream &AReader, TSpecialEvents AEventType)
 
 QString TSpecialEventInfo::Title() const
 {
-    return Text(QStringLiteral("[SpecialEvents.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[SpecialEvents.%1].Name").arg(FIdentificator));
 }
 
 QString TSpecialEventInfo::GetDescription(bool AYes) const
 {
-    return Text(QStringLiteral("[SpecialEvents.%1].%2")
+    return GetLocalizedText(QStringLiteral("[SpecialEvents.%1].%2")
                     .arg(FIdentificator, AYes ? QStringLiteral("Desc-Yes") : QStringLiteral("Desc-No")));
 }

@@ -56,8 +56,8 @@ QVector<TBuildInfo *> ReadBuildings(const TScenarioInfo &AScenario, TGameStream 
 
 void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
 {
-    AReader.BeginBlock(FAIName);
-    try {
+    {
+        TGameStreamBlock block(AReader, FAIName);
         const std::pair<const char *, TBuyUnitsInfo *> buying[] = {
             {"BuyUnitForGarrison", &FGarrison},
             {"BuyUnitForGuardBorderWithEnemy", &FBorderGuardForEnemy},
@@ -169,9 +169,5 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
             else
                 ReportException(45, {text});
         }
-    } catch (...) {
-        AReader.EndBlock();
-        throw;
     }
-    AReader.EndBlock();
 }

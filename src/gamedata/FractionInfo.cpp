@@ -37,8 +37,8 @@ void Inherit(TNullableBool &AValue, const TNullableBool *AFrom, TNullableBool AU
 bool TFractionIdeologyInfo::Load(const QString &ASection, TGameStream &AReader)
 {
     bool any = false;
-    AReader.BeginBlock(ASection);
-    try {
+    {
+        TGameStreamBlock block(AReader, ASection);
         auto str = [&](const char *AKey, QString &ATarget) { any |= TakeString(AReader, QString::fromLatin1(AKey), ATarget); };
         auto nb = [&](const char *AKey, TNullableBool &ATarget) {
             any |= TakeNullable(AReader, QString::fromLatin1(AKey), ATarget);
@@ -73,11 +73,7 @@ bool TFractionIdeologyInfo::Load(const QString &ASection, TGameStream &AReader)
         nb("CanTradeIfNeutral", PlayerTrade.CanTradeIfNeutral);
         nb("CanTradeIfAlliance", PlayerTrade.CanTradeIfAlliance);
         nb("CanTradeWithOther", CanTradeWithOther);
-    } catch (...) {
-        AReader.EndBlock();
-        throw;
     }
-    AReader.EndBlock();
     return any;
 }
 
@@ -93,12 +89,12 @@ std::unique_ptr<TFractionIdeologyInfo> TFractionIdeologyInfo::TryLoad(const QStr
 
 QString TFractionInfoMini::Name() const
 {
-    return Text(QStringLiteral("[Groups.%1.:main].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Groups.%1.:main].Name").arg(FIdentificator));
 }
 
 QString TFractionInfoMini::Description() const
 {
-    return Text(QStringLiteral("[Groups.%1.:main].Description").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Groups.%1.:main].Description").arg(FIdentificator));
 }
 
 void TFractionInfo::Load(const QString &AFraction, const QVector<TIdeologyInfo *> &AIdeologies, TGameStream &AReader)
@@ -106,8 +102,8 @@ void TFractionInfo::Load(const QString &AFraction, const QVector<TIdeologyInfo *
     FIdentificator = AFraction;
     const QString fileName = QStringLiteral("Groups\\") + AFraction + QStringLiteral(".ini");
 
-    AReader.BeginBlock(QStringLiteral(":Main"));
-    try {
+    {
+        TGameStreamBlock block(AReader, QStringLiteral(":Main"));
         const char *const positions[] = {"Enemy", "Neutral", "Semi", "Main"};
         const TZonePosition positionOf[] = {zpEnemyEnclave, zpNeutralEnclave, zpSemiEnclave, zpMain};
         struct {
@@ -139,11 +135,7 @@ void TFractionInfo::Load(const QString &AFraction, const QVector<TIdeologyInfo *
             FLocked.insert(locked.toLower(), 0);
         for (int k = 1; k <= 4; ++k)
             FSpyImage[size_t(k - 1)] = AReader.ReadStr(QStringLiteral("Spy%1-Face").arg(k));
-    } catch (...) {
-        AReader.EndBlock();
-        throw;
     }
-    AReader.EndBlock();
 
     if (auto main = TFractionIdeologyInfo::TryLoad(QStringLiteral(":Main"), AReader)) {
         Inherit(main->PlayerTrade.CanTradeIfWar, nullptr, nbFalse);
@@ -318,5 +310,5 @@ QString TFractionInfo::MiniIcon(const TIdeologyInfo *AIdeology) const
 
 QString TFractionInfo::GetSpyName(TTypeRecruit AIndex) const
 {
-    return Text(QStringLiteral("[Groups.%1.:main].Spy%2-Name").arg(FIdentificator).arg(int(AIndex) + 1));
+    return GetLocalizedText(QStringLiteral("[Groups.%1.:main].Spy%2-Name").arg(FIdentificator).arg(int(AIndex) + 1));
 }

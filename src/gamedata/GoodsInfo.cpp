@@ -95,10 +95,10 @@ void TGoodsInfo::BuildFullDescription()
     }
     QString stats;
     if (IsWeapon())
-        stats = FormatText(Text(QStringLiteral("[Common_Strings].WeaponDescriptionShort")),
+        stats = FormatText(GetLocalizedText(QStringLiteral("[Common_Strings].WeaponDescriptionShort")),
                            {FPVX.PVP, FPVX.PVM, FRange, FConsum});
     else if (IsArmor())
-        stats = FormatText(Text(QStringLiteral("[Common_Strings].UniformDescriptionShort")),
+        stats = FormatText(GetLocalizedText(QStringLiteral("[Common_Strings].UniformDescriptionShort")),
                            {FPVX.PVP, FPVX.PVM, FAntiRad, FMass});
     else {
         FFullDescription.clear(); // neither weapon nor armour: no statistics, no text
@@ -130,22 +130,22 @@ int TGoodsInfo::Compare(const TGoodsInfo *ALeft, const TGoodsInfo *ARight)
 
 QString TGoodsInfo::Title() const
 {
-    return Text(QStringLiteral("[Goods.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Goods.%1].Name").arg(FIdentificator));
 }
 
 void TGoodsInfo::SetTitle(const QString &AValue)
 {
-    SetText(QStringLiteral("[Goods.%1].Name").arg(FIdentificator), AValue);
+    SetLocalizedText(QStringLiteral("[Goods.%1].Name").arg(FIdentificator), AValue);
 }
 
 QString TGoodsInfo::Description() const
 {
-    return Text(QStringLiteral("[Goods.%1].Desc").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Goods.%1].Desc").arg(FIdentificator));
 }
 
 void TGoodsInfo::SetDescription(const QString &AValue)
 {
-    SetText(QStringLiteral("[Goods.%1].Desc").arg(FIdentificator), AValue);
+    SetLocalizedText(QStringLiteral("[Goods.%1].Desc").arg(FIdentificator), AValue);
 }
 
 void TGoodsInfo::Save(TIniResource &AWriter) const

@@ -18,5 +18,5 @@ TIdeologyInfo::TIdeologyInfo(const QString &AName, TGameStream *AReader)
 
 QString TIdeologyInfo::Title() const
 {
-    return Text(QStringLiteral("[Ideologies.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Ideologies.%1].Name").arg(FIdentificator));
 }

@@ -23,7 +23,7 @@ void TLeaderInfo::LoadKeys(TGameStream &AReader)
 
 QString TLeaderInfo::Title() const
 {
-    return Text(QStringLiteral("[Leaders.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Leaders.%1].Name").arg(FIdentificator));
 }
 
 TAdvisorInfo::TAdvisorInfo(const QString &AName, const TLoadFraction &AFractionLoader, TGameStream *AReader)
@@ -41,5 +41,5 @@ TAdvisorInfo::TAdvisorInfo(const QString &AName, const TLoadFraction &AFractionL
 
 QString TAdvisorInfo::Title() const
 {
-    return Text(QStringLiteral("[Advisors.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Advisors.%1].Name").arg(FIdentificator));
 }

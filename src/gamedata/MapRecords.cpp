@@ -17,7 +17,7 @@ TTypeLand::TTypeLand(TGameStream *AReader, const QString &AIdentificator)
 
 QString TTypeLand::Title() const
 {
-    return MapText(QStringLiteral("[TypeLands.%1].Name").arg(FIdentificator));
+    return GetMapLocalizedText(QStringLiteral("[TypeLands.%1].Name").arg(FIdentificator));
 }
 
 void TTypeLand::Save(TIniResource &AWriter) const
@@ -36,7 +36,7 @@ TLocationInfo::TLocationInfo(TGameStream *, const QString &AIdentificator)
 
 QString TLocationInfo::Title() const
 {
-    return MapText(QStringLiteral("[Locations.%1].Name").arg(FIdentificator));
+    return GetMapLocalizedText(QStringLiteral("[Locations.%1].Name").arg(FIdentificator));
 }
 
 void TLocationInfo::Save(TIniResource &AWriter) const
@@ -72,12 +72,12 @@ void TZoneInfo::Load(TScenarioInfo &AScenario, TGameStream &ALinks, TGameStream 
 
 QString TZoneInfo::Title() const
 {
-    return MapText(QStringLiteral("[Territories.Name].Zona%1").arg(FID));
+    return GetMapLocalizedText(QStringLiteral("[Territories.Name].Zona%1").arg(FID));
 }
 
 void TZoneInfo::SetTitle(const QString &AValue)
 {
-    SetText(QStringLiteral("[Territories.Name].Zona%1").arg(FID), AValue);
+    SetLocalizedText(QStringLiteral("[Territories.Name].Zona%1").arg(FID), AValue);
 }
 
 QString ArtifactsTextKey(TArtifactTypes AArtifacts)
@@ -90,5 +90,5 @@ QString ArtifactsTextKey(TArtifactTypes AArtifacts)
 
 QString TZoneInfo::GetArtifactsText() const
 {
-    return Text(ArtifactsTextKey(FArtifacts));
+    return GetLocalizedText(ArtifactsTextKey(FArtifacts));
 }

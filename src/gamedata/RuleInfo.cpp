@@ -25,5 +25,5 @@ QString TRuleInfo::IdentificatorOf(int ALevel, int ABranch)
 
 QString TRuleInfo::Title() const
 {
-    return Text(QStringLiteral("[Rules.%1].Name").arg(Identificator()));
+    return GetLocalizedText(QStringLiteral("[Rules.%1].Name").arg(Identificator()));
 }

@@ -258,12 +258,9 @@ void TScenarioInfo::LoadGoods()
     const QStringList files = ListFiles(QStringLiteral(":active:\\goods"));
     for (int i = 0; i < files.size(); ++i) {
         const QString name = IdentificatorOf(files[i]);
+        CheckUnique(FGoodsByName, name);
         std::unique_ptr<TGameStream> reader = OpenIniResource(files[i]);
         auto *goods = new TGoodsInfo(name, i, reader.get());
-        if (FGoodsByName.Contains(name)) {
-            delete goods;
-            throw EGameDataException(QStringLiteral("Duplicates not allowed"));
-        }
         FGoodsByName.Add(name, goods);
         // The first position whose goods is not less than the new one.
         auto at = std::lower_bound(FGoods.begin(), FGoods.end(), goods, [](TGoodsInfo *a, TGoodsInfo *b) {
@@ -374,12 +371,9 @@ void TScenarioInfo::LoadIdeologies()
 {
     for (const QString &file : ListFiles(QStringLiteral(":active:\\ideologies"))) {
         const QString name = IdentificatorOf(file);
+        CheckUnique(FIdeologiesByName, name);
         std::unique_ptr<TGameStream> reader = OpenIniResource(file);
         auto *ideology = new TIdeologyInfo(name, reader.get());
-        if (FIdeologiesByName.Contains(name)) {
-            delete ideology;
-            throw EGameDataException(QStringLiteral("Duplicates not allowed"));
-        }
         FIdeologies.append(ideology);
         FIdeologiesByName.Add(name, ideology);
     }

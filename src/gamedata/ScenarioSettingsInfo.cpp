@@ -69,8 +69,8 @@ void TScenarioSettingsInfo::Load(TGameStream &AIni)
     FAmbientSounds = RawLines(AIni, QStringLiteral("AmbientSounds"));
     FMusic = RawLines(AIni, QStringLiteral("Music"));
 
-    AIni.BeginBlock(QStringLiteral("Main"));
-    try {
+    {
+        TGameStreamBlock block(AIni, QStringLiteral("Main"));
         FAchievements = AIni.ReadBool(QStringLiteral("Achievements"), false);
         FAchievementsCount = AIni.ReadInt(QStringLiteral("AchievementsCount"), 0);
         FPlayerGroups = AIni.ReadStrArray(QStringLiteral("GroupsForPlayer"));
@@ -155,31 +155,27 @@ void TScenarioSettingsInfo::Load(TGameStream &AIni)
         FScenarioLogo[0] = AIni.ReadStr(QStringLiteral("ScenarioLogo-Standart"));
         FScenarioLogo[1] = AIni.ReadStr(QStringLiteral("ScenarioLogo-Active"));
         FMoneyRequestLimit = AIni.ReadInt(QStringLiteral("MoneyRequestLimit"), 50000);
-    } catch (...) {
-        AIni.EndBlock();
-        throw;
     }
-    AIni.EndBlock();
 }
 
 QString TScenarioSettingsInfo::Title() const
 {
-    return Text(QStringLiteral("ScenarioName"));
+    return GetLocalizedText(QStringLiteral("ScenarioName"));
 }
 
 QString TScenarioSettingsInfo::Description() const
 {
-    return Text(QStringLiteral("ScenarioDescription"));
+    return GetLocalizedText(QStringLiteral("ScenarioDescription"));
 }
 
 QString TScenarioSettingsInfo::ScenarioVictoryDescription() const
 {
-    return Text(QStringLiteral("ScenarioVictoryDescription"));
+    return GetLocalizedText(QStringLiteral("ScenarioVictoryDescription"));
 }
 
 QString TScenarioSettingsInfo::ScenarioLoseDescription() const
 {
-    return Text(QStringLiteral("ScenarioLoseDescription"));
+    return GetLocalizedText(QStringLiteral("ScenarioLoseDescription"));
 }
 
 bool TScenarioSettingsInfo::IsEnableAutoMainBase(const QString &AFraction) const

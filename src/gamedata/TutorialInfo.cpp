@@ -23,7 +23,7 @@ void TTutorialInfo::Load(TGameStream &AReader)
 
 QString TTutorialInfo::GetText(int AIndex) const
 {
-    return Text(QStringLiteral("[Tutorial.Page-%1].Text").arg(AIndex + 1));
+    return GetLocalizedText(QStringLiteral("[Tutorial.Page-%1].Text").arg(AIndex + 1));
 }
 
 QString TTutorialInfo::GetFace(int AIndex) const

@@ -19,10 +19,10 @@ void TUpgradeInfo::Load(const QString &AName, TGameStream &AStream)
 
 QString TUpgradeInfo::Title() const
 {
-    return Text(QStringLiteral("[Upgrades.%1].Name").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Upgrades.%1].Name").arg(FIdentificator));
 }
 
 QString TUpgradeInfo::Description() const
 {
-    return Text(QStringLiteral("[Upgrades.%1].Desc").arg(FIdentificator));
+    return GetLocalizedText(QStringLiteral("[Upgrades.%1].Desc").arg(FIdentificator));
 }

@@ -356,6 +356,8 @@ void TBitMapFileData::Clear()
     FHeight = 0;
     FWidth = 0;
     FBytesPerPixel = 0;
+    FFileVersion = 0;
+    FFileRLE = false;
     FBitMap.reset();
     FBitMapBytes = 0;
     FProcessedBytesPerArea = 0;
@@ -450,6 +452,8 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
         FWidth = width;
         FHeight = height;
         FBytesPerPixel = bytesPerPixel;
+        FFileVersion = version;
+        FFileRLE = rle;
         FBitMap = std::move(pixels);
         FBitMapBytes = pixelBytes + FillSlack;
         FProcessedBytesPerArea = entryWidth;

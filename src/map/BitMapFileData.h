@@ -46,6 +46,10 @@ public:
     qint32 Height() const { return FHeight; }
     quint8 BytesPerPixel() const { return FBytesPerPixel; }
     qint32 AreasCount() const { return FAreasCount; }
+    // The version byte and run-length flag of the file last read (0 and
+    // false when nothing was read).
+    quint8 FileVersion() const { return FFileVersion; }
+    bool FileRLE() const { return FFileRLE; }
     qint32 ProcessedBytesPerArea() const { return FProcessedBytesPerArea; }
     quint8 *ScanLine(qint32 Y) const { return GetScanLine(Y); }
 
@@ -65,6 +69,8 @@ private:
     qint32 FHeight = 0;
     qint32 FWidth = 0;
     quint8 FBytesPerPixel = 0;
+    quint8 FFileVersion = 0;
+    bool FFileRLE = false;
     TMapBuffer FBitMap;
     quint64 FBitMapBytes = 0; // size of the block, when it may be reused
     qint32 FProcessedBytesPerArea = 0;

@@ -66,10 +66,7 @@ void TCampaignController::SetCampaign(const QString &ACampaignName, const QStrin
                 batch.EndUpdate();
             }
 
-            const QString mapLocale = ReadIniString(FFolder + QStringLiteral("\\map\\Settings.ini"),
-                                                    QStringLiteral("Main"), QStringLiteral("DefaultLocale"),
-                                                    QStringLiteral("ruRu"));
-            const TFolderConnectionList lm = LanguageConnections(QStringLiteral("\\map"), mapLocale, m);
+            const TFolderConnectionList lm = MapLanguageConnections(m);
             const TFolderConnectionList ls = LanguageConnections(QString(), FScenarioSettings->FDefaultLocale, s);
             TFolderConnectionList a = lm + ls;
             a.append(TFolderConnectionInfo::Create(UserFolder() + QStringLiteral(":currentSave"), root));
@@ -117,9 +114,7 @@ void TCampaignController::ReplaceMap(const QString &ANewMap)
         info.DoConnect();
     for (const TFolderConnectionInfo &info : FScenarioConnections)
         info.DoConnect();
-    const QString mapLocale = ReadIniString(FFolder + QStringLiteral("\\map\\Settings.ini"), QStringLiteral("Main"),
-                                            QStringLiteral("DefaultLocale"), QStringLiteral("ruRu"));
-    const TFolderConnectionList lm = LanguageConnections(QStringLiteral("\\map"), mapLocale, m);
+    const TFolderConnectionList lm = MapLanguageConnections(m);
     for (const TFolderConnectionInfo &info : lm)
         info.DoConnect();
     for (const TFolderConnectionInfo &info : FScenarioLanguages)
@@ -128,19 +123,19 @@ void TCampaignController::ReplaceMap(const QString &ANewMap)
     batch.EndUpdate();
 }
 
+TFolderConnectionList TCampaignController::MapLanguageConnections(const TFolderConnectionList &AMap)
+{
+    // The map's own default language, read through the map just connected.
+    const QString mapLocale = ReadIniString(FFolder + QStringLiteral("\\map\\Settings.ini"), QStringLiteral("Main"),
+                                            QStringLiteral("DefaultLocale"), QStringLiteral("ruRu"));
+    return LanguageConnections(QStringLiteral("\\map"), mapLocale, AMap);
+}
+
 TFolderConnectionList TCampaignController::LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,
                                                                const TFolderConnectionList &ABase)
 {
     const QString localeFolder = FFolder + ALocaleFolder + QStringLiteral("\\locale\\");
-    QStringList entries;
-    FileManager()->GetFilesInDir(localeFolder, QStringLiteral("*"), entries, ftFolders);
-    QStringList names;
-    for (QString entry : entries) {
-        entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        while (entry.endsWith(QLatin1Char('\\')))
-            entry.chop(1);
-        names.append(entry.mid(entry.lastIndexOf(QLatin1Char('\\')) + 1));
-    }
+    const QStringList names = ListFolderNames(localeFolder);
 
     const QString active = ActiveLocalization().Name.toLower();
     QString choice;

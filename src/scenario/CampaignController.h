@@ -37,6 +37,7 @@ public:
     void DropCurrentSave();
 
 private:
+    TFolderConnectionList MapLanguageConnections(const TFolderConnectionList &AMap);
     TFolderConnectionList LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,
                                               const TFolderConnectionList &ABase);
 

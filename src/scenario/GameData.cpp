@@ -13,27 +13,6 @@ namespace {
 
 std::atomic<TGameData *> GCurrentGameData {nullptr};
 
-// Enters ABlock for the life of the guard; leaves it also when a read fails.
-class TBlock
-{
-public:
-    TBlock(TGameStream &AStream, const QString &ABlock) : FStream(AStream) { FStream.BeginBlock(ABlock); }
-    ~TBlock() noexcept(false)
-    {
-        if (std::uncaught_exceptions() == FExceptions)
-            FStream.EndBlock();
-        else
-            try {
-                FStream.EndBlock();
-            } catch (...) {
-            }
-    }
-
-private:
-    TGameStream &FStream;
-    int FExceptions = std::uncaught_exceptions();
-};
-
 TDiplomacyStatus StatusOfValue(int AValue)
 {
     switch (AValue) {
@@ -91,7 +70,7 @@ void TZoneData::Load(TGameStream &AStream, TGameData &AGame)
 {
     TFractionData *owner = nullptr;
     {
-        TBlock block(AStream, QStringLiteral("Zona%1").arg(FIndex));
+        TGameStreamBlock block(AStream, QStringLiteral("Zona%1").arg(FIndex));
         for (int i = 1; i <= 4; ++i) {
             FMutants.SetValues(i - 1, AStream.ReadInt(QStringLiteral("Mutant%1").arg(i), 0));
             FTroops.SetValues(i - 1, AStream.ReadInt(QStringLiteral("Unit%1").arg(i), 0));
@@ -125,7 +104,7 @@ void TZoneData::LoadFinally(TGameData &AGame)
 
 void TZoneData::Save(TGameStream &AStream) const
 {
-    TBlock block(AStream, QStringLiteral("Zona%1").arg(FIndex));
+    TGameStreamBlock block(AStream, QStringLiteral("Zona%1").arg(FIndex));
     for (int i = 1; i <= 4; ++i) {
         AStream.WriteValue(QStringLiteral("Mutant%1").arg(i), qint64(FMutants.GetValues(i - 1)));
         AStream.WriteValue(QStringLiteral("Unit%1").arg(i), qint64(FTroops.GetValues(i - 1)));
@@ -175,7 +154,7 @@ void TFractionData::Load(TGameStream &AStream, TScenarioInfo &AScenario)
     for (int i = 1; i <= 4; ++i) {
         TUnitTemplate &unit = FUnitTemplates[size_t(i - 1)];
         unit.Identificator = AStream.ReadStr(QStringLiteral("Group-UnitIndex"), prefix + QString::number(i));
-        TBlock block(AStream, QStringLiteral("Units-About"));
+        TGameStreamBlock block(AStream, QStringLiteral("Units-About"));
         const QString &u = unit.Identificator;
         unit.Title = AStream.ReadStr(u + QStringLiteral("-Name"));
         unit.Image = AStream.ReadStr(u + QStringLiteral("-Img")).toLower();
@@ -185,21 +164,21 @@ void TFractionData::Load(TGameStream &AStream, TScenarioInfo &AScenario)
     for (int r = 0; r < FractionLimitedResourcesCount; ++r)
         FLimitResources[size_t(r)] = FInfo->FLimitResources[size_t(r)];
     {
-        TBlock block(AStream, QStringLiteral("Group-Resources"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Resources"));
         for (TGoodsInfo *goods : AScenario.Goods())
             FStock.insert(goods->FIdentificator.toLower(), AStream.ReadInt(prefix + goods->FIdentificator, 0));
     }
     {
-        TBlock block(AStream, QStringLiteral("Group-Upgrades"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Upgrades"));
         AStream.ReadStrArray(id); // read and dropped: the editor keeps no upgrades
         FUpgrades.clear();
     }
     {
-        TBlock block(AStream, QStringLiteral("Group-Ideology"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Ideology"));
         FIdeology = AScenario.GetIdeologyByName(AStream.ReadStrWithDefault(id, QStringLiteral("unknow")));
     }
     {
-        TBlock block(AStream, QStringLiteral("Group-Ideology-Percent"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Ideology-Percent"));
         int sum = 0;
         for (TIdeologyInfo *ideology : AScenario.Ideologies()) {
             const int percent = AStream.ReadInt(prefix + ideology->Identificator(), ideology == FIdeology ? 100 : 0);
@@ -212,7 +191,7 @@ void TFractionData::Load(TGameStream &AStream, TScenarioInfo &AScenario)
     FAdvisor = AScenario.GetAdvisorByName(AStream.ReadStr(QStringLiteral("Group-Advisor"), id));
     FLeader = AScenario.GetLeaderByName(AStream.ReadStr(QStringLiteral("Group-Leaders"), id));
     {
-        TBlock block(AStream, QStringLiteral("Group-Rules"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Rules"));
         int value = 0;
         for (int k = 1; k <= 4; ++k) {
             const QString key = id + QStringLiteral("-Rule%1").arg(k);
@@ -224,7 +203,7 @@ void TFractionData::Load(TGameStream &AStream, TScenarioInfo &AScenario)
         }
     }
     {
-        TBlock block(AStream, QStringLiteral("ProcessedItemCount"));
+        TGameStreamBlock block(AStream, QStringLiteral("ProcessedItemCount"));
         FProcessedItemCount = AStream.ReadInt(id, 0);
     }
 }
@@ -236,28 +215,28 @@ void TFractionData::Save(TGameStream &AStream, TScenarioInfo &AScenario) const
     for (int i = 1; i <= 4; ++i) {
         const TUnitTemplate &unit = FUnitTemplates[size_t(i - 1)];
         AStream.WriteValue(QStringLiteral("Group-UnitIndex"), prefix + QString::number(i), unit.Identificator);
-        TBlock block(AStream, QStringLiteral("Units-About"));
+        TGameStreamBlock block(AStream, QStringLiteral("Units-About"));
         AStream.WriteValue(unit.Identificator + QStringLiteral("-Name"), unit.Title);
         AStream.WriteValue(unit.Identificator + QStringLiteral("-Img"), unit.Image);
         AStream.WriteValue(unit.Identificator + QStringLiteral("-Weapon"), unit.Weapon);
         AStream.WriteValue(unit.Identificator + QStringLiteral("-Armor"), unit.Armor);
     }
     {
-        TBlock block(AStream, QStringLiteral("Group-Resources"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Resources"));
         for (TGoodsInfo *goods : AScenario.Goods())
             AStream.WriteValue(prefix + goods->FIdentificator, qint64(GetStock(goods->FIdentificator)));
     }
     AStream.WriteValue(QStringLiteral("Group-Upgrades"), id, FUpgrades.join(QLatin1Char(',')));
     AStream.WriteValue(QStringLiteral("Group-Ideology"), id, FIdeology ? FIdeology->Identificator() : QString());
     {
-        TBlock block(AStream, QStringLiteral("Group-Ideology-Percent"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Ideology-Percent"));
         for (TIdeologyInfo *ideology : AScenario.Ideologies())
             AStream.WriteValue(prefix + ideology->Identificator(), qint64(IdeologyPercent(ideology->Identificator())));
     }
     AStream.WriteValue(QStringLiteral("Group-Advisor"), id, FAdvisor ? FAdvisor->Identificator() : QString());
     AStream.WriteValue(QStringLiteral("Group-Leaders"), id, FLeader ? FLeader->Identificator() : QString());
     {
-        TBlock block(AStream, QStringLiteral("Group-Rules"));
+        TGameStreamBlock block(AStream, QStringLiteral("Group-Rules"));
         for (int k = 1; k <= 4; ++k)
             AStream.WriteValue(id + QStringLiteral("-Rule%1").arg(k), qint64(FRules[size_t(k - 1)]));
     }
@@ -331,19 +310,19 @@ void TGameData::Load(bool ANewGame, TScenarioSettings *AScenarioSettings, TGameS
     FScenarioSettings = AScenarioSettings;
 
     {
-        TBlock block(AStream, QStringLiteral("Advisors"));
+        TGameStreamBlock block(AStream, QStringLiteral("Advisors"));
         for (TAdvisorInfo *advisor : FScenario.Advisors())
             FAdvisorEnabledStatus.insert(advisor, AStream.ReadBool(advisor->Identificator(), true));
     }
     {
-        TBlock block(AStream, QStringLiteral("PsyControl"));
+        TGameStreamBlock block(AStream, QStringLiteral("PsyControl"));
         FBrainPsyAtive = AStream.ReadBool(QStringLiteral("BrainPsy"), false);
         FBrainMixerActive = AStream.ReadBool(QStringLiteral("BrainMixer"), false);
     }
     const int n = FScenario.FractionsCount();
     FDiplomaticStatuses.fill(dsNeutral, n * (n - 1) / 2);
     {
-        TBlock block(AStream, QStringLiteral("Diplomacy"));
+        TGameStreamBlock block(AStream, QStringLiteral("Diplomacy"));
         for (int j = 1; j < n; ++j)
             for (int i = 0; i < j; ++i) {
                 const QString a = FScenario.GetFractionInfo(i)->Identificator();
@@ -370,7 +349,7 @@ void TGameData::Load(bool ANewGame, TScenarioSettings *AScenarioSettings, TGameS
     for (TZoneData *zone : std::as_const(FZones))
         zone->LoadFinally(*this);
     {
-        TBlock block(AStream, QStringLiteral("Scenario"));
+        TGameStreamBlock block(AStream, QStringLiteral("Scenario"));
         FIconInThisStep = AStream.ReadBool(QStringLiteral("IconInThisStep"), false);
         FIconFile = AStream.ReadStrWithDefault(QStringLiteral("IconFile"), QString());
         FIconPos = QPoint(AStream.ReadInt(QStringLiteral("IconPos-X"), 0), AStream.ReadInt(QStringLiteral("IconPos-Y"), 0));
@@ -390,7 +369,7 @@ void TGameData::Load(bool ANewGame, TScenarioSettings *AScenarioSettings, TGameS
         std::array<int, FractionResourcesCount> ai {}, player {};
         // Absent handicaps are 0 and not reported.
         auto readRecord = [&](const QString &ASection, std::array<int, FractionResourcesCount> &ARecord) {
-            TBlock block(difficulty, ASection);
+            TGameStreamBlock block(difficulty, ASection);
             for (int r = 0; r < FractionResourcesCount; ++r)
                 ARecord[size_t(r)] = difficulty.ReadInt(QString::fromLatin1(keys[r]), 0);
         };
@@ -408,17 +387,17 @@ void TGameData::Load(bool ANewGame, TScenarioSettings *AScenarioSettings, TGameS
 void TGameData::Save(TGameStream &AStream) const
 {
     {
-        TBlock block(AStream, QStringLiteral("Advisors"));
+        TGameStreamBlock block(AStream, QStringLiteral("Advisors"));
         for (TAdvisorInfo *advisor : FScenario.Advisors())
             AStream.WriteValue(advisor->Identificator(), GetIsAdvisorEnabled(advisor));
     }
     {
-        TBlock block(AStream, QStringLiteral("PsyControl"));
+        TGameStreamBlock block(AStream, QStringLiteral("PsyControl"));
         AStream.WriteValue(QStringLiteral("BrainPsy"), FBrainPsyAtive);
         AStream.WriteValue(QStringLiteral("BrainMixer"), FBrainMixerActive);
     }
     {
-        TBlock block(AStream, QStringLiteral("Diplomacy"));
+        TGameStreamBlock block(AStream, QStringLiteral("Diplomacy"));
         const int n = FFractionsData.size();
         for (int j = 1; j < n; ++j)
             for (int i = 0; i < j; ++i)
@@ -431,7 +410,7 @@ void TGameData::Save(TGameStream &AStream) const
         zone->Save(AStream);
     for (TFractionData *fraction : FFractionsData)
         fraction->SaveFinal(AStream);
-    TBlock block(AStream, QStringLiteral("Scenario"));
+    TGameStreamBlock block(AStream, QStringLiteral("Scenario"));
     AStream.WriteValue(QStringLiteral("IconInThisStep"), FIconInThisStep);
     AStream.WriteValue(QStringLiteral("IconFile"), FIconFile);
     AStream.WriteValue(QStringLiteral("IconPos-X"), qint64(FIconPos.x()));

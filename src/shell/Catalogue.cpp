@@ -17,19 +17,11 @@ const QStringList &TCatalogue::CampaignRoots()
 QStringList TCatalogue::ListScenarios()
 {
     QStringList result;
-    TFileManager *manager = FileManager();
-    if (manager == nullptr)
+    if (FileManager() == nullptr)
         return result;
-    for (const QString &root : CampaignRoots()) {
-        QStringList folders;
-        manager->GetFilesInDir(QStringLiteral("campanings\\") + root, QStringLiteral("*"), folders, ftFolders);
-        for (QString entry : folders) {
-            entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
-            while (entry.endsWith(QLatin1Char('\\')))
-                entry.chop(1);
-            result.append(root + QLatin1Char('\\') + entry.mid(entry.lastIndexOf(QLatin1Char('\\')) + 1));
-        }
-    }
+    for (const QString &root : CampaignRoots())
+        for (const QString &name : ListFolderNames(QStringLiteral("campanings\\") + root))
+            result.append(root + QLatin1Char('\\') + name);
     return result;
 }
 

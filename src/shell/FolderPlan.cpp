@@ -20,13 +20,6 @@ TUserFolders &Folders()
     return folders;
 }
 
-TFileManager &Manager()
-{
-    TFileManager *manager = FileManager();
-    if (manager == nullptr)
-        throw EFileManagerException(QStringLiteral("The file manager is not created"));
-    return *manager;
-}
 
 // The tool's own folders (the user folder, the data root) are taken as they
 // are on disk; below them names are matched without regard to case, so a
@@ -83,7 +76,7 @@ template <typename F>
 void InBatch(F AAction)
 {
     TFileManagerBatchConnection batch;
-    batch.BeginUpdate(&Manager());
+    batch.BeginUpdate(&RequireFileManager());
     AAction();
     batch.EndUpdate();
 }
@@ -121,17 +114,17 @@ TFolderConnectionInfo TFolderConnectionInfo::Create(const IAddOnPtr &AAddOn, con
 void TFolderConnectionInfo::DoConnect() const
 {
     if (AddOn)
-        Manager().ConnectAddOnAs(AddOn, Root);
+        RequireFileManager().ConnectAddOnAs(AddOn, Root);
     else
-        Manager().ConnectDirectoryAs(OldFolder, Root);
+        RequireFileManager().ConnectDirectoryAs(OldFolder, Root);
 }
 
 void TFolderConnectionInfo::DoDisconnect() const
 {
     if (AddOn)
-        Manager().DisconnectAddOn(AddOn, Root);
+        RequireFileManager().DisconnectAddOn(AddOn, Root);
     else
-        Manager().DisconnectDirectory(OldFolder, Root);
+        RequireFileManager().DisconnectDirectory(OldFolder, Root);
 }
 
 void TFolderConnectionInfo::DoConnectAll(const QVector<TFolderConnectionInfo> &AList)
@@ -190,6 +183,21 @@ TFolderConnectionList TLocalizationData::ConnectLocalization(const QString &AFol
     return result;
 }
 
+QStringList ListFolderNames(const QString &AVirtualFolder)
+{
+    QStringList entries;
+    RequireFileManager().GetFilesInDir(AVirtualFolder, QStringLiteral("*"), entries, ftFolders);
+    QStringList names;
+    names.reserve(entries.size());
+    for (QString entry : std::as_const(entries)) {
+        entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        while (entry.endsWith(QLatin1Char('\\')))
+            entry.chop(1);
+        names.append(entry.mid(entry.lastIndexOf(QLatin1Char('\\')) + 1));
+    }
+    return names;
+}
+
 const QString &UserFolder()
 {
     return Folders().User;
@@ -235,7 +243,7 @@ void TFU::InitUserFiles(const QString &ADocumentsFolder)
     folders.Maps = makeFolder(folders.User, QStringLiteral("maps"));
     folders.Campaigns = makeFolder(folders.User, QStringLiteral("campanings"));
 
-    TFileManager &manager = Manager();
+    TFileManager &manager = RequireFileManager();
     manager.ConnectDirectoryAs(folders.User, QStringLiteral("\\:userData"));
     manager.ConnectDirectoryAs(folders.Maps, QStringLiteral("maps"));
     manager.ConnectDirectoryAs(folders.Campaigns, QStringLiteral("campanings\\mods"));
@@ -277,7 +285,7 @@ TFolderConnectionList TFU::PrepareCustomFolder(const QString &AFolder)
         result += LayerPack(user + QStringLiteral("mods/") + item, AFolder + QStringLiteral("\\"));
     }
 
-    const QString dataLocale = Manager().RealRootDirectory() + QStringLiteral("locale/");
+    const QString dataLocale = RequireFileManager().RealRootDirectory() + QStringLiteral("locale/");
     const QString modsFolder = user + QStringLiteral("mods/");
     QString name = QStringLiteral("ruRu");
     if (const std::optional<QString> local = FindSwitch(QStringLiteral("/local")); local && !local->isEmpty()) {

@@ -3,6 +3,7 @@
 #include "vfs/FileManagerTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // One planned connection: a folder (OldFolder) or an archive (AddOn) shown
@@ -35,6 +36,10 @@ struct TLocalizationData {
     TFolderConnectionList GetLocalizationConnections(const QString &AFolder, bool AAsDefault) const;
     TFolderConnectionList ConnectLocalization(const QString &AFolder, bool AAsDefault) const;
 };
+
+// The names of the folders below a virtual folder, merged over every layer
+// (sorted, lower-case, without path or trailing separator).
+QStringList ListFolderNames(const QString &AVirtualFolder);
 
 // The user's own folders (real paths with a trailing "/") and the active
 // localization, fixed at start-up.

@@ -2,37 +2,26 @@
 
 #include "support/Exceptions.h"
 
-#include <type_traits>
+#include <exception>
 
-namespace {
-
-// Runs AAction inside ABlockName and leaves the block again whatever happens.
-template <typename F>
-auto InBlock(TGameStream &AStream, const QString &ABlockName, F AAction)
+TGameStreamBlock::TGameStreamBlock(TGameStream &AStream, const QString &ABlockName)
+    : FStream(AStream)
+    , FExceptions(std::uncaught_exceptions())
 {
-    AStream.BeginBlock(ABlockName);
-    if constexpr (std::is_void_v<decltype(AAction())>) {
-        try {
-            AAction();
-        } catch (...) {
-            AStream.EndBlock();
-            throw;
-        }
-        AStream.EndBlock();
-    } else {
-        decltype(AAction()) result;
-        try {
-            result = AAction();
-        } catch (...) {
-            AStream.EndBlock();
-            throw;
-        }
-        AStream.EndBlock();
-        return result;
-    }
+    FStream.BeginBlock(ABlockName);
 }
 
-} // namespace
+TGameStreamBlock::~TGameStreamBlock() noexcept(false)
+{
+    if (std::uncaught_exceptions() == FExceptions) {
+        FStream.EndBlock();
+        return;
+    }
+    try {
+        FStream.EndBlock();
+    } catch (...) {
+    }
+}
 
 qint32 StrToInt(const QString &AText)
 {
@@ -179,42 +168,50 @@ float TGameStream::ReadReal(const QString &AName)
 
 qint32 TGameStream::ReadInt(const QString &ABlockName, const QString &AName)
 {
-    return InBlock(*this, ABlockName, [&] { return ReadInt(AName); });
+    TGameStreamBlock block(*this, ABlockName);
+    return ReadInt(AName);
 }
 
 QString TGameStream::ReadStr(const QString &ABlockName, const QString &AName)
 {
-    return InBlock(*this, ABlockName, [&] { return ReadStr(AName); });
+    TGameStreamBlock block(*this, ABlockName);
+    return ReadStr(AName);
 }
 
 bool TGameStream::ReadBool(const QString &ABlockName, const QString &AName)
 {
-    return InBlock(*this, ABlockName, [&] { return ReadBool(AName); });
+    TGameStreamBlock block(*this, ABlockName);
+    return ReadBool(AName);
 }
 
 float TGameStream::ReadReal(const QString &ABlockName, const QString &AName)
 {
-    return InBlock(*this, ABlockName, [&] { return ReadReal(AName); });
+    TGameStreamBlock block(*this, ABlockName);
+    return ReadReal(AName);
 }
 
 void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, const QString &AValue)
 {
-    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+    TGameStreamBlock block(*this, ABlockName);
+    WriteValue(AName, AValue);
 }
 
 void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, qint64 AValue)
 {
-    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+    TGameStreamBlock block(*this, ABlockName);
+    WriteValue(AName, AValue);
 }
 
 void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, bool AValue)
 {
-    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+    TGameStreamBlock block(*this, ABlockName);
+    WriteValue(AName, AValue);
 }
 
 void TGameStream::WriteValue(const QString &ABlockName, const QString &AName, float AValue)
 {
-    InBlock(*this, ABlockName, [&] { WriteValue(AName, AValue); });
+    TGameStreamBlock block(*this, ABlockName);
+    WriteValue(AName, AValue);
 }
 
 QVector<qint32> TGameStream::ReadIntArray(const QString &AName)

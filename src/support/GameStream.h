@@ -85,6 +85,21 @@ public:
     TNullableBool ReadNullableBool(const QString &AName);
 };
 
+// Enters a block for the life of the guard and leaves it again whatever
+// happens; an error leaving the block while another one unwinds is dropped.
+class TGameStreamBlock
+{
+public:
+    TGameStreamBlock(TGameStream &AStream, const QString &ABlockName);
+    ~TGameStreamBlock() noexcept(false);
+    TGameStreamBlock(const TGameStreamBlock &) = delete;
+    TGameStreamBlock &operator=(const TGameStreamBlock &) = delete;
+
+private:
+    TGameStream &FStream;
+    int FExceptions;
+};
+
 // Decimal integer text as the platform's conversion reads it (blanks around
 // it allowed); raises EConvertError "'x' is not a valid integer value".
 qint32 StrToInt(const QString &AText);

@@ -1202,6 +1202,13 @@ TFileManager *FileManager()
     return GFileManager.get();
 }
 
+TFileManager &RequireFileManager()
+{
+    if (!GFileManager)
+        throw EFileManagerException(QStringLiteral("The file manager is not created"));
+    return *GFileManager;
+}
+
 TFileManager &CreateFileManager(const QString &ARootDirectory)
 {
     GFileManager.reset();

@@ -242,6 +242,8 @@ struct TFileManagerBatchConnection {
 
 // The process-wide file manager (nullptr before CreateFileManager).
 TFileManager *FileManager();
+// The same, for callers that cannot work without it: raises when there is none.
+TFileManager &RequireFileManager();
 // Creates the process-wide file manager on ARootDirectory, freeing any previous one.
 TFileManager &CreateFileManager(const QString &ARootDirectory);
 void FreeFileManager();
