@@ -1,6 +1,8 @@
 // Parse speed of INI documents and text tables, the cost of releasing an
 // unchanged INI resource, and the INI parse speed against Python's
 // configparser on the same file, measured in the same run.
+#include "BenchPeers.h"
+
 #include "config/IniFile.h"
 #include "config/IniResource.h"
 #include "config/TextTables.h"
@@ -136,9 +138,7 @@ double BestSeconds(int ARuns, const std::function<void()> &AAction)
 // The peer: configparser reading the same file, best of five.
 double ConfigParserSeconds()
 {
-    QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python))
-        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = PeerPython();
     const QString script = QStringLiteral(
         "import configparser, sys, time\n"
         "best = 1e9\n"

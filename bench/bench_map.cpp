@@ -6,6 +6,8 @@
 //  - tone-map and link generation against one pass over every pixel's area,
 //  - the peak memory of SetMap.
 // Prints one line per goal with the measured ratio.
+#include "BenchPeers.h"
+
 #include "map/BitMapFileData.h"
 #include "map/BitMapFileDataHelper.h"
 #include "map/MapBuffer.h"
@@ -402,10 +404,7 @@ double SkimageSeconds(QString &ADetails)
     file.close();
 
     const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/map_label.py");
-    // Debian's interpreter is the one its python3-skimage package serves,
-    // whatever python3 comes first on the path.
-    const QString interpreter = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                      : QStringLiteral("python3");
+    const QString interpreter = PeerPython();
     QProcess python;
     python.start(interpreter, {script, path});
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
@@ -418,14 +417,6 @@ double SkimageSeconds(QString &ADetails)
         if (part.startsWith(QStringLiteral("seconds=")))
             return part.mid(8).toDouble();
     return 0;
-}
-
-void Line(const char *AText, double ARatio, const char *AGoal)
-{
-    if (ARatio > 0)
-        std::printf("%s: ratio %.2fx (%s)\n", AText, ARatio, AGoal);
-    else
-        std::printf("%s: not measured (%s)\n", AText, AGoal);
 }
 
 } // namespace
@@ -476,25 +467,25 @@ int main(int argc, char **argv)
     };
     const double pictureBytes = double(Fixture->ToneMap.width()) * Fixture->ToneMap.height() * 4;
     std::printf("\nRatios of the least CPU time of five repetitions (single-threaded on both sides):\n");
-    Line("SetMap+centres vs skimage.label", ratio(skimage * 1000, ms("SetMapWithCentres")),
+    PrintRatio("SetMap+centres vs skimage.label", ratio(skimage * 1000, ms("SetMapWithCentres")),
          "skimage time / ours; goal >= 1x, stretch 3x");
-    Line("LoadFromStream (RLE) vs zlib inflate (level 6), both into fresh memory",
+    PrintRatio("LoadFromStream (RLE) vs zlib inflate (level 6), both into fresh memory",
          ratio(ms("ZlibInflate"), ms("LoadRle")), "inflate time / ours; goal >= 5x");
-    Line("LoadFromStream (RLE) vs zlib inflate (level 6), both into an existing buffer",
+    PrintRatio("LoadFromStream (RLE) vs zlib inflate (level 6), both into an existing buffer",
          ratio(ms("ZlibInflateInto"), ms("ReloadRle")), "inflate time / ours; goal >= 5x");
-    Line("SaveToStream (RLE) vs zlib deflate (level 1)", ratio(ms("ZlibDeflate1"), ms("SaveRle")),
+    PrintRatio("SaveToStream (RLE) vs zlib deflate (level 1)", ratio(ms("ZlibDeflate1"), ms("SaveRle")),
          "deflate time / ours; goal >= 2x");
     // Two readings of "one pass that reads every pixel's area once": a
     // vectorised sum over the rows, and one GetAreaAt per pixel.
-    Line("Tone-map generation vs a pass over the rows", ratio(ms("ToneMap"), ms("FloorPassRows")),
+    PrintRatio("Tone-map generation vs a pass over the rows", ratio(ms("ToneMap"), ms("FloorPassRows")),
          "ours / pass; goal <= 2x");
-    Line("Tone-map generation vs one GetAreaAt per pixel", ratio(ms("ToneMap"), ms("FloorPassGetAreaAt")),
+    PrintRatio("Tone-map generation vs one GetAreaAt per pixel", ratio(ms("ToneMap"), ms("FloorPassGetAreaAt")),
          "ours / pass; goal <= 2x");
-    Line("Link generation vs a pass over the rows", ratio(ms("Links"), ms("FloorPassRows")),
+    PrintRatio("Link generation vs a pass over the rows", ratio(ms("Links"), ms("FloorPassRows")),
          "ours / pass; goal <= 2x");
-    Line("Link generation vs one GetAreaAt per pixel", ratio(ms("Links"), ms("FloorPassGetAreaAt")),
+    PrintRatio("Link generation vs one GetAreaAt per pixel", ratio(ms("Links"), ms("FloorPassGetAreaAt")),
          "ours / pass; goal <= 2x");
-    Line("SetMap peak memory vs the 32-bit picture", peak > 0 ? peak / pictureBytes : 0,
+    PrintRatio("SetMap peak memory vs the 32-bit picture", peak > 0 ? peak / pictureBytes : 0,
          "extra resident bytes / picture bytes; goal <= 2.5x");
     return 0;
 }

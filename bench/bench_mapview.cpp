@@ -6,6 +6,8 @@
 //  - building the extended highlight of a zone with 12 linked zones against
 //    one UpdateImage of the window at level 0.
 // Prints one line per goal with the measured ratio.
+#include "BenchPeers.h"
+
 #include "map/BitMapFileData.h"
 #include "map/BitMapFileDataHelper.h"
 #include "map/view/EditGB.h"
@@ -215,14 +217,6 @@ public:
     std::map<std::string, double> Times;
 };
 
-void Line(const char *AText, double ARatio, const char *AGoal)
-{
-    if (ARatio > 0)
-        std::printf("%s: ratio %.2fx (%s)\n", AText, ARatio, AGoal);
-    else
-        std::printf("%s: not measured (%s)\n", AText, AGoal);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -264,19 +258,19 @@ int main(int argc, char **argv)
         return ANumerator > 0 && ADenominator > 0 ? ANumerator / ADenominator : 0;
     };
     std::printf("\nRatios of the least wall time of five repetitions (4096 x 4096 map, 1600 x 1000 window):\n");
-    Line("UpdateImage level 0 vs QPainter::drawImage", ratio(ms("UpdateImage/0"), ms("DrawImage/0")),
+    PrintRatio("UpdateImage level 0 vs QPainter::drawImage", ratio(ms("UpdateImage/0"), ms("DrawImage/0")),
          "ours / drawImage; goal <= 1.5x");
-    Line("UpdateImage level 4 vs QPainter::drawImage", ratio(ms("UpdateImage/4"), ms("DrawImage/4")),
+    PrintRatio("UpdateImage level 4 vs QPainter::drawImage", ratio(ms("UpdateImage/4"), ms("DrawImage/4")),
          "ours / drawImage; goal <= 1.5x");
-    Line("Making zoom level 4 vs QImage::scaled (smooth)", ratio(ms("MakeLevel/4"), ms("QImageScaled/4")),
+    PrintRatio("Making zoom level 4 vs QImage::scaled (smooth)", ratio(ms("MakeLevel/4"), ms("QImageScaled/4")),
          "ours / scaled; goal <= 1.2x");
-    Line("Making zoom level 1 vs QImage::scaled (smooth)", ratio(ms("MakeLevel/1"), ms("QImageScaled/1")),
+    PrintRatio("Making zoom level 1 vs QImage::scaled (smooth)", ratio(ms("MakeLevel/1"), ms("QImageScaled/1")),
          "ours / scaled; goal <= 1.2x");
-    Line("Extended highlight (12 links) level 0 vs UpdateImage level 0",
+    PrintRatio("Extended highlight (12 links) level 0 vs UpdateImage level 0",
          ratio(ms("ExtendedHighlight/0"), ms("UpdateImage/0")), "ours / UpdateImage; goal <= 3x");
-    Line("Extended highlight (12 links) level 4 vs UpdateImage level 0",
+    PrintRatio("Extended highlight (12 links) level 4 vs UpdateImage level 0",
          ratio(ms("ExtendedHighlight/4"), ms("UpdateImage/0")), "ours / UpdateImage; goal <= 3x");
-    Line("UpdateImage level 0 with that highlight vs QPainter::drawImage",
+    PrintRatio("UpdateImage level 0 with that highlight vs QPainter::drawImage",
          ratio(ms("UpdateImageHighlighted/0"), ms("DrawImage/0")), "for information");
     return 0;
 }

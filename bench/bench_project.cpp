@@ -3,6 +3,7 @@
 // against Python's configparser merely parsing the same INI files, measured
 // in the same run. Also: which files a save without changes writes, and the
 // peak memory of the process (the fixture is made in a child process).
+#include "BenchPeers.h"
 #include "editor/MainData.h"
 #include "scenario/CampaignController.h"
 #include "shell/StartUp.h"
@@ -23,12 +24,6 @@
 
 namespace {
 
-QString Python()
-{
-    const QString debian = QStringLiteral("/usr/bin/python3");
-    return QFile::exists(debian) ? debian : QStandardPaths::findExecutable(QStringLiteral("python3"));
-}
-
 // Best of three runs of configparser over every INI file of the data root.
 double ConfigParserSeconds(const QString &ADataRoot)
 {
@@ -44,7 +39,7 @@ double ConfigParserSeconds(const QString &ADataRoot)
         "    best = min(best, time.perf_counter() - start)\n"
         "print(best, len(files))\n");
     QProcess process;
-    process.start(Python(), {QStringLiteral("-c"), script, ADataRoot});
+    process.start(PeerPython(), {QStringLiteral("-c"), script, ADataRoot});
     if (!process.waitForFinished(900000) || process.exitCode() != 0) {
         std::fprintf(stderr, "configparser peer failed: %s\n", process.readAllStandardError().constData());
         return -1;
