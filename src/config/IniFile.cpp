@@ -17,24 +17,6 @@ namespace {
 // hash index on first look-up.
 constexpr qsizetype LinearSearchLimit = 8;
 
-QString Fold(QStringView AName)
-{
-    QString result(AName.size(), Qt::Uninitialized);
-    QChar *out = result.data();
-    for (qsizetype i = 0; i < AName.size(); ++i) {
-        const char16_t c = AName[i].unicode();
-        if (c >= 0x80)
-            return AName.toString().toCaseFolded();
-        out[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
-    }
-    return result;
-}
-
-bool SameName(QStringView A, QStringView B)
-{
-    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
-}
-
 int HexDigit(QChar AChar)
 {
     const char16_t c = AChar.unicode();
@@ -228,7 +210,7 @@ void TFixedIniFile::ResetDocument()
 {
     FBuffer.clear();
     FSections.clear();
-    FSectionIndex.clear();
+    FSectionIndex.Clear();
     FSectionsIndexed = false;
 }
 
@@ -305,54 +287,52 @@ void TFixedIniFile::Parse(QString &&AText)
     flush();
 }
 
-const TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName) const
+const TFixedIniFile::TSection *TFixedIniFile::FindSection(QStringView AName) const
 {
     if (FSections.size() <= size_t(LinearSearchLimit)) {
         for (const TSection &section : FSections)
-            if (SameName(section.Name, AName))
+            if (SameFoldedName(section.Name, AName))
                 return &section;
         return nullptr;
     }
+    const auto nameOf = [this](qsizetype AIndex) { return QStringView(FSections[size_t(AIndex)].Name); };
     if (!FSectionsIndexed) {
-        FSectionIndex.clear();
-        FSectionIndex.reserve(qsizetype(FSections.size()));
-        // Backwards, so the first section of a name is the one kept.
-        for (qsizetype i = qsizetype(FSections.size()) - 1; i >= 0; --i)
-            FSectionIndex.insert(Fold(FSections[size_t(i)].Name), i);
+        FSectionIndex.Clear();
+        FSectionIndex.Reserve(qsizetype(FSections.size()));
+        for (qsizetype i = 0; i < qsizetype(FSections.size()); ++i)
+            FSectionIndex.Add(i, nameOf);
         FSectionsIndexed = true;
     }
-    const auto it = FSectionIndex.constFind(Fold(AName));
-    return it == FSectionIndex.constEnd() ? nullptr : &FSections[size_t(it.value())];
+    const qsizetype index = FSectionIndex.Find(AName, nameOf);
+    return index < 0 ? nullptr : &FSections[size_t(index)];
 }
 
-TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName)
+TFixedIniFile::TSection *TFixedIniFile::FindSection(QStringView AName)
 {
     return const_cast<TSection *>(std::as_const(*this).FindSection(AName));
 }
 
-qsizetype TFixedIniFile::FindLine(const TSection &ASection, const QString &AIdent) const
+qsizetype TFixedIniFile::FindLine(const TSection &ASection, QStringView AIdent) const
 {
     const qsizetype count = qsizetype(ASection.Lines.size());
     if (count <= LinearSearchLimit) {
         for (qsizetype i = 0; i < count; ++i) {
             const TLine &line = ASection.Lines[size_t(i)];
-            if (line.NameLength >= 0 && SameName(Name(line), AIdent))
+            if (line.NameLength >= 0 && SameFoldedName(Name(line), AIdent))
                 return i;
         }
         return -1;
     }
+    const auto nameOf = [this, &ASection](qsizetype AIndex) { return Name(ASection.Lines[size_t(AIndex)]); };
     if (!ASection.Indexed) {
-        ASection.Index.clear();
-        ASection.Index.reserve(count);
-        for (qsizetype i = count - 1; i >= 0; --i) {
-            const TLine &line = ASection.Lines[size_t(i)];
-            if (line.NameLength >= 0)
-                ASection.Index.insert(Fold(Name(line)), i);
-        }
+        ASection.Index.Clear();
+        ASection.Index.Reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            if (ASection.Lines[size_t(i)].NameLength >= 0)
+                ASection.Index.Add(i, nameOf);
         ASection.Indexed = true;
     }
-    const auto it = ASection.Index.constFind(Fold(AIdent));
-    return it == ASection.Index.constEnd() ? -1 : it.value();
+    return ASection.Index.Find(AIdent, nameOf);
 }
 
 bool TFixedIniFile::FindValue(const QString &ASection, const QString &AIdent, QStringView &AValue) const
@@ -449,7 +429,8 @@ void TFixedIniFile::WriteString(const QString &ASection, const QString &AIdent, 
         FSections.push_back(std::move(added));
         section = &FSections.back();
         if (FSectionsIndexed) // a new name: no earlier section of it exists
-            FSectionIndex.insert(Fold(ASection), qsizetype(FSections.size()) - 1);
+            FSectionIndex.Add(qsizetype(FSections.size()) - 1,
+                              [this](qsizetype AIndex) { return QStringView(FSections[size_t(AIndex)].Name); });
     }
     const qsizetype index = FindLine(*section, AIdent);
     if (index >= 0) {
@@ -469,7 +450,8 @@ void TFixedIniFile::WriteString(const QString &ASection, const QString &AIdent, 
     }
     section->Lines.push_back(line);
     if (section->Indexed)
-        section->Index.insert(Fold(AIdent), qsizetype(section->Lines.size()) - 1);
+        section->Index.Add(qsizetype(section->Lines.size()) - 1,
+                           [this, section](qsizetype AIndex) { return Name(section->Lines[size_t(AIndex)]); });
 }
 
 bool TFixedIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
@@ -482,7 +464,7 @@ bool TFixedIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
     if (index < 0)
         return false;
     section->Lines.erase(section->Lines.begin() + index);
-    section->Index.clear();
+    section->Index.Clear();
     section->Indexed = false;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/FoldedNameIndex.h"
 #include "config/TextCodec.h"
 #include "support/GameStream.h"
 
@@ -95,8 +96,8 @@ protected:
     {
         QString Name;
         std::vector<TLine> Lines;
-        // Folded key name -> first line of that name; built on first look-up.
-        mutable QHash<QString, qsizetype> Index;
+        // Key name -> first line of that name; built on first look-up.
+        mutable TFoldedNameIndex Index;
         mutable bool Indexed = false;
     };
 
@@ -111,9 +112,9 @@ protected:
     }
     void Parse(QString &&AText);
     void ResetDocument();
-    const TSection *FindSection(const QString &AName) const;
-    TSection *FindSection(const QString &AName);
-    qsizetype FindLine(const TSection &ASection, const QString &AIdent) const;
+    const TSection *FindSection(QStringView AName) const;
+    TSection *FindSection(QStringView AName);
+    qsizetype FindLine(const TSection &ASection, QStringView AIdent) const;
     // The stored value; the view lives while the lock is held and the
     // document is not changed.
     bool FindValue(const QString &ASection, const QString &AIdent, QStringView &AValue) const;
@@ -121,8 +122,8 @@ protected:
     mutable QRecursiveMutex FLock;
     QString FBuffer;
     std::vector<TSection> FSections;
-    // Folded section name -> first section of that name; built on first look-up.
-    mutable QHash<QString, qsizetype> FSectionIndex;
+    // Section name -> first section of that name; built on first look-up.
+    mutable TFoldedNameIndex FSectionIndex;
     mutable bool FSectionsIndexed = false;
     TTextEncoding FEncoding = teUtf8;
 };

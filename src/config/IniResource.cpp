@@ -2,6 +2,7 @@
 
 #include "support/Exceptions.h"
 #include "support/Global.h"
+#include "support/Parallel.h"
 #include "vfs/FileManager.h"
 
 #include <QLocale>
@@ -54,13 +55,19 @@ TCachedMemIniFile &TIniResource::Ini()
     // The manager's lock first, as everywhere else that holds both.
     TFileManager *manager = FileManager();
     TManagerLock managerLock(manager);
+    return Open(manager);
+}
+
+TCachedMemIniFile &TIniResource::Open(TFileManager *AManager)
+{
     QMutexLocker lock(&FOpenLock);
     if (!FIni) {
-        std::unique_ptr<QIODevice> stream;
-        if (manager)
-            stream = manager->GetFileStream(FFileName);
+        auto ini = std::make_unique<TCachedMemIniFile>();
+        QByteArray bytes;
         // A missing file is an empty document, not an error.
-        FIni = std::make_unique<TCachedMemIniFile>(stream.get());
+        if (AManager && AManager->ReadFileContents(FFileName, bytes))
+            ini->LoadFromBytes(bytes);
+        FIni = std::move(ini);
         FOpened.store(FIni.get(), std::memory_order_release);
     }
     return *FIni;
@@ -230,4 +237,23 @@ QString ReadIniString(const QString &AFileName, const QString &ASection, const Q
     const QString value = resource.ReadStrWithDefault(AKey, ADefault);
     resource.EndBlock();
     return value;
+}
+
+std::vector<std::unique_ptr<TIniResource>> ReadAheadIniResources(const QStringList &AFileNames)
+{
+    std::vector<std::unique_ptr<TIniResource>> resources;
+    resources.reserve(size_t(AFileNames.size()));
+    for (const QString &name : AFileNames)
+        resources.push_back(std::make_unique<TIniResource>(name));
+    // The caller holds the manager's lock for all the readers, so no
+    // connection changes while they read.
+    TFileManager *manager = FileManager();
+    TManagerLock managerLock(manager);
+    try {
+        ParallelFor(qsizetype(resources.size()), [&](qsizetype AIndex) { resources[size_t(AIndex)]->Open(manager); });
+    } catch (const std::exception &) {
+        // A file that could not be read stays unopened and raises its error
+        // where it is first used, as it would have without the read-ahead.
+    }
+    return resources;
 }

@@ -10,6 +10,9 @@
 #include <atomic>
 #include <memory>
 #include <type_traits>
+#include <vector>
+
+class TFileManager;
 
 // An INI file of the virtual file system as a game stream. The file is read
 // on first use under the file manager's lock; reads take defaults, writes
@@ -86,6 +89,11 @@ public:
     TCachedMemIniFile &Ini();
 
 private:
+    friend std::vector<std::unique_ptr<TIniResource>> ReadAheadIniResources(const QStringList &AFileNames);
+    // Reads the document unless it is open; the caller holds the manager's
+    // lock (or knows that no connection changes meanwhile).
+    TCachedMemIniFile &Open(TFileManager *AManager);
+
     QString FCurrentBlock;
     QStringList FInlineBlocks;
     QString FFileName;
@@ -93,6 +101,11 @@ private:
     std::atomic<TCachedMemIniFile *> FOpened{nullptr};
     QMutex FOpenLock;
 };
+
+// The resources of AFileNames with their documents read at once, on the
+// calling thread and idle pool threads together: a folder of many small
+// files costs a fraction of reading them one after the other.
+std::vector<std::unique_ptr<TIniResource>> ReadAheadIniResources(const QStringList &AFileNames);
 
 // One value of an INI file: ADefault when the file, section or key is absent.
 QString ReadIniString(const QString &AFileName, const QString &ASection, const QString &AKey,

@@ -11,6 +11,12 @@ std::unique_ptr<TGameStream> OpenIniResource(const QString &AFileName)
     return std::make_unique<TIniResource>(AFileName);
 }
 
+std::vector<std::unique_ptr<TGameStream>> OpenIniResources(const QStringList &AFileNames)
+{
+    std::vector<std::unique_ptr<TIniResource>> opened = ReadAheadIniResources(AFileNames);
+    return {std::make_move_iterator(opened.begin()), std::make_move_iterator(opened.end())};
+}
+
 QStringList IniSections(TGameStream &AIni)
 {
     return static_cast<TIniResource &>(AIni).GetBlocksList();

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TGameStream;
 
@@ -12,6 +13,9 @@ class TGameStream;
 // manager: INI resources (released when the pointer goes), listings of a
 // kind's folder, and plain streams.
 std::unique_ptr<TGameStream> OpenIniResource(const QString &AFileName);
+// The INI resources of AFileNames, in that order, their files read ahead in
+// parallel (a folder of records, or several large files needed together).
+std::vector<std::unique_ptr<TGameStream>> OpenIniResources(const QStringList &AFileNames);
 // Section names of an INI resource opened with OpenIniResource, in file order.
 QStringList IniSections(TGameStream &AIni);
 // Files of AFolder matching AMask, as full virtual names, in listing order.

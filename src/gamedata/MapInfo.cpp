@@ -4,6 +4,53 @@
 #include "gamedata/DataFiles.h"
 #include "support/Exceptions.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <exception>
+
+struct TMapInfo::TPendingBitmap {
+    QSemaphore Done;
+    TBitMapFileData Bitmap;
+    bool Found = false;
+    std::exception_ptr Error;
+};
+
+TMapInfo::TMapInfo() = default;
+
+TMapInfo::~TMapInfo()
+{
+    // The reader uses the file manager: it must be finished before the
+    // caller goes on to change or free it.
+    TakePending();
+}
+
+std::shared_ptr<TMapInfo::TPendingBitmap> TMapInfo::TakePending()
+{
+    std::shared_ptr<TPendingBitmap> pending = std::move(FPending);
+    if (pending)
+        pending->Done.acquire();
+    return pending;
+}
+
+void TMapInfo::BeginLoad()
+{
+    TakePending();
+    auto pending = std::make_shared<TPendingBitmap>();
+    FPending = pending;
+    QThreadPool::globalInstance()->start([pending] {
+        try {
+            if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(QStringLiteral(":active:\\map\\map.bt"))) {
+                pending->Found = true;
+                pending->Bitmap.LoadFromStream(*bitmap);
+            }
+        } catch (...) {
+            pending->Error = std::current_exception();
+        }
+        pending->Done.release();
+    });
+}
+
 void TMapInfo::Load()
 {
     {
@@ -25,6 +72,14 @@ void TMapInfo::Load()
             objects.EndBlock();
             FBackgroundObjects.append(element);
         }
+    }
+    if (const std::shared_ptr<TPendingBitmap> pending = TakePending()) {
+        // Also on an error: the bitmap is left as reading it left it.
+        if (pending->Found)
+            static_cast<TBitMapFileData &>(*this) = std::move(pending->Bitmap);
+        if (pending->Error)
+            std::rethrow_exception(pending->Error);
+        return;
     }
     if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(QStringLiteral(":active:\\map\\map.bt")))
         LoadFromStream(*bitmap);

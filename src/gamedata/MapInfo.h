@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 struct TBackgroundMapElement {
     QPoint Position;
     QString FileName;
@@ -17,7 +19,18 @@ struct TBackgroundMapElement {
 class TMapInfo : public TBitMapFileData
 {
 public:
-    // Reads ":active:\map\Settings.ini", "BackgroundObjects.ini" and "map.bt".
+    TMapInfo();
+    ~TMapInfo() override;
+    TMapInfo(const TMapInfo &) = delete;
+    TMapInfo &operator=(const TMapInfo &) = delete;
+
+    // Starts reading "map.bt" on a pool thread, so that decoding the large
+    // bitmap overlaps the reading of the other files; Load() waits for it.
+    // The folders it reads from must not change until Load() or the end of
+    // the object.
+    void BeginLoad();
+    // Reads ":active:\map\Settings.ini", "BackgroundObjects.ini" and "map.bt"
+    // (or takes the bitmap BeginLoad read, raising its error if it failed).
     void Load();
     // Writes "Settings.ini" and "BackgroundObjects.ini" as the editor saves them.
     void SaveSettings() const;
@@ -32,6 +45,11 @@ public:
     void SetBackgroundObject(int AIndex, const TBackgroundMapElement &AElement);
 
 private:
+    struct TPendingBitmap;
+    // Waits for the reading BeginLoad started, if any, and takes it over.
+    std::shared_ptr<TPendingBitmap> TakePending();
+
+    std::shared_ptr<TPendingBitmap> FPending;
     QString FExtension;
     QVector<TBackgroundMapElement> FBackgroundObjects;
 };

@@ -46,6 +46,16 @@ bool IsListed(const QStringList &AList, const QString &AName)
     return AList.contains(AName, Qt::CaseInsensitive);
 }
 
+// The files of AFiles whose records are not named in AExcluded.
+QStringList Included(const QStringList &AFiles, const QStringList &AExcluded)
+{
+    QStringList files;
+    for (const QString &file : AFiles)
+        if (!IsListed(AExcluded, IdentificatorOf(file)))
+            files.append(file);
+    return files;
+}
+
 QString FileNameOf(const QString &AFileName)
 {
     QString name = AFileName;
@@ -233,6 +243,7 @@ void TScenarioInfo::Load(TScenarioSettings &ASettings, TGameStream &AMainStream)
 {
     const TScenarioSettingsInfo defaults;
     const TScenarioSettingsInfo &info = CurrentScenarioSettings() ? *CurrentScenarioSettings() : defaults;
+    FMap->BeginLoad();
     // Later kinds refer to earlier ones by name: keep this order.
     LoadGoods();
     LoadUpgrades(info);
@@ -256,10 +267,11 @@ void TScenarioInfo::Load(TScenarioSettings &ASettings, TGameStream &AMainStream)
 void TScenarioInfo::LoadGoods()
 {
     const QStringList files = ListFiles(QStringLiteral(":active:\\goods"));
+    std::vector<std::unique_ptr<TGameStream>> readers = OpenIniResources(files);
     for (int i = 0; i < files.size(); ++i) {
         const QString name = IdentificatorOf(files[i]);
         CheckUnique(FGoodsByName, name);
-        std::unique_ptr<TGameStream> reader = OpenIniResource(files[i]);
+        const std::unique_ptr<TGameStream> reader = std::move(readers[size_t(i)]);
         auto *goods = new TGoodsInfo(name, i, reader.get());
         FGoodsByName.Add(name, goods);
         // The first position whose goods is not less than the new one.
@@ -278,12 +290,12 @@ void TScenarioInfo::LoadGoods()
 
 void TScenarioInfo::LoadUpgrades(const TScenarioSettingsInfo &AInfo)
 {
-    for (const QString &file : ListFiles(QStringLiteral(":active:\\upgrades"))) {
-        const QString name = IdentificatorOf(file);
-        if (IsListed(AInfo.FExcludedUpgrades, name))
-            continue;
+    const QStringList files = Included(ListFiles(QStringLiteral(":active:\\upgrades")), AInfo.FExcludedUpgrades);
+    std::vector<std::unique_ptr<TGameStream>> readers = OpenIniResources(files);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = IdentificatorOf(files[i]);
         CheckUnique(FUpgradesByName, name);
-        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        const std::unique_ptr<TGameStream> reader = std::move(readers[size_t(i)]);
         auto upgrade = std::make_unique<TUpgradeInfo>();
         upgrade->Load(name, *reader);
         InsertBySortOrder(FUpgrades, upgrade.get());
@@ -293,12 +305,12 @@ void TScenarioInfo::LoadUpgrades(const TScenarioSettingsInfo &AInfo)
 
 void TScenarioInfo::LoadBuildings(const TScenarioSettingsInfo &AInfo)
 {
-    for (const QString &file : ListFiles(QStringLiteral(":active:\\buildings"))) {
-        const QString name = IdentificatorOf(file);
-        if (IsListed(AInfo.FExcludedBuildings, name))
-            continue;
+    const QStringList files = Included(ListFiles(QStringLiteral(":active:\\buildings")), AInfo.FExcludedBuildings);
+    std::vector<std::unique_ptr<TGameStream>> readers = OpenIniResources(files);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = IdentificatorOf(files[i]);
         CheckUnique(FBuildsByName, name);
-        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        const std::unique_ptr<TGameStream> reader = std::move(readers[size_t(i)]);
         auto build = std::make_unique<TBuildInfo>(name, reader.get());
         InsertBySortOrder(FBuilds, build.get());
         FBuildsByName.Add(name, build.release());
@@ -316,10 +328,12 @@ void TScenarioInfo::LoadBuildings(const TScenarioSettingsInfo &AInfo)
 
 void TScenarioInfo::LoadLeaders()
 {
-    for (const QString &file : ListFiles(QStringLiteral(":active:\\leaders"))) {
-        const QString name = IdentificatorOf(file);
+    const QStringList files = ListFiles(QStringLiteral(":active:\\leaders"));
+    std::vector<std::unique_ptr<TGameStream>> readers = OpenIniResources(files);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = IdentificatorOf(files[i]);
         CheckUnique(FLeadersByName, name);
-        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        const std::unique_ptr<TGameStream> reader = std::move(readers[size_t(i)]);
         auto leader = std::make_unique<TLeaderInfo>(name, reader.get());
         FLeaders.append(leader.get());
         FLeadersByName.Add(name, leader.release());
@@ -328,8 +342,9 @@ void TScenarioInfo::LoadLeaders()
 
 void TScenarioInfo::LoadReceipts()
 {
-    for (const QString &file : ListFiles(QStringLiteral(":active:\\receipts"))) {
-        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+    std::vector<std::unique_ptr<TGameStream>> readers = OpenIniResources(ListFiles(QStringLiteral(":active:\\receipts")));
+    for (std::unique_ptr<TGameStream> &opened : readers) {
+        const std::unique_ptr<TGameStream> reader = std::move(opened);
         auto receipt = std::make_unique<TReceipt>();
         reader->BeginBlock(QStringLiteral("main"));
         const bool keep = receipt->Load(*this, *reader);
@@ -369,10 +384,12 @@ void TScenarioInfo::LoadSpecialEvents(const TScenarioSettingsInfo &AInfo)
 
 void TScenarioInfo::LoadIdeologies()
 {
-    for (const QString &file : ListFiles(QStringLiteral(":active:\\ideologies"))) {
-        const QString name = IdentificatorOf(file);
+    const QStringList files = ListFiles(QStringLiteral(":active:\\ideologies"));
+    std::vector<std::unique_ptr<TGameStream>> readers = OpenIniResources(files);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = IdentificatorOf(files[i]);
         CheckUnique(FIdeologiesByName, name);
-        std::unique_ptr<TGameStream> reader = OpenIniResource(file);
+        const std::unique_ptr<TGameStream> reader = std::move(readers[size_t(i)]);
         auto *ideology = new TIdeologyInfo(name, reader.get());
         FIdeologies.append(ideology);
         FIdeologiesByName.Add(name, ideology);
@@ -381,17 +398,17 @@ void TScenarioInfo::LoadIdeologies()
 
 void TScenarioInfo::LoadZones()
 {
-    std::unique_ptr<TGameStream> links = OpenIniResource(QStringLiteral(":active:\\map\\Links.ini"));
-    std::unique_ptr<TGameStream> terr = OpenIniResource(QStringLiteral(":active:\\map\\Territories.ini"));
-    std::unique_ptr<TGameStream> terrInfo = OpenIniResource(QStringLiteral(":active:\\map\\TerritoriesInfo.ini"));
-    std::unique_ptr<TGameStream> icons =
-        OpenIniResource(QStringLiteral(":active:\\map\\Territories_Icon_Coordinates.ini"));
+    const std::vector<std::unique_ptr<TGameStream>> files = OpenIniResources(
+        {QStringLiteral(":active:\\map\\Links.ini"), QStringLiteral(":active:\\map\\Territories.ini"),
+         QStringLiteral(":active:\\map\\TerritoriesInfo.ini"),
+         QStringLiteral(":active:\\map\\Territories_Icon_Coordinates.ini")});
+    TGameStream &links = *files[0], &terr = *files[1], &terrInfo = *files[2], &icons = *files[3];
     const int count = FMap->AreasCount();
     FZoneInfo.reserve(count);
     for (int n = 1; n <= count; ++n) {
         auto *zone = new TZoneInfo(n);
         FZoneInfo.append(zone);
-        zone->Load(*this, *links, *terr, *terrInfo, *icons);
+        zone->Load(*this, links, terr, terrInfo, icons);
     }
 }
 

@@ -23,6 +23,9 @@ public:
     virtual ~TBitMapFileData() = default;
     TBitMapFileData(const TBitMapFileData &) = delete;
     TBitMapFileData &operator=(const TBitMapFileData &) = delete;
+    // Moving hands the pixels over without copying them.
+    TBitMapFileData(TBitMapFileData &&) = default;
+    TBitMapFileData &operator=(TBitMapFileData &&) = default;
 
     // Reads a version 1 or 2 file. On an error the object is left empty
     // (no pixels, no areas), except that a version 1 file whose areas cannot

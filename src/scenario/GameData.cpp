@@ -164,9 +164,23 @@ void TFractionData::Load(TGameStream &AStream, TScenarioInfo &AScenario)
     for (int r = 0; r < FractionLimitedResourcesCount; ++r)
         FLimitResources[size_t(r)] = FInfo->FLimitResources[size_t(r)];
     {
-        TGameStreamBlock block(AStream, QStringLiteral("Group-Resources"));
-        for (TGoodsInfo *goods : AScenario.Goods())
-            FStock.insert(goods->FIdentificator.toLower(), AStream.ReadInt(prefix + goods->FIdentificator, 0));
+        // The block holds the stocks of every faction; only the goods it
+        // names can have a stock other than 0, so the keys present are
+        // matched to goods instead of asking for every goods of the
+        // scenario (40 factions x 1500 goods would be 60,000 look-ups).
+        const QString section = QStringLiteral("Group-Resources");
+        const QStringList keys = AStream.BlockKeys(section);
+        TGameStreamBlock block(AStream, section);
+        for (const QString &key : keys) {
+            if (!key.startsWith(prefix, Qt::CaseInsensitive))
+                continue;
+            const TGoodsInfo *goods = AScenario.FindGoods(key.mid(prefix.size()));
+            if (!goods)
+                continue;
+            const QString name = goods->FIdentificator.toLower();
+            if (!FStock.contains(name)) // the first key of a name is the one a look-up finds
+                FStock.insert(name, AStream.ReadInt(key, 0));
+        }
     }
     {
         TGameStreamBlock block(AStream, QStringLiteral("Group-Upgrades"));

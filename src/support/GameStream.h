@@ -82,6 +82,9 @@ public:
 
     // Items of the list as decimal integers; a bad item raises EConvertError.
     QVector<qint32> ReadIntArray(const QString &AName);
+    // Names of the values of the block ABlockName (not nested in the current
+    // one), in stream order: what a look-up there can find.
+    QStringList BlockKeys(const QString &ABlockName);
     TNullableBool ReadNullableBool(const QString &AName);
 };
 

@@ -12,11 +12,14 @@
 #include <QTemporaryFile>
 #include <QWriteLocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -577,6 +580,61 @@ std::unique_ptr<QIODevice> TFileManager::GetFileStream(const QString &FileName, 
     if (!info)
         return nullptr;
     return OpenFile(*info, Options);
+}
+
+bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
+{
+    const QString key = TranslateFileName(FileName);
+    TFileInfoPtr info;
+    {
+        QReadLocker guard(&FCacheGuard);
+        LookUp(key, &info);
+    }
+    if (!info)
+        return false;
+#ifdef Q_OS_UNIX
+    if (!info->IsAddOn()) {
+        // One open, one fstat and the reads: a QFile would add a stat of its
+        // own and a buffered copy.
+        const int fd = ::open(QFile::encodeName(info->RealPath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return false;
+            throw EInOutError(
+                QStringLiteral("Cannot open file \"%1\". %2").arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        struct stat status {};
+        QByteArray data;
+        qsizetype size = 0;
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+            data.resize(qsizetype(status.st_size) + 1); // room to see the end in the same pass
+        for (;;) {
+            if (size == data.size()) // grown since, or of unknown size
+                data.resize(std::max<qsizetype>(4096, data.size() * 2));
+            const ssize_t read = ::read(fd, data.data() + size, size_t(data.size() - size));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0) {
+                const int error = errno;
+                ::close(fd);
+                throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2")
+                                      .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
+            }
+            if (read == 0)
+                break;
+            size += read;
+        }
+        ::close(fd);
+        data.truncate(size);
+        AData = std::move(data);
+        return true;
+    }
+#endif
+    std::unique_ptr<QIODevice> stream = OpenFile(*info, {});
+    if (!stream)
+        return false;
+    AData = stream->readAll();
+    return true;
 }
 
 std::unique_ptr<QIODevice> TFileManager::OpenFile(const TFileInfo &AFile, TStreamOptions Options)

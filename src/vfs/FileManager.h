@@ -91,6 +91,9 @@ public:
     QString GetRealFileName(const QString &FileName);
     // nullptr for a missing file unless Options holds soNeedWrite.
     std::unique_ptr<QIODevice> GetFileStream(const QString &FileName, TStreamOptions Options = {});
+    // The whole file at once into AData; false for a missing file. Cheaper
+    // than a stream for the many small files a scenario reads whole.
+    bool ReadFileContents(const QString &FileName, QByteArray &AData);
     TFileLink *CreateFileLink(const QString &AFileName);
     std::unique_ptr<QIODevice> CreateFileStream(const QString &AFileName, TStreamOptions Options = {});
     void CopyFile(const QString &AFileNameFrom, const QString &AFileNameTo);

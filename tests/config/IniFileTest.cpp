@@ -101,13 +101,16 @@ TEST(IniFile, NamesIgnoreCaseAndTheFirstOfANameWins)
     source += "[Big]\n";
     for (int i = 0; i < 20; ++i)
         source += QStringLiteral("Key%1=%1\n").arg(i).toUtf8();
-    source += "KEY5=dup\n";
+    source += "KEY5=dup\nЁлка=tree\nKeyЖ=zh\nKeyж=hidden\n";
     auto ini = Load(Bom + QString::fromUtf8(source).toUtf8());
 
     EXPECT_EQ(ini->ReadString("sec", "COUNT", "-"), "1");
     EXPECT_EQ(ini->ReadString("SEC", "ключ", "-"), "3");
     EXPECT_FALSE(ini->ValueExists("Sec", "Other")); // hidden in the second [SEC]
     EXPECT_EQ(ini->ReadString("big", "key5", "-"), "5");
+    EXPECT_EQ(ini->ReadString("big", "ёЛКА", "-"), "tree");
+    EXPECT_EQ(ini->ReadString("big", "kEYж", "-"), "zh");
+    EXPECT_EQ(ini->ReadString("big", "KeyЗ", "-"), "-");
     EXPECT_EQ(ini->ReadString("BIG19", "x", "-"), "-");
     EXPECT_TRUE(ini->SectionExists("bIg19"));
 

@@ -209,18 +209,32 @@ TEST(Project, ItemFilter)
 
 TEST(Project, FailedLoadLeavesTheProjectClosed)
 {
-    TProjectFixture f;
-    f.Put("campanings/camp/s/map/Links.ini", "[Zona-1]\r\nCount=1\r\n1=99\r\n");
-    TMainData data;
-    data.LoadProject("camp", "empty");
-    ASSERT_TRUE(data.IsProjectLoaded());
-    try {
-        data.LoadProject("camp", "s");
-        FAIL() << "expected the unknown zone to end the load";
-    } catch (const EGameDataException &e) {
-        EXPECT_EQ(e.Message(), "Неизвестная зона: 99");
+    // The bitmap is read on a pool thread while the other files load: its
+    // error still ends the load, with its own message.
+    const struct {
+        const char *File;
+        QByteArray Content;
+        const char *Message;
+    } cases[] = {
+        {"campanings/camp/s/map/Links.ini", "[Zona-1]\r\nCount=1\r\n1=99\r\n", "Неизвестная зона: 99"},
+        {"campanings/camp/s/map/map.bt", QByteArray("GBM\0\3\0\0\0\2\0\0\0\2\3", 14),
+         "Не поддерживаемая версия карты!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        TProjectFixture f;
+        WriteFile(f.Data(c.File), c.Content);
+        TMainData data;
+        data.LoadProject("camp", "empty");
+        ASSERT_TRUE(data.IsProjectLoaded());
+        try {
+            data.LoadProject("camp", "s");
+            ADD_FAILURE() << "expected the load to end";
+        } catch (const EBaseException &e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
+        }
+        EXPECT_FALSE(data.IsProjectLoaded());
+        EXPECT_EQ(data.Scenario(), nullptr);
+        EXPECT_EQ(data.ZoneInfo(), nullptr);
     }
-    EXPECT_FALSE(data.IsProjectLoaded());
-    EXPECT_EQ(data.Scenario(), nullptr);
-    EXPECT_EQ(data.ZoneInfo(), nullptr);
 }

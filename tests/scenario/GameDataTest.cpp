@@ -38,6 +38,8 @@ TEST(GameData, ZoneAndFactionSections)
           "[Diplomacy]\r\nMutants-Stalkers=5\r\n"
           "[Group-Ideology]\r\nStalkers=Order\r\nBandits=Order\r\nMutants=Order\r\n"
           "[Group-Ideology-Percent]\r\nStalkers-Order=60\r\nStalkers-Freedom=30\r\n"
+          "[Group-Resources]\r\nstalkers-AK=7\r\nStalkers-ak=9\r\nBANDITS-Bread=3\r\nBandits-bread=8\r\n"
+          "Stalkers-Unknown=4\r\n"
           "[Scenario]\r\nEventFlags=DoorOpen, Alarm\r\nStep=4\r\n");
     TLoadErrorList::Instance().Clear();
     TLoaded l;
@@ -52,6 +54,11 @@ TEST(GameData, ZoneAndFactionSections)
     EXPECT_EQ(game.GetFractionData(1)->IdeologyPercent("order"), 100);
     const int stalkers = l.Scenario->GetFractionByName("Stalkers")->ID();
     const int mutants = l.Scenario->GetFractionByName("Mutants")->ID();
+    // Stocks: the first key of a goods counts, in any letter case; goods not
+    // named have none.
+    EXPECT_EQ(game.GetFractionData(stalkers)->GetStock("ak"), 7);
+    EXPECT_EQ(game.GetFractionData(stalkers)->GetStock("bread"), 0);
+    EXPECT_EQ(game.GetFractionData(l.Scenario->GetFractionByName("Bandits")->ID())->GetStock("BREAD"), 3);
     EXPECT_EQ(game.GetDiplomaticStatus(stalkers, mutants), dsAlwaysAlly);
     EXPECT_EQ(game.GetDiplomaticStatus(stalkers, stalkers), dsSelf);
     EXPECT_TRUE(game.GetEventFlag("dooropen"));

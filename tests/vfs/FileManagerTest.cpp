@@ -293,6 +293,32 @@ TEST_F(FileManagerTest, AddOnsAreConsultedAfterFolderLayers)
     EXPECT_EQ(Read(QStringLiteral(":active:\\gfx\\icon.png")), "icon");
 }
 
+TEST_F(FileManagerTest, ReadFileContentsReadsWhatAStreamReads)
+{
+    ConnectLayers();
+    Put("Default/Empty.ini", "");
+    QByteArray big(100000, 'x');
+    big[99999] = 'y';
+    Put("Default/Big.ini", big);
+    auto archive = std::make_shared<TMemoryAddOn>(QMap<QString, QByteArray> {{"Only.ini", "zip only"}});
+    FManager->ConnectAddOnAs(archive, QStringLiteral(":active:\\"));
+    const struct {
+        const char *Name;
+        bool Found;
+        QByteArray Data;
+    } cases[] = {
+        {":active:\\goods\\ak74.ini", true, "mod ak"}, {":active:\\only.ini", true, "zip only"},
+        {":active:\\empty.ini", true, ""},           {":active:\\big.ini", true, big},
+        {":active:\\none.ini", false, "unchanged"},  {":active:\\goods", false, "unchanged"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QByteArray data = "unchanged";
+        EXPECT_EQ(FManager->ReadFileContents(QString::fromUtf8(c.Name), data), c.Found);
+        EXPECT_EQ(data, c.Data);
+    }
+}
+
 // An archive stream that breaks half-way.
 class TBrokenStream : public QIODevice
 {
