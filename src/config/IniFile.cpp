@@ -212,6 +212,7 @@ void TFixedIniFile::ResetDocument()
     FSections.clear();
     FSectionIndex.Clear();
     FSectionsIndexed = false;
+    FLastSectionValid = false;
 }
 
 void TFixedIniFile::Parse(QString &&AText)
@@ -287,27 +288,35 @@ void TFixedIniFile::Parse(QString &&AText)
     flush();
 }
 
-const TFixedIniFile::TSection *TFixedIniFile::FindSection(QStringView AName) const
+const TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName) const
 {
+    if (FLastSectionValid && AName == FLastSectionName)
+        return FLastSection < 0 ? nullptr : &FSections[size_t(FLastSection)];
+    qsizetype found = -1;
     if (FSections.size() <= size_t(LinearSearchLimit)) {
-        for (const TSection &section : FSections)
-            if (SameFoldedName(section.Name, AName))
-                return &section;
-        return nullptr;
+        for (size_t i = 0; i < FSections.size(); ++i)
+            if (SameFoldedName(FSections[i].Name, AName)) {
+                found = qsizetype(i);
+                break;
+            }
+    } else {
+        const auto nameOf = [this](qsizetype AIndex) { return QStringView(FSections[size_t(AIndex)].Name); };
+        if (!FSectionsIndexed) {
+            FSectionIndex.Clear();
+            FSectionIndex.Reserve(qsizetype(FSections.size()));
+            for (qsizetype i = 0; i < qsizetype(FSections.size()); ++i)
+                FSectionIndex.Add(i, nameOf);
+            FSectionsIndexed = true;
+        }
+        found = FSectionIndex.Find(AName, nameOf);
     }
-    const auto nameOf = [this](qsizetype AIndex) { return QStringView(FSections[size_t(AIndex)].Name); };
-    if (!FSectionsIndexed) {
-        FSectionIndex.Clear();
-        FSectionIndex.Reserve(qsizetype(FSections.size()));
-        for (qsizetype i = 0; i < qsizetype(FSections.size()); ++i)
-            FSectionIndex.Add(i, nameOf);
-        FSectionsIndexed = true;
-    }
-    const qsizetype index = FSectionIndex.Find(AName, nameOf);
-    return index < 0 ? nullptr : &FSections[size_t(index)];
+    FLastSectionName = AName;
+    FLastSection = found;
+    FLastSectionValid = true;
+    return found < 0 ? nullptr : &FSections[size_t(found)];
 }
 
-TFixedIniFile::TSection *TFixedIniFile::FindSection(QStringView AName)
+TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName)
 {
     return const_cast<TSection *>(std::as_const(*this).FindSection(AName));
 }
@@ -428,6 +437,7 @@ void TFixedIniFile::WriteString(const QString &ASection, const QString &AIdent, 
         added.Name = ASection;
         FSections.push_back(std::move(added));
         section = &FSections.back();
+        FLastSectionValid = false; // it may have been asked for as absent
         if (FSectionsIndexed) // a new name: no earlier section of it exists
             FSectionIndex.Add(qsizetype(FSections.size()) - 1,
                               [this](qsizetype AIndex) { return QStringView(FSections[size_t(AIndex)].Name); });
@@ -475,6 +485,28 @@ qint32 TFixedIniFile::ReadInteger(const QString &ASection, const QString &AIdent
     QStringView value;
     qint32 result = 0;
     return FindValue(ASection, AIdent, value) && TryIniStrToInt(value, result) ? result : ADefault;
+}
+
+bool TFixedIniFile::ReadStringIfPresent(const QString &ASection, const QString &AIdent, QString &AValue) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    if (!FindValue(ASection, AIdent, value))
+        return false;
+    AValue = value.toString();
+    return true;
+}
+
+bool TFixedIniFile::ReadIntegerIfPresent(const QString &ASection, const QString &AIdent, qint32 ADefault,
+                                         qint32 &AValue) const
+{
+    QMutexLocker lock(&FLock);
+    QStringView value;
+    if (!FindValue(ASection, AIdent, value))
+        return false;
+    if (!TryIniStrToInt(value, AValue))
+        AValue = ADefault;
+    return true;
 }
 
 qint64 TFixedIniFile::ReadInt64(const QString &ASection, const QString &AIdent, qint64 ADefault) const

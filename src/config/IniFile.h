@@ -66,6 +66,10 @@ public:
     virtual void WriteBool(const QString &ASection, const QString &AIdent, bool AValue);
     virtual double ReadFloat(const QString &ASection, const QString &AIdent, double ADefault) const;
     TNullableBool ReadNullableBool(const QString &ASection, const QString &AIdent) const;
+    // False when the key is absent; otherwise AValue gets what ReadString or
+    // ReadInteger would give, for one look-up instead of ValueExists and a read.
+    bool ReadStringIfPresent(const QString &ASection, const QString &AIdent, QString &AValue) const;
+    bool ReadIntegerIfPresent(const QString &ASection, const QString &AIdent, qint32 ADefault, qint32 &AValue) const;
 
     QStringList ReadSections() const;
     // Key names of the section, in order.
@@ -112,8 +116,8 @@ protected:
     }
     void Parse(QString &&AText);
     void ResetDocument();
-    const TSection *FindSection(QStringView AName) const;
-    TSection *FindSection(QStringView AName);
+    const TSection *FindSection(const QString &AName) const;
+    TSection *FindSection(const QString &AName);
     qsizetype FindLine(const TSection &ASection, QStringView AIdent) const;
     // The stored value; the view lives while the lock is held and the
     // document is not changed.
@@ -125,6 +129,11 @@ protected:
     // Section name -> first section of that name; built on first look-up.
     mutable TFoldedNameIndex FSectionIndex;
     mutable bool FSectionsIndexed = false;
+    // The last section name asked for, as written, and what it found
+    // (-1: none): readers ask for one section many times in a row.
+    mutable QString FLastSectionName;
+    mutable qsizetype FLastSection = -1;
+    mutable bool FLastSectionValid = false;
     TTextEncoding FEncoding = teUtf8;
 };
 

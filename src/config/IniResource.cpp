@@ -177,6 +177,16 @@ bool TIniResource::HasValue(const QString &AName)
     return Ini().ValueExists(FCurrentBlock, AName);
 }
 
+bool TIniResource::TryReadStr(const QString &AName, QString &AValue)
+{
+    return Ini().ReadStringIfPresent(FCurrentBlock, AName, AValue);
+}
+
+bool TIniResource::TryReadInt(const QString &AName, qint32 &AValue)
+{
+    return Ini().ReadIntegerIfPresent(FCurrentBlock, AName, 0, AValue);
+}
+
 qint32 TIniResource::ReadInt(const QString &AName, qint32 ADefault)
 {
     return Ini().ReadInteger(FCurrentBlock, AName, ADefault);
@@ -250,6 +260,12 @@ std::vector<std::unique_ptr<TIniResource>> ReadAheadIniResources(const QStringLi
     TFileManager *manager = FileManager();
     TManagerLock managerLock(manager);
     try {
+        // Names are resolved here first: the resolver's caches are shared
+        // under locks that two threads resolving at once would fight over.
+        // The reading and parsing then run in parallel.
+        if (manager)
+            for (const QString &name : AFileNames)
+                manager->GetFileLink(name);
         ParallelFor(qsizetype(resources.size()), [&](qsizetype AIndex) { resources[size_t(AIndex)]->Open(manager); });
     } catch (const std::exception &) {
         // A file that could not be read stays unopened and raises its error

@@ -72,6 +72,8 @@ public:
     void WriteValue(const QString &AName, qint64 AValue) override;
     void WriteValue(const QString &AName, float AValue) override;
     bool HasValue(const QString &AName) override;
+    bool TryReadStr(const QString &AName, QString &AValue) override;
+    bool TryReadInt(const QString &AName, qint32 &AValue) override;
     qint32 ReadInt(const QString &AName, qint32 ADefault) override;
     qint64 ReadInt64(const QString &AName, qint64 ADefault) override;
     QString ReadStrWithDefault(const QString &AName, const QString &ADefault) override;

@@ -57,19 +57,31 @@ QStringList TGameStream::ReadStrArray(const QString &AName)
     return result;
 }
 
+bool TGameStream::TryReadStr(const QString &AName, QString &AValue)
+{
+    if (!HasValue(AName))
+        return false;
+    AValue = ReadStrWithDefault(AName, QString());
+    return true;
+}
+
+bool TGameStream::TryReadInt(const QString &AName, qint32 &AValue)
+{
+    if (!HasValue(AName))
+        return false;
+    AValue = ReadInt(AName, 0);
+    return true;
+}
+
 void TGameStream::ReadValue(const QString &AName, QString &AValue)
 {
-    if (HasValue(AName))
-        AValue = ReadStrWithDefault(AName, QString());
-    else
+    if (!TryReadStr(AName, AValue))
         ValueNotFound(AName);
 }
 
 void TGameStream::ReadValue(const QString &AName, qint32 &AValue)
 {
-    if (HasValue(AName))
-        AValue = ReadInt(AName, 0);
-    else
+    if (!TryReadInt(AName, AValue))
         ValueNotFound(AName);
 }
 
@@ -139,10 +151,10 @@ void TGameStream::ProcessValue(const QString &AName, float &AValue, bool DoRead)
 
 qint32 TGameStream::ReadInt(const QString &AName)
 {
-    if (HasValue(AName))
-        return ReadInt(AName, 0);
-    ValueNotFound(AName);
-    return 0;
+    qint32 value = 0;
+    if (!TryReadInt(AName, value))
+        ValueNotFound(AName);
+    return value;
 }
 
 qint64 TGameStream::ReadInt64(const QString &AName)
@@ -155,10 +167,10 @@ qint64 TGameStream::ReadInt64(const QString &AName)
 
 QString TGameStream::ReadStr(const QString &AName)
 {
-    if (HasValue(AName))
-        return ReadStrWithDefault(AName, QString());
-    ValueNotFound(AName);
-    return QString();
+    QString value;
+    if (!TryReadStr(AName, value))
+        ValueNotFound(AName);
+    return value;
 }
 
 bool TGameStream::ReadBool(const QString &AName)

@@ -27,6 +27,11 @@ public:
     virtual bool ReadBool(const QString &AName, bool ADefault) = 0;
     virtual float ReadReal(const QString &AName, float ADefault) = 0;
     virtual QStringList ReadStrArray(const QString &AName);
+    // False when the value is absent; otherwise AValue gets what
+    // ReadStrWithDefault / ReadInt with a default of 0 would give. One look-up
+    // where HasValue and a read make two; the base class makes the two.
+    virtual bool TryReadStr(const QString &AName, QString &AValue);
+    virtual bool TryReadInt(const QString &AName, qint32 &AValue);
     virtual void BeginBlock(const QString &ABlockName) = 0;
     virtual void EndBlock() = 0;
     virtual bool HasBlock(const QString &ABlockName) = 0;

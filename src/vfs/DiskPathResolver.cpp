@@ -138,6 +138,18 @@ TDiskPathResolver::TListingPtr TDiskPathResolver::Listing(const QString &ARealFo
     return *FListings.insert(ARealFolder, listing);
 }
 
+bool TDiskPathResolver::VisitEntries(const QString &ARealFolder,
+                                     const std::function<void(const QString &, const QString &, TEntryKind)> &AVisit)
+{
+    const TListingPtr listing = Listing(Clean(ARealFolder));
+    if (!listing)
+        return false;
+    for (auto it = listing->Entries.cbegin(); it != listing->Entries.cend(); ++it)
+        for (const TEntry &entry : it.value())
+            AVisit(entry.Name, it.key(), entry.Kind);
+    return true;
+}
+
 // An entry written exactly as AName wins over one that differs in letter case.
 TDiskPathResolver::TEntryKind TDiskPathResolver::KindOf(const QString &APath)
 {

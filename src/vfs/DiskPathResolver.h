@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <memory>
 
 // Maps a path whose letter case may not match the disk (game data written for
@@ -70,6 +71,13 @@ public:
     // by someone else is seen.
     void Refresh(const QString &ABase, const QString &ARelative);
     void Clear();
+
+    // Calls AVisit with the real name, its lower-case form and the kind of
+    // every entry of the real folder ARealFolder, from its cached listing
+    // (read on first use), so a listing and the look-ups after it see the
+    // same entries; false when the folder cannot be listed.
+    bool VisitEntries(const QString &ARealFolder,
+                      const std::function<void(const QString &, const QString &, TEntryKind)> &AVisit);
 
 private:
     struct TEntry {

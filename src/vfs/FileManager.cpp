@@ -19,7 +19,6 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -594,23 +593,19 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
         return false;
 #ifdef Q_OS_UNIX
     if (!info->IsAddOn()) {
-        // One open, one fstat and the reads: a QFile would add a stat of its
-        // own and a buffered copy.
         const int fd = ::open(QFile::encodeName(info->RealPath()).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR)
                 return false;
-            throw EInOutError(
-                QStringLiteral("Cannot open file \"%1\". %2").arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(errno))));
+            throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2")
+                                  .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(errno))));
         }
-        struct stat status {};
-        QByteArray data;
+        // One open and the reads, no stat (system calls are what reading
+        // many small files costs): the buffer grows until a read comes back
+        // short, which for a regular file means its end.
+        QByteArray data(16384, Qt::Uninitialized);
         qsizetype size = 0;
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-            data.resize(qsizetype(status.st_size) + 1); // room to see the end in the same pass
         for (;;) {
-            if (size == data.size()) // grown since, or of unknown size
-                data.resize(std::max<qsizetype>(4096, data.size() * 2));
             const ssize_t read = ::read(fd, data.data() + size, size_t(data.size() - size));
             if (read < 0 && errno == EINTR)
                 continue;
@@ -620,9 +615,10 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
                 throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2")
                                       .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
             }
-            if (read == 0)
-                break;
             size += read;
+            if (size < data.size())
+                break;
+            data.resize(data.size() * 2);
         }
         ::close(fd);
         data.truncate(size);

@@ -3,12 +3,15 @@
 #include "vfs/FileManager.h"
 #include "vfs/FileMask.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 
 #include <map>
 
 namespace {
+
+QString JoinRealPath(const QString &AFolder, const QString &AName)
+{
+    return AFolder.endsWith(u'/') ? AFolder + AName : AFolder + u'/' + AName;
+}
 
 // Entries sorted without regard to letter case; the first one added under a
 // name wins.
@@ -23,7 +26,9 @@ public:
 
     TFileTypes Type() const { return FType; }
     bool Matches(const QString &AName) { return FMask.Compare(AName); }
-    void Add(const QString &AEntry) { FEntries.emplace(AEntry.toLower(), AEntry.toLower()); }
+    void Add(const QString &AEntry) { AddLower(AEntry.toLower()); }
+    // AEntry is in lower case already.
+    void AddLower(const QString &AEntry) { FEntries.emplace(AEntry, AEntry); }
     void AddFolder(const QString &APrefix, const QString &AName) { Add(APrefix + AName + u'\\'); }
 
     int AppendTo(QStringList &AList) const
@@ -33,15 +38,14 @@ public:
         return int(FEntries.size());
     }
 
-    // One real folder by the rules of the listing kind.
-    void AddRealFolder(const QString &ARealFolder, const QString &APrefix)
+    // One real folder by the rules of the listing kind, from the resolver's
+    // listing of it.
+    void AddRealFolder(TDiskPathResolver &AResolver, const QString &ARealFolder, const QString &APrefix)
     {
-        QDirIterator it(ARealFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            const QString name = info.fileName().toLower();
-            if (info.isDir()) {
+        AResolver.VisitEntries(ARealFolder, [&](const QString &AName, const QString &ALowerName,
+                                                TDiskPathResolver::TEntryKind AKind) {
+            const QString &name = ALowerName;
+            if (AKind == TDiskPathResolver::ekFolder) {
                 switch (FType) {
                 case ftAllInFolder:
                     AddFolder(APrefix, name);
@@ -51,15 +55,15 @@ public:
                         AddFolder(APrefix, name);
                     break;
                 case ftFilesInSubfolders:
-                    AddRealFolder(info.filePath(), APrefix + name + u'\\');
+                    AddRealFolder(AResolver, JoinRealPath(ARealFolder, AName), APrefix + name + u'\\');
                     break;
                 case ftFiles:
                     break;
                 }
-            } else if (info.isFile() && FType != ftFolders && Matches(name)) {
-                Add(APrefix + name);
+            } else if (AKind == TDiskPathResolver::ekFile && FType != ftFolders && Matches(name)) {
+                AddLower(APrefix + name);
             }
-        }
+        });
     }
 
 private:
@@ -93,7 +97,7 @@ int TFileManager::GetFilesInDir(const QString &Directory, const QString &FileMas
             if (FResolver->DirectoryExists(connect.DiskBase,
                                            connect.DiskFolder + folder.mid(connect.Root.size()).replace(u'\\', u'/'),
                                            &real))
-                listing.AddRealFolder(real, prefix);
+                listing.AddRealFolder(*FResolver, real, prefix);
         } else if (connect.Root.startsWith(folder) && (FileType == ftAllInFolder || FileType == ftFolders)) {
             listing.AddFolder(prefix, FirstComponent(QStringView(connect.Root).mid(folder.size())));
         }
@@ -102,7 +106,7 @@ int TFileManager::GetFilesInDir(const QString &Directory, const QString &FileMas
     QString real;
     const TDiskName disk = DiskPathOf(folder, *connections);
     if (FResolver->DirectoryExists(disk.Base, disk.Relative, &real))
-        listing.AddRealFolder(real, prefix);
+        listing.AddRealFolder(*FResolver, real, prefix);
 
     for (qsizetype i = connections->AddOns.size() - 1; i >= 0; --i) {
         const TLoadedAddOn &addOn = connections->AddOns[i];

@@ -131,7 +131,9 @@ TEST(IniFile, WritesAppendKeysAndSections)
 {
     auto ini = Load("[A]\nx=1\n[B]\n");
     ini->WriteString("a", "y", "2");
+    EXPECT_FALSE(ini->SectionExists("C"));
     ini->WriteString("C", "z", "");
+    EXPECT_TRUE(ini->SectionExists("C")); // not the answer remembered before the write
     ini->WriteBool("B", "flag", true);
     ini->WriteBool("B", "other", false);
     EXPECT_EQ(ini->Text(), "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nflag=True\r\nother=False\r\n\r\n[C]\r\nz=\r\n\r\n");

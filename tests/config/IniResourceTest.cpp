@@ -141,7 +141,7 @@ TEST_F(IniResourceTest, ChangedResourceIsWrittenAsUtf8InTheTopLayer)
 
 TEST_F(IniResourceTest, BlocksNestAndTakeAbsoluteNames)
 {
-    WriteFile(Scenario("blocks.ini"), "[A]\n[A.B]\nk=1\n[Empty]\n[Lines]\n  x = 1 \nbare\n");
+    WriteFile(Scenario("blocks.ini"), "[A]\n[A.B]\nk=1\n[Empty]\n[Lines]\n  x = 1 \nbare\nn=abc\n");
     Connect();
     TIniResource ini(QStringLiteral(":active:\\blocks.ini"));
     EXPECT_EQ(ini.CurrentBlock(), "");
@@ -154,13 +154,22 @@ TEST_F(IniResourceTest, BlocksNestAndTakeAbsoluteNames)
     EXPECT_FALSE(ini.HasBlock("A")); // a header without lines
     EXPECT_FALSE(ini.HasBlock("Empty"));
     EXPECT_TRUE(ini.ValueExists("A.B", "k"));
-    EXPECT_EQ(ini.BlockAsArray("lines"), QStringList({"x=1", "bare"}));
+    EXPECT_EQ(ini.BlockAsArray("lines"), QStringList({"x=1", "bare", "n=abc"}));
+    EXPECT_EQ(ini.BlockKeys("LINES"), QStringList({"x", "n"}));
     EXPECT_TRUE(ini.BlockAsArray("B").isEmpty());
     EXPECT_EQ(ini.GetBlocksList(), QStringList({"A", "A.B", "Empty", "Lines"}));
     ini.EndBlock();
     EXPECT_EQ(ini.CurrentBlock(), "A");
     ini.EndBlock();
     EXPECT_EQ(ini.CurrentBlock(), "");
+    // Required reads: a value that is there is no report, also when it is
+    // no number; a bare line is no value.
+    ini.BeginBlock("lines");
+    EXPECT_EQ(ini.ReadInt("N"), 0);
+    EXPECT_EQ(ini.ReadStr("X"), "1");
+    EXPECT_EQ(ini.ReadStr("bare"), "");
+    ini.EndBlock();
+    EXPECT_EQ(TLoadErrorList::Instance().Count(), 1);
     try {
         ini.EndBlock();
         FAIL() << "EndBlock without BeginBlock";
