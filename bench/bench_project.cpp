@@ -20,7 +20,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,40 @@ double ConfigParserSeconds(const QString &ADataRoot)
     const QList<QByteArray> parts = process.readAllStandardOutput().trimmed().split(' ');
     std::printf("configparser parsed %s INI files\n", parts.value(1).constData());
     return parts.value(0).toDouble();
+}
+
+// Best of three passes that merely open, read and close every INI file of
+// the data root, in the order configparser reads them: the system calls any
+// loader of these files must make, without parsing anything.
+double ReadOnlySeconds(const QString &ADataRoot)
+{
+    QStringList files;
+    QDirIterator it(ADataRoot, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            files.append(path);
+    }
+    files.sort();
+    std::vector<QByteArray> names;
+    for (const QString &file : files)
+        names.push_back(QFile::encodeName(file));
+    std::vector<char> buffer(1 << 20);
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QByteArray &name : names) {
+            const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            while (::read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            ::close(fd);
+        }
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
 }
 
 QHash<QString, QDateTime> Stamps(const QString &ARoot)
@@ -135,6 +172,14 @@ int main(int argc, char **argv)
     if (peer > 0)
         std::printf("LoadProject vs configparser parsing the same INI files: %.3f s vs %.3f s, ratio %.1fx (goal >= 20x)\n",
                     best, peer, peer / best);
+    // What the goal leaves room for on this machine: merely opening and
+    // reading the files, one after the other, is the floor of any loader
+    // that does not spread the reading over several cores.
+    const double floor = ReadOnlySeconds(data);
+    if (peer > 0)
+        std::printf("Opening and reading the same INI files only (no parsing, one thread): %.3f s, "
+                    "configparser %.1fx that, LoadProject %.1fx that\n",
+                    floor, peer / floor, best / floor);
     ShutDown();
     return 0;
 }

@@ -9,7 +9,17 @@ namespace {
 
 QString FoldKey(const QString &AKey)
 {
-    return AKey.toCaseFolded();
+    // Keys are ASCII as a rule: folded in one pass without Qt's tables.
+    QString folded(AKey.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    const char16_t *in = QStringView(AKey).utf16();
+    for (qsizetype i = 0; i < AKey.size(); ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80)
+            return AKey.toCaseFolded();
+        out[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+    }
+    return folded;
 }
 
 struct TTextTables
