@@ -255,7 +255,7 @@ std::vector<std::unique_ptr<TIniResource>> ReadAheadIniResources(const QStringLi
     resources.reserve(size_t(AFileNames.size()));
     for (const QString &name : AFileNames)
         resources.push_back(std::make_unique<TIniResource>(name));
-    // The caller holds the manager's lock for all the readers, so no
+    // The manager's lock is held here for all the readers, so no
     // connection changes while they read.
     TFileManager *manager = FileManager();
     TManagerLock managerLock(manager);

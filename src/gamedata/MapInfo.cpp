@@ -7,13 +7,31 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <atomic>
 #include <exception>
 
 struct TMapInfo::TPendingBitmap {
+    // Whoever sets it first reads the file: the pool's task, or the waiter
+    // when the task has not started yet (the pool may be busy elsewhere, and
+    // a waiter must never wait for a thread that may be waiting for it).
+    std::atomic<bool> Claimed {false};
     QSemaphore Done;
     TBitMapFileData Bitmap;
     bool Found = false;
     std::exception_ptr Error;
+
+    void Read()
+    {
+        try {
+            if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(QStringLiteral(":active:\\map\\map.bt"))) {
+                Found = true;
+                Bitmap.LoadFromStream(*bitmap);
+            }
+        } catch (...) {
+            Error = std::current_exception();
+        }
+        Done.release();
+    }
 };
 
 TMapInfo::TMapInfo() = default;
@@ -28,26 +46,21 @@ TMapInfo::~TMapInfo()
 std::shared_ptr<TMapInfo::TPendingBitmap> TMapInfo::TakePending()
 {
     std::shared_ptr<TPendingBitmap> pending = std::move(FPending);
-    if (pending)
-        pending->Done.acquire();
+    if (!pending)
+        return pending;
+    if (!pending->Claimed.exchange(true))
+        pending->Read();
+    pending->Done.acquire();
     return pending;
 }
 
 void TMapInfo::BeginLoad()
 {
     TakePending();
-    auto pending = std::make_shared<TPendingBitmap>();
-    FPending = pending;
-    QThreadPool::globalInstance()->start([pending] {
-        try {
-            if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(QStringLiteral(":active:\\map\\map.bt"))) {
-                pending->Found = true;
-                pending->Bitmap.LoadFromStream(*bitmap);
-            }
-        } catch (...) {
-            pending->Error = std::current_exception();
-        }
-        pending->Done.release();
+    FPending = std::make_shared<TPendingBitmap>();
+    QThreadPool::globalInstance()->start([pending = FPending] {
+        if (!pending->Claimed.exchange(true))
+            pending->Read();
     });
 }
 

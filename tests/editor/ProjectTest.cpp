@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QSemaphore>
+#include <QThreadPool>
 
 namespace {
 
@@ -127,6 +129,24 @@ TEST(Project, UnchangedSaveWritesNoIniFile)
     data.LoadProject("camp", "s");
     data.SaveProject();
     EXPECT_EQ(IniFiles(f.Data()), before);
+}
+
+TEST(Project, LoadsWhileEveryPoolThreadIsBusy)
+{
+    // Work spread over the pool must not wait for threads that never come
+    // free: the load reads everything itself then.
+    TProjectFixture f;
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QSemaphore release;
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([&release] { release.acquire(); });
+    TMainData data;
+    data.LoadProject("camp", "s");
+    EXPECT_TRUE(data.IsProjectLoaded());
+    EXPECT_GT(data.Scenario()->Map().AreasCount(), 0);
+    EXPECT_EQ(data.Scenario()->Goods().size(), 2);
+    release.release(pool->maxThreadCount());
+    pool->waitForDone();
 }
 
 TEST(Project, ReaddedItemIsKeptAndDeletedOneLosesEverything)
