@@ -27,14 +27,14 @@
 
 namespace {
 
-// Best of three runs of configparser over every INI file of the data root.
+// Best of five runs of configparser over every INI file of the data root.
 double ConfigParserSeconds(const QString &ADataRoot)
 {
     const QString script = QStringLiteral(
         "import configparser, pathlib, sys, time\n"
         "files = sorted(str(p) for p in pathlib.Path(sys.argv[1]).rglob('*') if p.suffix.lower() == '.ini')\n"
         "best = 1e9\n"
-        "for _ in range(3):\n"
+        "for _ in range(5):\n"
         "    start = time.perf_counter()\n"
         "    for name in files:\n"
         "        cp = configparser.ConfigParser(strict=False, interpolation=None)\n"
@@ -52,7 +52,7 @@ double ConfigParserSeconds(const QString &ADataRoot)
     return parts.value(0).toDouble();
 }
 
-// Best of three passes that merely open, read and close every INI file of
+// Best of five passes that merely open, read and close every INI file of
 // the data root, in the order configparser reads them: the system calls any
 // loader of these files must make, without parsing anything.
 double ReadOnlySeconds(const QString &ADataRoot)
@@ -70,7 +70,7 @@ double ReadOnlySeconds(const QString &ADataRoot)
         names.push_back(QFile::encodeName(file));
     std::vector<char> buffer(1 << 20);
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
         for (const QByteArray &name : names) {
@@ -134,14 +134,14 @@ int main(int argc, char **argv)
     double best = 1e9;
     {
         TMainData project;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             TLoadErrorList::Instance().Clear();
             QElapsedTimer timer;
             timer.start();
             project.LoadProject(campaign, scenario);
             best = std::min(best, timer.nsecsElapsed() / 1e9);
         }
-        std::printf("LoadProject: %.3f s (best of 3); %d zones, %d goods, %d factions, %d load-error lines\n", best,
+        std::printf("LoadProject: %.3f s (best of 5); %d zones, %d goods, %d factions, %d load-error lines\n", best,
                     int(project.Scenario()->GetZonesList().size()), int(project.Scenario()->Goods().size()),
                     project.Scenario()->FractionsCount(), TLoadErrorList::Instance().Count());
 
