@@ -595,14 +595,16 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
     if (!info->IsAddOn()) {
         const int fd = ::open(QFile::encodeName(info->RealPath()).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            if (errno == ENOENT || errno == ENOTDIR)
+            const int error = errno;
+            if (error == ENOENT || error == ENOTDIR)
                 return false;
             throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2")
-                                  .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(errno))));
+                                  .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
         }
         // One open and the reads, no stat (system calls are what reading
-        // many small files costs): the buffer grows until a read comes back
-        // short, which for a regular file means its end.
+        // many small files costs). Only a read of nothing ends the file: a
+        // short read may come from a network or user-space file system, and
+        // a file cut short here would be saved back cut.
         QByteArray data(16384, Qt::Uninitialized);
         qsizetype size = 0;
         for (;;) {
@@ -615,10 +617,11 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
                 throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2")
                                       .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
             }
-            size += read;
-            if (size < data.size())
+            if (read == 0)
                 break;
-            data.resize(data.size() * 2);
+            size += read;
+            if (size == data.size())
+                data.resize(data.size() * 2);
         }
         ::close(fd);
         data.truncate(size);
