@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -349,6 +350,28 @@ int CoordinateBytes(qint32 AValue)
 void TBitMapFileData::SetBufferLimit(quint64 ABytes)
 {
     BufferLimit.store(ABytes);
+}
+
+TBitMapFileData::TBitMapFileData(TBitMapFileData &&AOther) noexcept
+{
+    *this = std::move(AOther);
+}
+
+TBitMapFileData &TBitMapFileData::operator=(TBitMapFileData &&AOther) noexcept
+{
+    if (this == &AOther)
+        return *this;
+    FHeight = std::exchange(AOther.FHeight, 0);
+    FWidth = std::exchange(AOther.FWidth, 0);
+    FBytesPerPixel = std::exchange(AOther.FBytesPerPixel, quint8(0));
+    FFileVersion = std::exchange(AOther.FFileVersion, quint8(0));
+    FFileRLE = std::exchange(AOther.FFileRLE, false);
+    FBitMap = std::move(AOther.FBitMap);
+    FBitMapBytes = std::exchange(AOther.FBitMapBytes, quint64(0));
+    FProcessedBytesPerArea = std::exchange(AOther.FProcessedBytesPerArea, 0);
+    FAreasCount = std::exchange(AOther.FAreasCount, 0);
+    FProcessedData = std::move(AOther.FProcessedData);
+    return *this;
 }
 
 void TBitMapFileData::Clear()

@@ -23,9 +23,10 @@ public:
     virtual ~TBitMapFileData() = default;
     TBitMapFileData(const TBitMapFileData &) = delete;
     TBitMapFileData &operator=(const TBitMapFileData &) = delete;
-    // Moving hands the pixels over without copying them.
-    TBitMapFileData(TBitMapFileData &&) = default;
-    TBitMapFileData &operator=(TBitMapFileData &&) = default;
+    // Moving hands the pixels over without copying them and leaves the
+    // source empty.
+    TBitMapFileData(TBitMapFileData &&AOther) noexcept;
+    TBitMapFileData &operator=(TBitMapFileData &&AOther) noexcept;
 
     // Reads a version 1 or 2 file. On an error the object is left empty
     // (no pixels, no areas), except that a version 1 file whose areas cannot

@@ -208,6 +208,17 @@ TEST(BitMapFileData, WriteReadRoundTrips)
     LoadPlain(plainSecond, second, 2, 3);
     ASSERT_EQ(LoadError(reused, Save(plainSecond, true)), QString());
     EXPECT_EQ(PixelsOf(reused).Pixels, second.Pixels);
+
+    // Moving hands the map over and leaves the source empty.
+    TBitMapFileData moved(std::move(plainSecond));
+    EXPECT_EQ(PixelsOf(moved).Pixels, second.Pixels);
+    EXPECT_EQ(moved.AreasCount(), 3);
+    EXPECT_EQ(plainSecond.Width(), 0);
+    EXPECT_EQ(plainSecond.AreasCount(), 0);
+    EXPECT_EQ(plainSecond.GetScanLine(0), nullptr);
+    plainSecond = std::move(moved);
+    EXPECT_EQ(PixelsOf(plainSecond).Pixels, second.Pixels);
+    EXPECT_EQ(moved.Height(), 0);
     EXPECT_EQ(LoadError(reused, Save(plainSecond, true).chopped(1)), ReadError);
     EXPECT_EQ(reused.GetScanLine(0), nullptr);
 
