@@ -4,7 +4,7 @@
 #include "support/Exceptions.h"
 #include "vfs/FileManager.h"
 
-#include <QFileInfo>
+#include <algorithm>
 
 std::unique_ptr<TGameStream> OpenIniResource(const QString &AFileName)
 {
@@ -41,7 +41,11 @@ std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName)
 
 QString IdentificatorOf(const QString &AFileName)
 {
-    QString name = AFileName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QFileInfo(name).completeBaseName();
+    // The name after the last separator, without its last extension (as
+    // QFileInfo::completeBaseName, without building a QFileInfo for each
+    // of thousands of files).
+    const qsizetype separator = std::max(AFileName.lastIndexOf(u'\\'), AFileName.lastIndexOf(u'/'));
+    const QStringView name = QStringView(AFileName).mid(separator + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot < 0 ? name : name.left(dot)).toString();
 }

@@ -47,17 +47,24 @@ void TLocationInfo::Save(TIniResource &AWriter) const
 void TZoneInfo::Load(TScenarioInfo &AScenario, TGameStream &ALinks, TGameStream &ATerr, TGameStream &ATerrInfo,
                      TGameStream &AIconCoord)
 {
-    const QString zona = QStringLiteral("Zona%1").arg(FID);
+    // Thousands of zones: names are put together without QString::arg.
+    const QString number = QString::number(FID);
+    const QString zona = QStringLiteral("Zona") + number;
     FLocation = AScenario.GetLocation(ATerrInfo.ReadStr(QStringLiteral("Location"), zona));
     FImage = ATerrInfo.ReadStr(QStringLiteral("Image"), zona);
     FTerrainType = AScenario.GetTypeLand(ATerr.ReadStr(QStringLiteral("Zona-TypeLand"), zona));
     FArtifacts = TArtifactTypes::FromMask(ATerr.ReadInt(QStringLiteral("TypeArts"), zona));
     ATerr.BeginBlock(QStringLiteral("Zona-Recruits"));
-    for (int i = 0; i < TypeRecruitCount; ++i)
-        FRecruits.SetValues(i, ATerr.ReadInt(zona + QLatin1Char('-') + QString::fromLatin1(TypeRecruitNames[size_t(i)]), 0));
+    QString recruitKey = zona + QLatin1Char('-');
+    const qsizetype recruitPrefix = recruitKey.size();
+    for (int i = 0; i < TypeRecruitCount; ++i) {
+        recruitKey.truncate(recruitPrefix);
+        recruitKey.append(QLatin1String(TypeRecruitNames[size_t(i)]));
+        FRecruits.SetValues(i, ATerr.ReadInt(recruitKey, 0));
+    }
     ATerr.EndBlock();
 
-    ALinks.BeginBlock(QStringLiteral("Zona-%1").arg(FID));
+    ALinks.BeginBlock(QStringLiteral("Zona-") + number);
     const int count = ALinks.ReadInt(QStringLiteral("Count"), 0);
     FOutgoingZones.fill(0, qMax(count, 0));
     for (int i = 0; i < FOutgoingZones.size(); ++i)

@@ -441,7 +441,7 @@ void TScenarioInfo::LoadFractions(TScenarioSettings &ASettings, const TScenarioS
 
     LoadAdvisors(loadFraction);
     for (int n = 1; n <= FZoneInfo.size(); ++n) {
-        AMainStream.BeginBlock(QStringLiteral("Zona%1").arg(n));
+        AMainStream.BeginBlock(QStringLiteral("Zona") + QString::number(n));
         const QString owner = AMainStream.ReadStrWithDefault(QStringLiteral("Owner"), QString());
         AMainStream.EndBlock();
         if (!owner.isEmpty())

@@ -70,10 +70,16 @@ void TZoneData::Load(TGameStream &AStream, TGameData &AGame)
 {
     TFractionData *owner = nullptr;
     {
-        TGameStreamBlock block(AStream, QStringLiteral("Zona%1").arg(FIndex));
+        // Thousands of zones: fixed names are made once, others without
+        // QString::arg.
+        static const QString mutantKeys[] = {QStringLiteral("Mutant1"), QStringLiteral("Mutant2"),
+                                             QStringLiteral("Mutant3"), QStringLiteral("Mutant4")};
+        static const QString unitKeys[] = {QStringLiteral("Unit1"), QStringLiteral("Unit2"), QStringLiteral("Unit3"),
+                                           QStringLiteral("Unit4")};
+        TGameStreamBlock block(AStream, QStringLiteral("Zona") + QString::number(FIndex));
         for (int i = 1; i <= 4; ++i) {
-            FMutants.SetValues(i - 1, AStream.ReadInt(QStringLiteral("Mutant%1").arg(i), 0));
-            FTroops.SetValues(i - 1, AStream.ReadInt(QStringLiteral("Unit%1").arg(i), 0));
+            FMutants.SetValues(i - 1, AStream.ReadInt(mutantKeys[i - 1], 0));
+            FTroops.SetValues(i - 1, AStream.ReadInt(unitKeys[i - 1], 0));
         }
         FActiveMutantsPercent = AStream.ReadInt(QStringLiteral("MutantsActive"), 0);
         FLastArtifactSearch = AStream.ReadInt(QStringLiteral("NumStepAfterSearchArts"), 0);
@@ -83,7 +89,8 @@ void TZoneData::Load(TGameStream &AStream, TGameData &AGame)
             owner = AGame.GetFractionData(info->ID());
         const int count = AStream.ReadInt(QStringLiteral("Buildings-Count"), 0);
         for (int j = 1; j <= count; ++j) {
-            TBuildInfo *build = AGame.Scenario().GetBuildByName(AStream.ReadStr(QStringLiteral("Build%1").arg(j)));
+            TBuildInfo *build =
+                AGame.Scenario().GetBuildByName(AStream.ReadStr(QStringLiteral("Build") + QString::number(j)));
             if (build && !FBuilds.contains(build))
                 FBuilds.append(build);
         }

@@ -240,3 +240,13 @@ TEST_F(RecordsTest, AIProfileFatalValues)
         EXPECT_EQ(reader->CurrentBlock(), "") << c.text;
     }
 }
+
+TEST(DataFiles, IdentificatorIsTheFileNameWithoutItsLastExtension)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {":active:\\goods\\AK74.ini", "AK74"}, {"a/b.c.ini", "b.c"},  {"dir.x\\name", "name"},
+        {"plain", "plain"},                    {"goods\\.ini", ""},    {"mixed/dir\\Файл.INI", "Файл"},
+    };
+    for (const auto &[file, identificator] : cases)
+        EXPECT_EQ(IdentificatorOf(QString::fromUtf8(file)), QString::fromUtf8(identificator)) << file;
+}
