@@ -21,11 +21,25 @@ quint32 FoldedNameHash(QStringView AName)
             // Rare: hash the folded text, whose ASCII part is the lower case
             // the fast path produces.
             hash = HashSeed;
-            for (const QChar folded : AName.toString().toCaseFolded())
+            for (const QChar folded : FoldedName(AName))
                 hash = HashUnit(hash, folded.unicode());
             return hash;
         }
         hash = HashUnit(hash, c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
     }
     return hash;
+}
+
+QString FoldedName(QStringView AName)
+{
+    QString folded(AName.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    const char16_t *in = AName.utf16();
+    for (qsizetype i = 0; i < AName.size(); ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80)
+            return AName.toString().toCaseFolded();
+        out[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+    }
+    return folded;
 }

@@ -11,6 +11,11 @@
 // ASCII names are hashed as they are read, without a copy.
 quint32 FoldedNameHash(QStringView AName);
 
+// The case-folded copy of a name, as a key of hash tables: two names have
+// the same copy exactly when SameFoldedName finds them equal. ASCII names
+// are folded in one pass without Qt's tables.
+QString FoldedName(QStringView AName);
+
 // The same comparison the index uses: same length, equal under case folding.
 inline bool SameFoldedName(QStringView A, QStringView B)
 {

@@ -423,9 +423,8 @@ void TFixedIniFile::SetEncoding(TTextEncoding AEncoding)
 
 QString TFixedIniFile::ReadString(const QString &ASection, const QString &AIdent, const QString &ADefault) const
 {
-    QMutexLocker lock(&FLock);
-    QStringView value;
-    return FindValue(ASection, AIdent, value) ? value.toString() : ADefault;
+    QString value;
+    return ReadStringIfPresent(ASection, AIdent, value) ? value : ADefault;
 }
 
 void TFixedIniFile::WriteString(const QString &ASection, const QString &AIdent, const QString &AValue)
@@ -481,10 +480,9 @@ bool TFixedIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
 
 qint32 TFixedIniFile::ReadInteger(const QString &ASection, const QString &AIdent, qint32 ADefault) const
 {
-    QMutexLocker lock(&FLock);
-    QStringView value;
-    qint32 result = 0;
-    return FindValue(ASection, AIdent, value) && TryIniStrToInt(value, result) ? result : ADefault;
+    qint32 value = ADefault;
+    ReadIntegerIfPresent(ASection, AIdent, ADefault, value);
+    return value;
 }
 
 bool TFixedIniFile::ReadStringIfPresent(const QString &ASection, const QString &AIdent, QString &AValue) const

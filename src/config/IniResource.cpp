@@ -240,6 +240,11 @@ QStringList TIniResource::BlockAsArray(const QString &ABlockName)
     return Ini().SectionAsArray(ABlockName);
 }
 
+QStringList TIniResource::BlockKeys(const QString &ABlockName)
+{
+    return Ini().ReadSection(ABlockName);
+}
+
 QString ReadIniString(const QString &AFileName, const QString &ASection, const QString &AKey, const QString &ADefault)
 {
     TIniResource resource(AFileName);

@@ -85,6 +85,7 @@ public:
     bool HasBlock(const QString &ABlockName) override;
     QString CurrentBlock() override;
     QStringList BlockAsArray(const QString &ABlockName) override;
+    QStringList BlockKeys(const QString &ABlockName) override;
 
     const QString &FileName() const { return FFileName; }
     // The document, opened on first use.

@@ -1,26 +1,12 @@
 #include "config/TextTables.h"
 
+#include "config/FoldedNameIndex.h"
 #include "config/TextCodec.h"
 #include "support/Exceptions.h"
 #include "vfs/FileManager.h"
 
 
 namespace {
-
-QString FoldKey(const QString &AKey)
-{
-    // Keys are ASCII as a rule: folded in one pass without Qt's tables.
-    QString folded(AKey.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
-    const char16_t *in = QStringView(AKey).utf16();
-    for (qsizetype i = 0; i < AKey.size(); ++i) {
-        const char16_t c = in[i];
-        if (c >= 0x80)
-            return AKey.toCaseFolded();
-        out[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
-    }
-    return folded;
-}
 
 struct TTextTables
 {
@@ -130,7 +116,7 @@ void TTextDictionary::LoadFromBytes(const QByteArray &ABytes)
 {
     QHash<QString, TCsvEntry> items;
     ParseCsvText(DecodeText(ABytes), [&](QString &&AKey, QString &&AText) {
-        QString folded = FoldKey(AKey);
+        QString folded = FoldedName(AKey);
         if (!items.contains(folded))
             items.insert(std::move(folded), TCsvEntry{std::move(AKey), std::move(AText)});
     });
@@ -155,7 +141,7 @@ void TTextDictionary::SaveToFile(const QString &AFileName) const
 
 bool TTextDictionary::TryGetValue(const QString &AKey, QString &AText) const
 {
-    const QString folded = FoldKey(AKey);
+    const QString folded = FoldedName(AKey);
     QMutexLocker lock(&FLock);
     const auto it = FItems.constFind(folded);
     if (it == FItems.constEnd())
@@ -166,14 +152,14 @@ bool TTextDictionary::TryGetValue(const QString &AKey, QString &AText) const
 
 bool TTextDictionary::ContainsKey(const QString &AKey) const
 {
-    const QString folded = FoldKey(AKey);
+    const QString folded = FoldedName(AKey);
     QMutexLocker lock(&FLock);
     return FItems.contains(folded);
 }
 
 void TTextDictionary::AddOrSetValue(const QString &AKey, const QString &AText)
 {
-    const QString folded = FoldKey(AKey);
+    const QString folded = FoldedName(AKey);
     QMutexLocker lock(&FLock);
     const auto it = FItems.find(folded);
     if (it == FItems.end())
@@ -184,7 +170,7 @@ void TTextDictionary::AddOrSetValue(const QString &AKey, const QString &AText)
 
 bool TTextDictionary::Remove(const QString &AKey)
 {
-    const QString folded = FoldKey(AKey);
+    const QString folded = FoldedName(AKey);
     QMutexLocker lock(&FLock);
     return FItems.remove(folded);
 }

@@ -1,5 +1,6 @@
 #include "editor/MainData.h"
 
+#include "config/FoldedNameIndex.h"
 #include "config/IniResource.h"
 #include "config/TextTables.h"
 #include "gamedata/ScenarioSettingsInfo.h"
@@ -12,10 +13,43 @@
 
 namespace {
 
-QString FractionIdeologyKey(const TFractionInfo *AFraction, const TIdeologyInfo *AIdeology)
+// The keys of a goods block of "TraderGoods.ini": every faction-ideology
+// pair ("Faction-Ideology", position f * ideologies + j), then every trader.
+// Keys match without regard to letter case; a trader named like a pair
+// key is read and written as the pair.
+struct TTradeKeys
 {
-    return AFraction->Identificator() + QLatin1Char('-') + AIdeology->Identificator();
-}
+    QStringList Keys;
+    int FractionKeys = 0;
+    int IdeologiesCount = 0;
+    QHash<QString, int> Index; // folded key -> position in Keys
+
+    TTradeKeys(const QVector<TFractionInfo *> &AFractions, const QVector<TIdeologyInfo *> &AIdeologies,
+               const QStringList &ATraders)
+        : IdeologiesCount(int(AIdeologies.size()))
+    {
+        for (const TFractionInfo *fraction : AFractions)
+            for (const TIdeologyInfo *ideology : AIdeologies) {
+                const QString key = fraction->Identificator() + QLatin1Char('-') + ideology->Identificator();
+                Index.insert(FoldedName(key), int(Keys.size()));
+                Keys.append(key);
+            }
+        FractionKeys = int(Keys.size());
+        for (const QString &trader : ATraders) {
+            const QString folded = FoldedName(trader);
+            if (Index.value(folded, FractionKeys) >= FractionKeys) // a pair key stays the pair's
+                Index.insert(folded, int(Keys.size()));
+            Keys.append(trader);
+        }
+    }
+
+    // Position of a key present in a block, or -1 for a key of neither kind.
+    int Find(const QString &AKey) const { return Index.value(FoldedName(AKey), -1); }
+    bool IsFraction(int APosition) const { return APosition < FractionKeys; }
+    int Fraction(int APosition) const { return APosition / IdeologiesCount; }
+    int Ideology(int APosition) const { return APosition % IdeologiesCount; }
+    int Trader(int APosition) const { return APosition - FractionKeys; }
+};
 
 // Writes a file's changes now, so that a failure reaches the caller.
 template <typename F>
@@ -143,30 +177,22 @@ void TMainData::FillTradeTables()
         fractions.size(), QVector<QVector<bool>>(ideologies.size(), QVector<bool>(goods.size(), false)));
     FTraderProducts = QVector<QVector<bool>>(FTraders.size(), QVector<bool>(goods.size(), false));
     // Only the entries present in the file can be true: each block's keys
-    // are looked up among the faction-ideology and trader names, instead of
+    // are looked up among the faction-ideology and trader keys, instead of
     // asking the file for every combination.
-    QHash<QString, QPair<int, int>> fractionKeys;
-    for (int f = 0; f < fractions.size(); ++f)
-        for (int j = 0; j < ideologies.size(); ++j)
-            fractionKeys.insert(FractionIdeologyKey(fractions[f], ideologies[j]).toCaseFolded(), {f, j});
-    QHash<QString, int> traderKeys;
-    for (int t = 0; t < FTraders.size(); ++t)
-        traderKeys.insert(FTraders[t].toCaseFolded(), t);
+    const TTradeKeys keys(fractions, ideologies, FTraders);
     TIniResource trade(QStringLiteral(":active:\\TraderGoods.ini"));
     TCachedMemIniFile &ini = trade.Ini();
     for (int i = 0; i < goods.size(); ++i) {
         const QString &block = goods[i]->FIdentificator;
         for (const QString &key : ini.ReadSection(block)) {
-            const QString folded = key.toCaseFolded();
-            const auto fraction = fractionKeys.constFind(folded);
-            const auto trader = fraction == fractionKeys.constEnd() ? traderKeys.constFind(folded) : traderKeys.constEnd();
-            if (fraction == fractionKeys.constEnd() && trader == traderKeys.constEnd())
+            const int k = keys.Find(key);
+            if (k < 0)
                 continue;
             const bool value = ini.ReadBool(block, key, false);
-            if (fraction != fractionKeys.constEnd())
-                FFractionProducts[fraction->first][fraction->second][i] = value;
+            if (keys.IsFraction(k))
+                FFractionProducts[keys.Fraction(k)][keys.Ideology(k)][i] = value;
             else
-                FTraderProducts[*trader][i] = value;
+                FTraderProducts[keys.Trader(k)][i] = value;
         }
     }
 }
@@ -516,31 +542,18 @@ void TMainData::SaveTradeTable()
     // Writing false with the default false only removes a key, so only the
     // keys a block already holds and the true entries need writing; the
     // result is the same as writing every faction-ideology and trader key.
-    QStringList keys;
-    QHash<QString, int> keyIndex; // folded key -> position in keys
-    for (TFractionInfo *fraction : fractions)
-        for (TIdeologyInfo *ideology : ideologies) {
-            keyIndex.insert(FractionIdeologyKey(fraction, ideology).toCaseFolded(), int(keys.size()));
-            keys.append(FractionIdeologyKey(fraction, ideology));
-        }
-    const int fractionKeys = int(keys.size());
-    for (const QString &trader : std::as_const(FTraders)) {
-        keyIndex.insert(trader.toCaseFolded(), int(keys.size()));
-        keys.append(trader);
-    }
+    const TTradeKeys tradeKeys(fractions, ideologies, FTraders);
+    const QStringList &keys = tradeKeys.Keys;
     auto valueOf = [&](int AKey, int AItem) {
-        if (AKey < fractionKeys) {
-            const int f = AKey / qMax(1, int(ideologies.size()));
-            const int i = AKey % qMax(1, int(ideologies.size()));
-            return bool(FFractionProducts.value(f).value(i).value(AItem));
-        }
-        return bool(FTraderProducts.value(AKey - fractionKeys).value(AItem));
+        if (tradeKeys.IsFraction(AKey))
+            return bool(FFractionProducts.value(tradeKeys.Fraction(AKey)).value(tradeKeys.Ideology(AKey)).value(AItem));
+        return bool(FTraderProducts.value(tradeKeys.Trader(AKey)).value(AItem));
     };
     auto removeKnownKeys = [&](TIniResource &ATrade, const QString &ABlock, const std::function<bool(int)> &AKeep) {
         for (const QString &present : ATrade.Ini().ReadSection(ABlock)) {
-            const auto known = keyIndex.constFind(present.toCaseFolded());
-            if (known != keyIndex.constEnd() && !AKeep(*known))
-                ATrade.WriteValueDef(keys[*known], false, false);
+            const int known = tradeKeys.Find(present);
+            if (known >= 0 && !AKeep(known))
+                ATrade.WriteValueDef(keys[known], false, false);
         }
     };
 

@@ -2,12 +2,12 @@
 
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
+#include "gamedata/DataFiles.h"
 #include "map/view/GraphicLoader.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
 #include "vfs/FileManager.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 const QColor TMapPictures::ColorOutline(0, 255, 0);
@@ -120,7 +120,7 @@ void TMapPictures::MapLoaded()
             // The entry keeps the list in step with the map's elements.
             auto record = std::make_unique<TBackgroundObjectEditor>();
             record->Rectangle = QRect(element.Position, QSize(0, 0));
-            record->Name = QFileInfo(QString(element.FileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+            record->Name = FileNameOf(element.FileName);
             record->ID = QString::number(++FObjectId);
             FBackgroundObjects.push_back(std::move(record));
             TGlobal::ShowErrorMessageAsync(ExceptionMessage(e));
@@ -186,7 +186,7 @@ TBackgroundObjectEditor &TMapPictures::CreateBackgroundObject(const QPoint &APos
     auto record = std::make_unique<TBackgroundObjectEditor>();
     record->Image = std::move(picture);
     record->Rectangle = QRect(APosition, record->Image.size());
-    record->Name = QFileInfo(QString(AFileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    record->Name = FileNameOf(AFileName);
     record->ID = QString::number(++FObjectId);
     FBackgroundObjects.push_back(std::move(record));
     StampBackgroundObject(*FBackgroundObjects.back());

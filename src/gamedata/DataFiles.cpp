@@ -39,13 +39,17 @@ std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName)
     return RequireFileManager().GetFileStream(AFileName, {});
 }
 
+QString FileNameOf(const QString &AFileName)
+{
+    const qsizetype separator = std::max(AFileName.lastIndexOf(u'\\'), AFileName.lastIndexOf(u'/'));
+    return AFileName.mid(separator + 1);
+}
+
 QString IdentificatorOf(const QString &AFileName)
 {
-    // The name after the last separator, without its last extension (as
-    // QFileInfo::completeBaseName, without building a QFileInfo for each
-    // of thousands of files).
-    const qsizetype separator = std::max(AFileName.lastIndexOf(u'\\'), AFileName.lastIndexOf(u'/'));
-    const QStringView name = QStringView(AFileName).mid(separator + 1);
+    // As QFileInfo::completeBaseName, without building a QFileInfo for each
+    // of thousands of files.
+    const QString name = FileNameOf(AFileName);
     const qsizetype dot = name.lastIndexOf(u'.');
-    return (dot < 0 ? name : name.left(dot)).toString();
+    return dot < 0 ? name : name.left(dot);
 }

@@ -22,5 +22,7 @@ QStringList IniSections(TGameStream &AIni);
 QStringList ListFiles(const QString &AFolder, const QString &AMask = QStringLiteral("*.ini"));
 bool DataFileExists(const QString &AFileName);
 std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName);
+// A file's name without its folder ("\\" or "/" separated).
+QString FileNameOf(const QString &AFileName);
 // A listed file's name without folder and extension: a record's identificator.
 QString IdentificatorOf(const QString &AFileName);

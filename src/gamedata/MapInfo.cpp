@@ -86,16 +86,16 @@ void TMapInfo::Load()
             FBackgroundObjects.append(element);
         }
     }
-    if (const std::shared_ptr<TPendingBitmap> pending = TakePending()) {
-        // Also on an error: the bitmap is left as reading it left it.
-        if (pending->Found)
-            static_cast<TBitMapFileData &>(*this) = std::move(pending->Bitmap);
-        if (pending->Error)
-            std::rethrow_exception(pending->Error);
-        return;
+    std::shared_ptr<TPendingBitmap> pending = TakePending();
+    if (!pending) { // no BeginLoad: read it here
+        pending = std::make_shared<TPendingBitmap>();
+        pending->Read();
     }
-    if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(QStringLiteral(":active:\\map\\map.bt")))
-        LoadFromStream(*bitmap);
+    // Also on an error: the bitmap is left as reading it left it.
+    if (pending->Found)
+        static_cast<TBitMapFileData &>(*this) = std::move(pending->Bitmap);
+    if (pending->Error)
+        std::rethrow_exception(pending->Error);
 }
 
 void TMapInfo::SaveSettings() const

@@ -6,7 +6,6 @@
 #include "support/Exceptions.h"
 #include "support/GameStream.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <QtAlgorithms>
 
@@ -56,12 +55,6 @@ QStringList Included(const QStringList &AFiles, const QStringList &AExcluded)
     return files;
 }
 
-QString FileNameOf(const QString &AFileName)
-{
-    QString name = AFileName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QFileInfo(name).fileName();
-}
 
 } // namespace
 

@@ -12,6 +12,19 @@
 // which knows each rectangle from its own trace.
 namespace AreaCenter {
 
+// Bytes of one entry of a map's centre table: X and Y, each as wide as the
+// larger side of the map needs, a width of 3 bytes widened to 4.
+inline qint32 EntryWidth(qint32 AWidth, qint32 AHeight)
+{
+    const auto bytes = [](qint32 AValue) {
+        qint32 count = 0;
+        for (; AValue != 0; AValue /= 256)
+            ++count;
+        return count == 3 ? 4 : count;
+    };
+    return 2 * std::max(bytes(AWidth), bytes(AHeight));
+}
+
 // The search: each cell of a closed horizontal run of the area holds 1 + its
 // distance to the run's nearer end; the column pass looks for the deepest
 // vertical stretch; as a last resort the topmost cell of the rightmost

@@ -334,17 +334,6 @@ void CutOffBehind(QIODevice &AStream)
     }
 }
 
-// Bytes needed for a coordinate: a count of 3 is widened to 4.
-int CoordinateBytes(qint32 AValue)
-{
-    int count = 0;
-    while (AValue != 0) {
-        AValue /= 256;
-        ++count;
-    }
-    return count == 3 ? 4 : count;
-}
-
 } // namespace
 
 void TBitMapFileData::SetBufferLimit(quint64 ABytes)
@@ -624,7 +613,7 @@ void TBitMapFileData::RecreateProcessedData()
         RecreateProcessedDataOf<qint32>();
         break;
     default:
-        FProcessedBytesPerArea = 2 * std::max(CoordinateBytes(FWidth), CoordinateBytes(FHeight));
+        FProcessedBytesPerArea = AreaCenter::EntryWidth(FWidth, FHeight);
         FAreasCount = 0;
         FProcessedData.reset();
         break;
@@ -640,7 +629,7 @@ void TBitMapFileData::RecreateProcessedDataOf()
     for (quint64 i = 0; i < pixelCount; ++i)
         largest = std::max(largest, pixels[i]);
 
-    FProcessedBytesPerArea = 2 * std::max(CoordinateBytes(FWidth), CoordinateBytes(FHeight));
+    FProcessedBytesPerArea = AreaCenter::EntryWidth(FWidth, FHeight);
     FProcessedData.reset();
     FAreasCount = 0;
     // More areas than pixels means numbers without pixels; such a count

@@ -146,16 +146,6 @@ qint32 NextMark(const quint8 *ARow, qint32 AFrom, qint32 ALast)
     return x;
 }
 
-int CoordinateBytes(qint32 AValue)
-{
-    int count = 0;
-    while (AValue != 0) {
-        AValue /= 256;
-        ++count;
-    }
-    return count == 3 ? 4 : count;
-}
-
 struct TReported
 {
     qint32 X;
@@ -172,7 +162,7 @@ public:
           FColourMask(AColourMask),
           FWidth(AMap.width()),
           FHeight(AMap.height()),
-          FEntryWidth(2 * std::max(CoordinateBytes(FWidth), CoordinateBytes(FHeight))),
+          FEntryWidth(AreaCenter::EntryWidth(FWidth, FHeight)),
           FRowFirst(size_t(FHeight) + 2, std::numeric_limits<qint32>::max()),
           FRowLast(size_t(FHeight) + 2, std::numeric_limits<qint32>::min())
     {

@@ -37,17 +37,6 @@ void TGameStream::WriteValue(const QString &AName, const QStringList &AValue)
     WriteValue(AName, AValue.join(QLatin1Char(',')));
 }
 
-QStringList TGameStream::BlockKeys(const QString &ABlockName)
-{
-    QStringList keys;
-    for (const QString &line : BlockAsArray(ABlockName)) {
-        const qsizetype separator = line.indexOf(QLatin1Char('='));
-        if (separator > 0)
-            keys.append(line.left(separator).trimmed());
-    }
-    return keys;
-}
-
 QStringList TGameStream::ReadStrArray(const QString &AName)
 {
     QStringList result;

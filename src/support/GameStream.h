@@ -37,6 +37,9 @@ public:
     virtual bool HasBlock(const QString &ABlockName) = 0;
     virtual QString CurrentBlock() = 0;
     virtual QStringList BlockAsArray(const QString &ABlockName) = 0;
+    // Names of the values of the block ABlockName (not nested in the current
+    // one), in stream order: what a look-up there can find.
+    virtual QStringList BlockKeys(const QString &ABlockName) = 0;
 
     // Keeps string literals and plain ints away from the bool and 64-bit forms.
     void WriteValue(const QString &AName, const char *AValue) { WriteValue(AName, QString::fromUtf8(AValue)); }
@@ -87,9 +90,7 @@ public:
 
     // Items of the list as decimal integers; a bad item raises EConvertError.
     QVector<qint32> ReadIntArray(const QString &AName);
-    // Names of the values of the block ABlockName (not nested in the current
-    // one), in stream order: what a look-up there can find.
-    QStringList BlockKeys(const QString &ABlockName);
+
     TNullableBool ReadNullableBool(const QString &AName);
 };
 

@@ -206,6 +206,18 @@ private:
     QWriteLocker FLocker;
 };
 
+void TFileManager::ChangeCache(const std::function<void(TNotifications &)> &AChange)
+{
+    TNotifications notifications;
+    {
+        TWriteGuard guard(this);
+        AChange(notifications);
+    }
+    // Subscribers hear of the change once the cache is consistent and no
+    // longer locked: they may look names up again.
+    notifications.Deliver();
+}
+
 void TFileManager::TNotifications::Deliver()
 {
     // Every call is made even when one throws; the first error is raised after.
@@ -541,6 +553,14 @@ TFileLink *TFileManager::LookUp(const QString &AKey, TFileInfoPtr *AInfo)
     return link;
 }
 
+TFileInfoPtr TFileManager::FileInfoOf(const QString &AKey)
+{
+    TFileInfoPtr info;
+    QReadLocker guard(&FCacheGuard);
+    LookUp(AKey, &info);
+    return info;
+}
+
 TFileLink *TFileManager::GetFileLink(const QString &FileName)
 {
     const QString key = TranslateFileName(FileName);
@@ -556,11 +576,7 @@ bool TFileManager::FileExists(const QString &FileName)
 QString TFileManager::GetRealFileName(const QString &FileName)
 {
     const QString key = TranslateFileName(FileName);
-    TFileInfoPtr info;
-    {
-        QReadLocker guard(&FCacheGuard);
-        LookUp(key, &info);
-    }
+    TFileInfoPtr info = FileInfoOf(key);
     if (!info)
         throw EFileManagerException(QStringLiteral("Файл не найден:") + FileName);
     return info->RealPath();
@@ -569,11 +585,7 @@ QString TFileManager::GetRealFileName(const QString &FileName)
 std::unique_ptr<QIODevice> TFileManager::GetFileStream(const QString &FileName, TStreamOptions Options)
 {
     const QString key = TranslateFileName(FileName);
-    TFileInfoPtr info;
-    {
-        QReadLocker guard(&FCacheGuard);
-        LookUp(key, &info);
-    }
+    TFileInfoPtr info = FileInfoOf(key);
     if (!info && Options.testFlag(soNeedWrite))
         CreateFileLinkFor(key, FileName, &info);
     if (!info)
@@ -584,11 +596,7 @@ std::unique_ptr<QIODevice> TFileManager::GetFileStream(const QString &FileName, 
 bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
 {
     const QString key = TranslateFileName(FileName);
-    TFileInfoPtr info;
-    {
-        QReadLocker guard(&FCacheGuard);
-        LookUp(key, &info);
-    }
+    TFileInfoPtr info = FileInfoOf(key);
     if (!info)
         return false;
 #ifdef Q_OS_UNIX
@@ -675,14 +683,12 @@ std::unique_ptr<QIODevice> TFileManager::OpenFile(const TFileInfo &AFile, TStrea
 TFileLink *TFileManager::CreateFileLinkFor(const QString &AKey, const QString &AFileName, TFileInfoPtr *AInfo)
 {
     const TFileInfoPtr target = ResolveForWriting(AKey);
-    TNotifications notifications;
     TFileLink *link = nullptr;
-    {
-        TWriteGuard guard(this);
+    ChangeCache([&](TNotifications &ANotify) {
         if (FCache->TryFileLink(AKey, link)) {
             if (*link->FileInfo() != *target) {
                 MoveLink(link, target);
-                notifications.Updated(link);
+                ANotify.Updated(link);
             }
         } else {
             auto *created = new TFileLink(target, this, AKey);
@@ -701,8 +707,7 @@ TFileLink *TFileManager::CreateFileLinkFor(const QString &AKey, const QString &A
                 QStringLiteral("Cannot create file \"%1\". %2").arg(AFileName, QString::fromLocal8Bit(strerror(errno))));
         if (AInfo)
             *AInfo = link->FileInfo();
-    }
-    notifications.Deliver();
+    });
     return link;
 }
 
@@ -781,11 +786,7 @@ void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNa
 void TFileManager::DeleteFile(const QString &AFileName)
 {
     const QString key = TranslateFileName(AFileName);
-    TFileInfoPtr info;
-    {
-        QReadLocker guard(&FCacheGuard);
-        LookUp(key, &info);
-    }
+    TFileInfoPtr info = FileInfoOf(key);
     if (!info)
         return;
     if (info->IsAddOn())
@@ -826,15 +827,12 @@ void TFileManager::ExternalFileChange(const QString &AFileName)
 
 void TFileManager::ExternalChange(const QString &AKey)
 {
-    TNotifications notifications;
-    {
-        TWriteGuard guard(this);
+    ChangeCache([&](TNotifications &ANotify) {
         TDirectoryCache *folder;
         int index;
         if (FCache->TryGetFileData(AKey, folder, index))
-            RevalidateLink(folder, index, true, notifications);
-    }
-    notifications.Deliver();
+            RevalidateLink(folder, index, true, ANotify);
+    });
 }
 
 void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArray &AData, bool AInPlace)
@@ -842,11 +840,7 @@ void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArra
     const QString key = TranslateFileName(AFileName);
     QString target;
     if (AInPlace) {
-        TFileInfoPtr info;
-        {
-            QReadLocker guard(&FCacheGuard);
-            LookUp(key, &info);
-        }
+        const TFileInfoPtr info = FileInfoOf(key);
         if (info && !info->IsAddOn())
             target = info->RealPath();
     }
@@ -882,17 +876,14 @@ void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArra
 
     // The cached link now points at the written file; its subscribers re-read it.
     const auto written = std::make_shared<const TFileInfo>(nullptr, target);
-    TNotifications notifications;
-    {
-        TWriteGuard guard(this);
+    ChangeCache([&](TNotifications &ANotify) {
         TFileLink *link;
         if (FCache->TryFileLink(key, link)) {
             if (*link->FileInfo() != *written)
                 MoveLink(link, written);
-            notifications.Updated(link);
+            ANotify.Updated(link);
         }
-    }
-    notifications.Deliver();
+    });
 }
 
 // Connections
@@ -1015,12 +1006,7 @@ void TFileManager::FolderConnected(const TFolderConnect &AConnect)
             FBatchProcessor->FConnectedFolders.append(AConnect);
         return;
     }
-    TNotifications notifications;
-    {
-        TWriteGuard guard(this);
-        RevalidateConnected(AConnect, notifications);
-    }
-    notifications.Deliver();
+    ChangeCache([&](TNotifications &ANotify) { RevalidateConnected(AConnect, ANotify); });
 }
 
 void TFileManager::FolderDisconnected(const QString &AFolder)
@@ -1032,12 +1018,7 @@ void TFileManager::FolderDisconnected(const QString &AFolder)
             [&](const TFolderConnect &AConnect) { return RelativeKey(AConnect.Root) == AFolder; });
         return;
     }
-    TNotifications notifications;
-    {
-        TWriteGuard guard(this);
-        RevalidateFolder(AFolder, notifications);
-    }
-    notifications.Deliver();
+    ChangeCache([&](TNotifications &ANotify) { RevalidateFolder(AFolder, ANotify); });
 }
 
 void TFileManager::AddOnChanged(const IAddOnPtr &AAddOn)
@@ -1047,12 +1028,7 @@ void TFileManager::AddOnChanged(const IAddOnPtr &AAddOn)
             FBatchProcessor->FDisconnectedAddOns.append(AAddOn);
         return;
     }
-    TNotifications notifications;
-    {
-        TWriteGuard guard(this);
-        RevalidateAddOn(AAddOn.get(), notifications);
-    }
-    notifications.Deliver();
+    ChangeCache([&](TNotifications &ANotify) { RevalidateAddOn(AAddOn.get(), ANotify); });
 }
 
 // Re-validation (the caller holds the cache guard for writing, so no look-up
@@ -1239,17 +1215,14 @@ void TFileManagerBatchConnection::EndUpdate()
     const QVector<IAddOnPtr> addOns = std::exchange(FDisconnectedAddOns, {});
     const QStringList disconnected = std::exchange(FDisconnectedFolders, {});
     const QVector<TFolderConnect> connected = std::exchange(FConnectedFolders, {});
-    TFileManager::TNotifications notifications;
-    {
-        TFileManager::TWriteGuard guard(manager);
+    manager->ChangeCache([&](TFileManager::TNotifications &ANotify) {
         for (const IAddOnPtr &addOn : addOns)
-            manager->RevalidateAddOn(addOn.get(), notifications);
+            manager->RevalidateAddOn(addOn.get(), ANotify);
         for (const QString &folder : disconnected)
-            manager->RevalidateFolder(folder, notifications);
+            manager->RevalidateFolder(folder, ANotify);
         for (const TFolderConnect &connect : connected)
-            manager->RevalidateConnected(connect, notifications);
-    }
-    notifications.Deliver();
+            manager->RevalidateConnected(connect, ANotify);
+    });
 }
 
 // The process-wide instance

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -157,6 +158,9 @@ private:
         void Deliver();
     };
     class TWriteGuard;
+    // Runs AChange with the cache guard held for writing, then delivers the
+    // notifications it gathered (not when it raises).
+    void ChangeCache(const std::function<void(TNotifications &)> &AChange);
 
     TConnectionsPtr Connections() const;
     void SetConnections(TConnectionsPtr AConnections);
@@ -181,6 +185,8 @@ private:
     void MoveLink(TFileLink *ALink, const TFileInfoPtr &ATo);
 
     TFileLink *LookUp(const QString &AKey, TFileInfoPtr *AInfo);
+    // The resolved file of a key (looked up under the cache guard), or nullptr.
+    TFileInfoPtr FileInfoOf(const QString &AKey);
     TFileLink *CreateFileLinkFor(const QString &AKey, const QString &AFileName, TFileInfoPtr *AInfo);
     void ExternalChange(const QString &AKey);
 

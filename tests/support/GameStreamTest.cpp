@@ -61,6 +61,7 @@ public:
     bool HasBlock(const QString &) override { return true; }
     QString CurrentBlock() override { return blocks.join('.'); }
     QStringList BlockAsArray(const QString &) override { return {}; }
+    QStringList BlockKeys(const QString &) override { return {}; }
 };
 
 } // namespace
