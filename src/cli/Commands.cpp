@@ -2,6 +2,7 @@
 
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
+#include "editor/ProjectOpen.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "map/BitMapFileData.h"
 #include "scenario/CampaignController.h"
@@ -10,6 +11,7 @@
 #include "support/Exceptions.h"
 #include "support/Global.h"
 #include "support/MainThread.h"
+#include "support/Progress.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -141,15 +143,18 @@ void NeedJson(const TArguments &AArgs)
         throw TUsageError(QStringLiteral("%1 writes JSON only: add --json").arg(AArgs.Command));
 }
 
+// The status of long work on stderr, for a person watching; silent in pipes and logs.
+class TStderrProgress : public IProgress
+{
+public:
+    void SetStatus(const QString &AText) override { Progress(AText); }
+};
+
 // Opens CAMPAIGN SCENARIO as the editor does (load-error lines collected).
 void Open(TMainData &AData, const TArguments &AArgs)
 {
-    Progress(QStringLiteral("Loading %1\\%2...").arg(AArgs.Positional[0], AArgs.Positional[1]));
-    TLoadErrorList::Instance().Clear();
-    AData.SetAllActive(false);
-    AData.LoadProject(AArgs.Positional[0], AArgs.Positional[1]);
-    AData.SetAllActive(true);
-    ProcessMainThreadQueue();
+    TStderrProgress progress;
+    OpenProject(AData, AArgs.Positional[0], AArgs.Positional[1], &progress);
 }
 
 void Save(TMainData &AData)

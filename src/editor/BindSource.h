@@ -1,6 +1,9 @@
 #pragma once
 
+#include "support/ObserversList.h"
+
 #include <QHash>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,31 +14,53 @@
 
 // The field table of a record class: each field read and written as a
 // QVariant, by name. Nothing here knows a widget; windows link their
-// controls to these fields.
+// controls to these fields. A setter only changes the record it is given:
+// a value it cannot set is refused with a reason a window can show.
 class TBindFieldTable
 {
 public:
     struct TField {
         QString Name;
+        QMetaType::Type Type = QMetaType::UnknownType; // the type Get returns and Set takes
         std::function<QVariant(const void *)> Get;
-        std::function<void(void *, const QVariant &)> Set; // empty: read-only
+        // Empty: read-only. Gets a value already converted to Type and checked.
+        std::function<void(void *, const QVariant &)> Set;
+        // Why a converted value cannot be set ("" when it can); empty: any value of Type.
+        std::function<QString(const void *, const QVariant &)> Check;
     };
 
     template <class T>
-    TBindFieldTable &Add(const QString &AName, std::function<QVariant(const T &)> AGet,
-                         std::function<void(T &, const QVariant &)> ASet = {})
+    TBindFieldTable &Add(const QString &AName, QMetaType::Type AType, std::function<QVariant(const T &)> AGet,
+                         std::function<void(T &, const QVariant &)> ASet = {},
+                         std::function<QString(const T &, const QVariant &)> ACheck = {})
     {
         TField field;
         field.Name = AName;
+        field.Type = AType;
         field.Get = [AGet](const void *AObject) { return AGet(*static_cast<const T *>(AObject)); };
         if (ASet)
             field.Set = [ASet](void *AObject, const QVariant &AValue) { ASet(*static_cast<T *>(AObject), AValue); };
+        if (ACheck)
+            field.Check = [ACheck](const void *AObject, const QVariant &AValue) {
+                return ACheck(*static_cast<const T *>(AObject), AValue);
+            };
         FFields.append(field);
         return *this;
     }
 
+    // Null for a name the table does not have (names ignore letter case).
     const TField *Find(const QString &AName) const;
+    // Asserts in debug builds: a field name is fixed in code, so an unknown
+    // one is a programming error. Null in release builds.
+    const TField *Field(const QString &AName) const;
     QStringList Names() const;
+    const QVector<TField> &Items() const { return FFields; }
+
+    // Converts AValue to the field's type and checks it for AObject: "" when
+    // the field can take it (AValue then holds the converted value), else why not.
+    static QString Refusal(const TField &AField, const void *AObject, QVariant &AValue);
+    // Sets the field when it can take the value; returns the refusal otherwise.
+    static QString SetValue(const TField &AField, void *AObject, const QVariant &AValue);
 
 private:
     QVector<TField> FFields;
@@ -48,7 +73,8 @@ const TBindFieldTable &FieldTableOf();
 enum TBindSourceState { bssInactive, bssBrowse, bssEdit };
 
 // A list of records with a current record, an active flag, edit and post
-// state and four hooks. Subclasses say where the records come from.
+// state, hooks with any number of subscribers and change events for item
+// models. Subclasses say where the records come from.
 class TBindSourceAdapter
 {
 public:
@@ -72,25 +98,45 @@ public:
     void *Current() const;
     template <class T>
     T *CurrentAs() const { return static_cast<T *>(Current()); }
+    // Row of a shown record, or -1.
+    int RowOf(const void *AObject) const;
 
     TBindSourceState State() const;
     // The field of the current record (an unposted edit shows its new value).
     QVariant GetField(const QString &AName) const;
-    // Starts editing and keeps the value until Post; with AutoPost it posts at once.
-    void SetField(const QString &AName, const QVariant &AValue);
+    // Starts editing and keeps the value until Post; with AutoPost it posts
+    // at once. Returns why the value is refused ("" when taken); a refused
+    // value changes nothing.
+    QString SetField(const QString &AName, const QVariant &AValue);
     void Post();
     void Cancel();
     const TBindFieldTable &Fields() const { return FFields; }
 
+    // Tells the change events that the data module changed a field of a
+    // record directly (not through SetField).
+    void NotifyRecordChanged(const void *AObject, const QString &AField);
+
     bool AutoPost = false;
-    std::function<void()> AfterScroll;
-    std::function<void()> AfterPost;
-    std::function<void()> AfterOpen;
-    std::function<void()> AfterClose;
+
+    // Hooks: after the current record changed, after an edit was posted,
+    // after opening and after closing. Closing and opening also mean that
+    // the records may have been replaced wholesale.
+    TObserversList<> AfterScroll;
+    TObserversList<> AfterPost;
+    TObserversList<> AfterOpen;
+    TObserversList<> AfterClose;
+    // Fine-grained changes of the shown records while the adapter stays
+    // open, told after the change (a model keeps its own row count to
+    // report them to its views).
+    TObserversList<int> RowInserted;
+    TObserversList<int> RowRemoved;
+    TObserversList<int, const QString &> RecordChanged;
 
 protected:
     // Called by subclasses when their records changed under the adapter.
     void DataChanged();
+    // For subclasses that move rows: the current position without hooks.
+    void SetItemIndexQuietly(int AIndex) { FItemIndex = AIndex; }
 
 private:
     const TBindFieldTable &FFields;
@@ -148,6 +194,48 @@ public:
             }
         } reopen {*this, current};
         ApplyFilter();
+    }
+
+    // AItem was added to the owner's array, now AArray: shown (and told as
+    // an inserted row) when the filter lets it through; the current record
+    // stays current.
+    void ItemInserted(const QVector<T *> &AArray, T *AItem)
+    {
+        if (State() == bssEdit)
+            Post();
+        T *current = CurrentAs<T>();
+        FOriginalArray = AArray;
+        ApplyFilter();
+        const int row = int(FArray.indexOf(AItem));
+        if (current)
+            SetItemIndexQuietly(int(FArray.indexOf(current)));
+        if (row >= 0 && Active())
+            RowInserted.Notify(row);
+    }
+
+    // AItem left the owner's array, now AArray. The record after it becomes
+    // current when it was current; an adapter left without records closes.
+    void ItemRemoved(const QVector<T *> &AArray, T *AItem)
+    {
+        if (State() == bssEdit)
+            Post();
+        T *current = CurrentAs<T>();
+        const int row = int(FArray.indexOf(AItem));
+        FOriginalArray = AArray;
+        ApplyFilter();
+        if (!Active() || row < 0)
+            return;
+        if (FArray.isEmpty()) {
+            SetActive(false);
+            return;
+        }
+        RowRemoved.Notify(row);
+        if (current != AItem) {
+            SetItemIndexQuietly(int(FArray.indexOf(current)));
+            return;
+        }
+        SetItemIndexQuietly(-1);
+        SetItemIndex(qMin(row, ItemCount() - 1));
     }
 
     TFilterAction FilerFunction;

@@ -1,12 +1,20 @@
-// The fields of every record class the editor binds, by name.
+// The fields of every record class the editor binds, by name, with their
+// types and the values each can take.
 #include "editor/FieldTables.h"
 
+#include "editor/EditorTexts.h"
 #include "gamedata/ScenarioInfo.h"
 #include "scenario/GameData.h"
 
 #include <QPoint>
 
+#include <limits>
+
 namespace {
+
+constexpr int MaxInt = std::numeric_limits<int>::max();
+// The largest statistic an item's editor offers.
+constexpr int MaxStatistic = 99999;
 
 QVariantList ToVariantList(const QVector<int> &AValues)
 {
@@ -24,6 +32,26 @@ QVector<int> ToIntVector(const QVariant &AValue)
     return values;
 }
 
+// A check that an integer field lies within [AMinimum, AMaximum].
+template <class T>
+std::function<QString(const T &, const QVariant &)> InRange(const QString &AName, int AMinimum, int AMaximum)
+{
+    return [AName, AMinimum, AMaximum](const T &, const QVariant &AValue) {
+        const int value = AValue.toInt();
+        return value < AMinimum || value > AMaximum ? EditorTexts::FieldOutOfRange(AName, AMinimum, AMaximum)
+                                                    : QString();
+    };
+}
+
+// An integer member of T within a range.
+template <class T>
+void AddInt(TBindFieldTable &ATable, const QString &AName, qint32 T::*AMember, int AMinimum, int AMaximum)
+{
+    ATable.Add<T>(
+        AName, QMetaType::Int, [AMember](const T &r) { return QVariant(r.*AMember); },
+        [AMember](T &r, const QVariant &v) { r.*AMember = v.toInt(); }, InRange<T>(AName, AMinimum, AMaximum));
+}
+
 } // namespace
 
 template <>
@@ -31,38 +59,59 @@ const TBindFieldTable &FieldTableOf<TZoneInfo>()
 {
     static const TBindFieldTable table = [] {
         TBindFieldTable t;
-        t.Add<TZoneInfo>("ID", [](const TZoneInfo &z) { return QVariant(z.ID()); });
+        t.Add<TZoneInfo>("ID", QMetaType::Int, [](const TZoneInfo &z) { return QVariant(z.ID()); });
         t.Add<TZoneInfo>(
-            "Title", [](const TZoneInfo &z) { return QVariant(z.Title()); },
+            "Title", QMetaType::QString, [](const TZoneInfo &z) { return QVariant(z.Title()); },
             [](TZoneInfo &z, const QVariant &v) { z.SetTitle(v.toString()); });
         t.Add<TZoneInfo>(
-            "Image", [](const TZoneInfo &z) { return QVariant(z.FImage); },
+            "Image", QMetaType::QString, [](const TZoneInfo &z) { return QVariant(z.FImage); },
             [](TZoneInfo &z, const QVariant &v) { z.FImage = v.toString(); });
+        // Locations and terrain types are chosen among the scenario's own:
+        // a name it does not have is refused, never created.
         t.Add<TZoneInfo>(
-            "Location", [](const TZoneInfo &z) { return QVariant(z.FLocation ? z.FLocation->Identificator() : QString()); },
-            [](TZoneInfo &z, const QVariant &v) {
-                if (TScenarioInfo *scenario = CurrentScenario())
-                    z.FLocation = scenario->GetLocation(v.toString());
+            "Location", QMetaType::QString,
+            [](const TZoneInfo &z) { return QVariant(z.FLocation ? z.FLocation->Identificator() : QString()); },
+            [](TZoneInfo &z, const QVariant &v) { z.FLocation = CurrentScenario()->FindLocation(v.toString()); },
+            [](const TZoneInfo &, const QVariant &v) {
+                const TScenarioInfo *scenario = CurrentScenario();
+                return scenario && scenario->FindLocation(v.toString()) ? QString()
+                                                                        : EditorTexts::UnknownLocation(v.toString());
             });
         t.Add<TZoneInfo>(
-            "TerrainType",
+            "TerrainType", QMetaType::QString,
             [](const TZoneInfo &z) { return QVariant(z.FTerrainType ? z.FTerrainType->Identificator() : QString()); },
-            [](TZoneInfo &z, const QVariant &v) {
-                if (TScenarioInfo *scenario = CurrentScenario())
-                    z.FTerrainType = scenario->GetTypeLand(v.toString());
+            [](TZoneInfo &z, const QVariant &v) { z.FTerrainType = CurrentScenario()->FindTypeLand(v.toString()); },
+            [](const TZoneInfo &, const QVariant &v) {
+                const TScenarioInfo *scenario = CurrentScenario();
+                return scenario && scenario->FindTypeLand(v.toString())
+                           ? QString()
+                           : EditorTexts::UnknownTerrainType(v.toString());
             });
         t.Add<TZoneInfo>(
-            "Artifacts", [](const TZoneInfo &z) { return QVariant(z.FArtifacts.Mask()); },
-            [](TZoneInfo &z, const QVariant &v) { z.FArtifacts = TArtifactTypes::FromMask(v.toInt()); });
-        t.Add<TZoneInfo>("Recruits", [](const TZoneInfo &z) {
+            "Artifacts", QMetaType::Int, [](const TZoneInfo &z) { return QVariant(z.FArtifacts.Mask()); },
+            [](TZoneInfo &z, const QVariant &v) { z.FArtifacts = TArtifactTypes::FromMask(v.toInt()); },
+            InRange<TZoneInfo>("Artifacts", 0, 255));
+        t.Add<TZoneInfo>("Recruits", QMetaType::QVariantList, [](const TZoneInfo &z) {
             return QVariant(QVariantList {z.FRecruits.V1(), z.FRecruits.V2(), z.FRecruits.V3(), z.FRecruits.V4()});
         });
         t.Add<TZoneInfo>(
-            "Position", [](const TZoneInfo &z) { return QVariant(z.FPosition); },
-            [](TZoneInfo &z, const QVariant &v) { z.FPosition = v.toPoint(); });
+            "Position", QMetaType::QPoint, [](const TZoneInfo &z) { return QVariant(z.FPosition); },
+            [](TZoneInfo &z, const QVariant &v) { z.FPosition = v.toPoint(); },
+            [](const TZoneInfo &, const QVariant &v) {
+                const QPoint p = v.toPoint();
+                return p.x() < 0 || p.y() < 0 ? EditorTexts::FieldOutOfRange("Position", 0, MaxInt) : QString();
+            });
         t.Add<TZoneInfo>(
-            "OutgoingZones", [](const TZoneInfo &z) { return QVariant(ToVariantList(z.FOutgoingZones)); },
-            [](TZoneInfo &z, const QVariant &v) { z.FOutgoingZones = ToIntVector(v); });
+            "OutgoingZones", QMetaType::QVariantList,
+            [](const TZoneInfo &z) { return QVariant(ToVariantList(z.FOutgoingZones)); },
+            [](TZoneInfo &z, const QVariant &v) { z.FOutgoingZones = ToIntVector(v); },
+            [](const TZoneInfo &, const QVariant &v) {
+                const TScenarioInfo *scenario = CurrentScenario();
+                for (int zone : ToIntVector(v))
+                    if (scenario == nullptr || scenario->GetZoneInfo(zone) == nullptr)
+                        return EditorTexts::UnknownZone(zone);
+                return QString();
+            });
         return t;
     }();
     return table;
@@ -73,41 +122,52 @@ const TBindFieldTable &FieldTableOf<TGoodsInfo>()
 {
     static const TBindFieldTable table = [] {
         TBindFieldTable t;
-        auto intField = [&t](const char *AName, qint32 TGoodsInfo::*AMember) {
-            t.Add<TGoodsInfo>(
-                QString::fromLatin1(AName), [AMember](const TGoodsInfo &g) { return QVariant(g.*AMember); },
-                [AMember](TGoodsInfo &g, const QVariant &v) { g.*AMember = v.toInt(); });
-        };
-        t.Add<TGoodsInfo>("Identificator", [](const TGoodsInfo &g) { return QVariant(g.FIdentificator); });
+        t.Add<TGoodsInfo>("Identificator", QMetaType::QString,
+                          [](const TGoodsInfo &g) { return QVariant(g.FIdentificator); });
         t.Add<TGoodsInfo>(
-            "ImageSource", [](const TGoodsInfo &g) { return QVariant(g.FImageSource); },
+            "ImageSource", QMetaType::QString, [](const TGoodsInfo &g) { return QVariant(g.FImageSource); },
             [](TGoodsInfo &g, const QVariant &v) { g.FImageSource = v.toString(); });
         t.Add<TGoodsInfo>(
-            "Title", [](const TGoodsInfo &g) { return QVariant(g.Title()); },
+            "Title", QMetaType::QString, [](const TGoodsInfo &g) { return QVariant(g.Title()); },
             [](TGoodsInfo &g, const QVariant &v) { g.SetTitle(v.toString()); });
         t.Add<TGoodsInfo>(
-            "Description", [](const TGoodsInfo &g) { return QVariant(g.Description()); },
+            "Description", QMetaType::QString, [](const TGoodsInfo &g) { return QVariant(g.Description()); },
             [](TGoodsInfo &g, const QVariant &v) { g.SetDescription(v.toString()); });
+        // Group and category also file the item in the scenario's indexes.
         t.Add<TGoodsInfo>(
-            "Category", [](const TGoodsInfo &g) { return QVariant(g.FCategory); },
-            [](TGoodsInfo &g, const QVariant &v) { g.FCategory = v.toString(); });
+            "Category", QMetaType::QString, [](const TGoodsInfo &g) { return QVariant(g.FCategory); },
+            [](TGoodsInfo &g, const QVariant &v) {
+                if (TScenarioInfo *scenario = CurrentScenario())
+                    scenario->SetGoodsCategory(&g, v.toString());
+                else
+                    g.FCategory = v.toString();
+            });
         t.Add<TGoodsInfo>(
-            "Group", [](const TGoodsInfo &g) { return QVariant(int(g.FGroup)); },
-            [](TGoodsInfo &g, const QVariant &v) { g.FGroup = TGoodsGroup(qBound(0, v.toInt(), int(gtOther))); });
-        intField("Cost", &TGoodsInfo::FCost);
-        intField("SortOrder", &TGoodsInfo::FSortOrder);
-        intField("Level", &TGoodsInfo::FLevel);
+            "Group", QMetaType::Int, [](const TGoodsInfo &g) { return QVariant(int(g.FGroup)); },
+            [](TGoodsInfo &g, const QVariant &v) {
+                if (TScenarioInfo *scenario = CurrentScenario())
+                    scenario->SetGoodsGroup(&g, TGoodsGroup(v.toInt()));
+                else
+                    g.FGroup = TGoodsGroup(v.toInt());
+            },
+            InRange<TGoodsInfo>("Group", gtUnknown, gtOther));
+        AddInt(t, "Cost", &TGoodsInfo::FCost, 0, MaxInt);
+        AddInt(t, "SortOrder", &TGoodsInfo::FSortOrder, std::numeric_limits<int>::min(), MaxInt);
+        AddInt(t, "Level", &TGoodsInfo::FLevel, 0, TypeRecruitCount);
         t.Add<TGoodsInfo>(
-            "PVP", [](const TGoodsInfo &g) { return QVariant(g.FPVX.PVP); },
-            [](TGoodsInfo &g, const QVariant &v) { g.FPVX.PVP = v.toInt(); });
+            "PVP", QMetaType::Int, [](const TGoodsInfo &g) { return QVariant(g.FPVX.PVP); },
+            [](TGoodsInfo &g, const QVariant &v) { g.FPVX.PVP = v.toInt(); },
+            InRange<TGoodsInfo>("PVP", 0, MaxStatistic));
         t.Add<TGoodsInfo>(
-            "PVM", [](const TGoodsInfo &g) { return QVariant(g.FPVX.PVM); },
-            [](TGoodsInfo &g, const QVariant &v) { g.FPVX.PVM = v.toInt(); });
-        intField("Range", &TGoodsInfo::FRange);
-        intField("Consum", &TGoodsInfo::FConsum);
-        intField("AntiRad", &TGoodsInfo::FAntiRad);
-        intField("Mass", &TGoodsInfo::FMass);
-        t.Add<TGoodsInfo>("FullDescription", [](const TGoodsInfo &g) { return QVariant(g.FullDescription()); });
+            "PVM", QMetaType::Int, [](const TGoodsInfo &g) { return QVariant(g.FPVX.PVM); },
+            [](TGoodsInfo &g, const QVariant &v) { g.FPVX.PVM = v.toInt(); },
+            InRange<TGoodsInfo>("PVM", 0, MaxStatistic));
+        AddInt(t, "Range", &TGoodsInfo::FRange, 0, MaxStatistic);
+        AddInt(t, "Consum", &TGoodsInfo::FConsum, 0, MaxStatistic);
+        AddInt(t, "AntiRad", &TGoodsInfo::FAntiRad, 0, MaxStatistic);
+        AddInt(t, "Mass", &TGoodsInfo::FMass, 0, MaxStatistic);
+        t.Add<TGoodsInfo>("FullDescription", QMetaType::QString,
+                          [](const TGoodsInfo &g) { return QVariant(g.FullDescription()); });
         return t;
     }();
     return table;
@@ -118,9 +178,10 @@ const TBindFieldTable &FieldTableOf<TFractionInfo>()
 {
     static const TBindFieldTable table = [] {
         TBindFieldTable t;
-        t.Add<TFractionInfo>("Name", [](const TFractionInfo &f) { return QVariant(f.Name()); });
-        t.Add<TFractionInfo>("Identificator", [](const TFractionInfo &f) { return QVariant(f.Identificator()); });
-        t.Add<TFractionInfo>("ID", [](const TFractionInfo &f) { return QVariant(f.ID()); });
+        t.Add<TFractionInfo>("Name", QMetaType::QString, [](const TFractionInfo &f) { return QVariant(f.Name()); });
+        t.Add<TFractionInfo>("Identificator", QMetaType::QString,
+                             [](const TFractionInfo &f) { return QVariant(f.Identificator()); });
+        t.Add<TFractionInfo>("ID", QMetaType::Int, [](const TFractionInfo &f) { return QVariant(f.ID()); });
         return t;
     }();
     return table;
@@ -131,8 +192,9 @@ const TBindFieldTable &FieldTableOf<TLocationInfo>()
 {
     static const TBindFieldTable table = [] {
         TBindFieldTable t;
-        t.Add<TLocationInfo>("Title", [](const TLocationInfo &l) { return QVariant(l.Title()); });
-        t.Add<TLocationInfo>("Identificator", [](const TLocationInfo &l) { return QVariant(l.Identificator()); });
+        t.Add<TLocationInfo>("Title", QMetaType::QString, [](const TLocationInfo &l) { return QVariant(l.Title()); });
+        t.Add<TLocationInfo>("Identificator", QMetaType::QString,
+                             [](const TLocationInfo &l) { return QVariant(l.Identificator()); });
         return t;
     }();
     return table;
@@ -143,11 +205,13 @@ const TBindFieldTable &FieldTableOf<TTypeLand>()
 {
     static const TBindFieldTable table = [] {
         TBindFieldTable t;
-        t.Add<TTypeLand>("Title", [](const TTypeLand &l) { return QVariant(l.Title()); });
-        t.Add<TTypeLand>("Identificator", [](const TTypeLand &l) { return QVariant(l.Identificator()); });
+        t.Add<TTypeLand>("Title", QMetaType::QString, [](const TTypeLand &l) { return QVariant(l.Title()); });
+        t.Add<TTypeLand>("Identificator", QMetaType::QString,
+                         [](const TTypeLand &l) { return QVariant(l.Identificator()); });
         t.Add<TTypeLand>(
-            "CountBuildings", [](const TTypeLand &l) { return QVariant(l.CountBuildings()); },
-            [](TTypeLand &l, const QVariant &v) { l.SetCountBuildings(v.toInt()); });
+            "CountBuildings", QMetaType::Int, [](const TTypeLand &l) { return QVariant(l.CountBuildings()); },
+            [](TTypeLand &l, const QVariant &v) { l.SetCountBuildings(v.toInt()); },
+            InRange<TTypeLand>("CountBuildings", 0, MaxInt));
         return t;
     }();
     return table;
@@ -158,21 +222,14 @@ const TBindFieldTable &FieldTableOf<TZoneData>()
 {
     static const TBindFieldTable table = [] {
         TBindFieldTable t;
-        t.Add<TZoneData>("ZoneIndex", [](const TZoneData &z) { return QVariant(z.ZoneIndex()); });
-        t.Add<TZoneData>("Owner", [](const TZoneData &z) {
+        t.Add<TZoneData>("ZoneIndex", QMetaType::Int, [](const TZoneData &z) { return QVariant(z.ZoneIndex()); });
+        t.Add<TZoneData>("Owner", QMetaType::QString, [](const TZoneData &z) {
             return QVariant(z.Owner() ? z.Owner()->Identificator() : QString());
         });
-        t.Add<TZoneData>(
-            "ActiveMutantsPercent", [](const TZoneData &z) { return QVariant(z.FActiveMutantsPercent); },
-            [](TZoneData &z, const QVariant &v) { z.FActiveMutantsPercent = v.toInt(); });
-        t.Add<TZoneData>(
-            "NeedUnitsForBlockUpActiveMutants",
-            [](const TZoneData &z) { return QVariant(z.FNeedUnitsForBlockUpActiveMutants); },
-            [](TZoneData &z, const QVariant &v) { z.FNeedUnitsForBlockUpActiveMutants = v.toInt(); });
-        t.Add<TZoneData>(
-            "LastArtifactSearch", [](const TZoneData &z) { return QVariant(z.FLastArtifactSearch); },
-            [](TZoneData &z, const QVariant &v) { z.FLastArtifactSearch = v.toInt(); });
-        t.Add<TZoneData>("BuildsCount", [](const TZoneData &z) { return QVariant(z.BuildsCount()); });
+        AddInt(t, "ActiveMutantsPercent", &TZoneData::FActiveMutantsPercent, 0, 100);
+        AddInt(t, "NeedUnitsForBlockUpActiveMutants", &TZoneData::FNeedUnitsForBlockUpActiveMutants, 0, MaxInt);
+        AddInt(t, "LastArtifactSearch", &TZoneData::FLastArtifactSearch, 0, MaxInt);
+        t.Add<TZoneData>("BuildsCount", QMetaType::Int, [](const TZoneData &z) { return QVariant(z.BuildsCount()); });
         return t;
     }();
     return table;
@@ -183,10 +240,12 @@ const TBindFieldTable &FieldTableOf<TRecruits>()
 {
     static const TBindFieldTable table = [] {
         TBindFieldTable t;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < TypeRecruitCount; ++i) {
+            const QString name = QStringLiteral("V%1").arg(i + 1);
             t.Add<TRecruits>(
-                QStringLiteral("V%1").arg(i + 1), [i](const TRecruits &r) { return QVariant(r.GetValues(i)); },
-                [i](TRecruits &r, const QVariant &v) { r.SetValues(i, v.toInt()); });
+                name, QMetaType::Int, [i](const TRecruits &r) { return QVariant(r.GetValues(i)); },
+                [i](TRecruits &r, const QVariant &v) { r.SetValues(i, v.toInt()); }, InRange<TRecruits>(name, 0, MaxInt));
+        }
         return t;
     }();
     return table;

@@ -3,6 +3,7 @@
 #include "config/FoldedNameIndex.h"
 #include "config/IniResource.h"
 #include "config/TextTables.h"
+#include "editor/EditorTexts.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
@@ -64,25 +65,22 @@ void WithResource(const QString &AFileName, F AWrite)
 
 TMainData::TMainData()
 {
-    pbsZoneInfo.AfterScroll = [this] { ZoneInfoAfterScroll(); };
-    pbsZoneInfo.AfterPost = [this] { SetProjectChanged(); };
-    pbsZoneData.AfterScroll = [this] { ZoneDataAfterScroll(); };
-    pbsZoneData.AfterPost = [this] { SetProjectChanged(); };
-    pbsLocation.AfterPost = [this] { SetProjectChanged(); };
-    pbsTypeLand.AfterPost = [this] { SetProjectChanged(); };
-    pbsFractionInfo.AfterPost = [this] { SetProjectChanged(); };
+    auto changed = [this] { SetProjectChanged(); };
+    FHooks += pbsZoneInfo.AfterScroll.Subscribe([this] { ZoneInfoAfterScroll(); });
+    FHooks += pbsZoneData.AfterScroll.Subscribe([this] { ZoneDataAfterScroll(); });
+    for (TBindSourceAdapter *source : std::initializer_list<TBindSourceAdapter *> {
+             &pbsZoneInfo, &pbsZoneData, &pbsLocation, &pbsTypeLand, &pbsFractionInfo, &pbsProductInfo,
+             &pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops})
+        FHooks += source->AfterPost.Subscribe(changed);
     pbsProductInfo.FilerFunction = [this](TGoodsInfo *AItem) { return GoodsFilter(AItem); };
-    pbsProductInfo.AfterScroll = [this] {
+    FHooks += pbsProductInfo.AfterScroll.Subscribe([this] {
         if (ProductInfo())
             OnGoodsScroll.Notify();
-    };
-    pbsProductInfo.AfterPost = [this] { SetProjectChanged(); };
-    pbsProductInfo.AfterOpen = [this] { OnGoodsOpenClose.Notify(); };
-    pbsProductInfo.AfterClose = [this] { OnGoodsOpenClose.Notify(); };
-    for (TObjectBindSourceAdapter<TRecruits> *counts : {&pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops}) {
+    });
+    FHooks += pbsProductInfo.AfterOpen.Subscribe([this] { OnGoodsOpenClose.Notify(); });
+    FHooks += pbsProductInfo.AfterClose.Subscribe([this] { OnGoodsOpenClose.Notify(); });
+    for (TObjectBindSourceAdapter<TRecruits> *counts : {&pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops})
         counts->AutoPost = true;
-        counts->AfterPost = [this] { SetProjectChanged(); };
-    }
     SetAllActive(false);
 }
 
@@ -123,6 +121,7 @@ void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenar
         TFileManagerBatchConnection batch;
         batch.BeginUpdate(&manager);
         FreeProject();
+        ++FProjectLoads;
         manager.ResetCache(manager.TranslateFileName(QStringLiteral(":active:")), coDropChanges);
         CampaignController().SetCampaign(ACampaignName, AScenarioName);
         CampaignController().DropCurrentSave();
@@ -164,8 +163,7 @@ void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenar
     OnMapLoaded.Notify();
     OnProjectLoaded.Notify();
     FIsProjectChanged = false;
-    if (OnProjectChanged)
-        OnProjectChanged();
+    NotifyProjectChanged();
 }
 
 void TMainData::FillTradeTables()
@@ -303,8 +301,12 @@ bool TMainData::IsUsedGlobalMap() const
 void TMainData::SetProjectChanged()
 {
     FIsProjectChanged = true;
-    if (OnProjectChanged)
-        OnProjectChanged();
+    NotifyProjectChanged();
+}
+
+void TMainData::NotifyProjectChanged()
+{
+    OnProjectChanged.Notify();
 }
 
 // ---------------------------------------------------------------- items
@@ -339,11 +341,11 @@ void TMainData::AddNewProduct(TGoodsInfo *AProduct)
             row.append(false);
     for (auto &row : FTraderProducts)
         row.append(false);
+    pbsProductInfo.ItemInserted(FScenario->Goods(), AProduct);
     if (FAddProduct) {
-        pbsProductInfo.ChangeArray(FScenario->Goods());
         if (!pbsProductInfo.Active() && !pbsProductInfo.Array().isEmpty())
             pbsProductInfo.SetActive(true);
-        pbsProductInfo.SetItemIndex(pbsProductInfo.ItemCount() - 1);
+        pbsProductInfo.SetItemIndex(pbsProductInfo.RowOf(AProduct));
     }
     FAddProduct = false;
     FDeletedGoods.remove(AProduct->FIdentificator.toLower());
@@ -382,23 +384,59 @@ void TMainData::DuplicateProduct(const QString &AIdentificator)
     }
 }
 
-void TMainData::DeleteProduct()
+TDeletedProduct TMainData::DeleteProduct()
 {
-    TGoodsInfo *item = ProductInfo();
-    if (item == nullptr)
-        return;
-    const int row = pbsProductInfo.ItemIndex();
-    const int index = item->FIndex;
-    FDeletedGoods.insert(item->FIdentificator.toLower(), item->FIdentificator);
-    FScenario->DeleteGoods(index);
-    for (auto &byIdeology : FFractionProducts)
+    return DeleteProduct(ProductInfo());
+}
+
+TDeletedProduct TMainData::DeleteProduct(TGoodsInfo *AItem)
+{
+    TDeletedProduct deleted;
+    if (AItem == nullptr || FScenario == nullptr || !FScenario->Goods().contains(AItem))
+        return deleted;
+    if (pbsProductInfo.State() == bssEdit)
+        pbsProductInfo.Post(); // the edit belongs to the item it was made on
+    const int index = AItem->FIndex;
+    deleted.Index = index;
+    deleted.Row = pbsProductInfo.RowOf(AItem);
+    deleted.Project = FProjectLoads;
+    deleted.Title = AItem->Title();
+    deleted.Description = AItem->Description();
+    for (auto &byIdeology : FFractionProducts) {
+        QVector<bool> &column = deleted.FractionColumn.emplace_back();
         for (auto &values : byIdeology)
-            values.removeAt(index);
+            column.append(values.takeAt(index));
+    }
     for (auto &values : FTraderProducts)
-        values.removeAt(index);
-    pbsProductInfo.ChangeArray(FScenario->Goods());
-    if (pbsProductInfo.Active())
-        pbsProductInfo.SetItemIndex(qMin(row, pbsProductInfo.ItemCount() - 1));
+        deleted.TraderColumn.append(values.takeAt(index));
+    FDeletedGoods.insert(AItem->FIdentificator.toLower(), AItem->FIdentificator);
+    deleted.Item = FScenario->TakeGoods(index, &deleted.References);
+    pbsProductInfo.ItemRemoved(FScenario->Goods(), AItem);
+    return deleted;
+}
+
+void TMainData::RestoreProduct(TDeletedProduct &&ADeleted)
+{
+    if (!ADeleted || FScenario == nullptr || ADeleted.Project != FProjectLoads)
+        throw EBaseException(EditorTexts::ItemCannotBeRestored());
+    TGoodsInfo *item = ADeleted.Item.get();
+    const int index = ADeleted.Index;
+    FScenario->InsertGoods(index, std::move(ADeleted.Item), ADeleted.References);
+    for (int f = 0; f < FFractionProducts.size(); ++f)
+        for (int j = 0; j < FFractionProducts[f].size(); ++j)
+            FFractionProducts[f][j].insert(index, ADeleted.FractionColumn.value(f).value(j));
+    for (int t = 0; t < FTraderProducts.size(); ++t)
+        FTraderProducts[t].insert(index, ADeleted.TraderColumn.value(t));
+    // A save since the delete dropped the texts with the file.
+    item->SetTitle(ADeleted.Title);
+    item->SetDescription(ADeleted.Description);
+    FDeletedGoods.remove(item->FIdentificator.toLower());
+    pbsProductInfo.ItemInserted(FScenario->Goods(), item);
+    if (!pbsProductInfo.Active() && !pbsProductInfo.Array().isEmpty())
+        pbsProductInfo.SetActive(true);
+    const int row = pbsProductInfo.RowOf(item);
+    if (row >= 0)
+        pbsProductInfo.SetItemIndex(row);
 }
 
 void TMainData::SetItemsFilter(const QString &AFilter)
@@ -449,8 +487,7 @@ void TMainData::SaveProject()
     SaveLocaleTexts();
     main.UpdateFile();
     FIsProjectChanged = false;
-    if (OnProjectChanged)
-        OnProjectChanged();
+    NotifyProjectChanged();
 }
 
 void TMainData::SaveMapData(TGameStream &AMain)

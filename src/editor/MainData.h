@@ -15,6 +15,23 @@
 
 class TScenarioSettingsInfo;
 
+// What deleting an item took out: enough to put it back as it was, with its
+// trade columns, texts and place, and named again by the records that
+// named it. Only the project it came from can take it back.
+struct TDeletedProduct {
+    std::unique_ptr<TGoodsInfo> Item;
+    int Index = -1;                        // place in the scenario's goods array
+    int Row = -1;                          // its row in the goods adapter, -1 when not shown
+    QVector<QVector<bool>> FractionColumn; // [faction][ideology]
+    QVector<bool> TraderColumn;            // [trader]
+    QString Title;
+    QString Description;
+    TGoodsReferences References;
+    quint64 Project = 0; // the load it belongs to
+
+    explicit operator bool() const { return bool(Item); }
+};
+
 // The editor's data module: the one owner of the open project. Windows and
 // the command line reach the scenario only through it: its bind sources, its
 // notification lists, its trade tables and its load and save.
@@ -41,10 +58,18 @@ public:
     void SetProjectChanged();
 
     // Items (goods).
+    // Takes AProduct into the scenario, registered as the loader registers
+    // items, with all-false trade columns. A refused identificator raises
+    // and leaves AProduct with the caller.
     void AddNewProduct(TGoodsInfo *AProduct);
     // A copy of the current item under a new identificator (trade rows all false).
     void DuplicateProduct(const QString &AIdentificator);
-    void DeleteProduct();
+    // Deletes the current item (or AItem): nothing keeps pointing to it;
+    // the result can put it back (empty when there was nothing to delete).
+    TDeletedProduct DeleteProduct();
+    TDeletedProduct DeleteProduct(TGoodsInfo *AItem);
+    // Puts a deleted item back where it was and makes it current.
+    void RestoreProduct(TDeletedProduct &&ADeleted);
     void SetItemsFilter(const QString &AFilter);
     void UpdateFractionTrader(int AFraction, int AIdeology, bool AValue);
     void UpdateGlobalTrader(int ATrader, bool AIsEnabled);
@@ -87,7 +112,8 @@ public:
     TObserversList<> OnBeforeProjectLoaded;
     // Told when IsProjectLoaded changes value.
     TObserversList<bool> OnIsProjectLoadedChanged;
-    std::function<void()> OnProjectChanged;
+    // Told whenever the project-changed flag is set or cleared.
+    TObserversList<> OnProjectChanged;
 
 private:
     void ZoneInfoAfterScroll();
@@ -98,6 +124,12 @@ private:
     void SaveTradeTable();
     void SaveGoods();
     void PostZoneEdits();
+    void NotifyProjectChanged();
+
+    // The data module's own hooks on its bind sources; a window's
+    // subscriptions sit beside them and cannot replace them.
+    TSubscriptions FHooks;
+    quint64 FProjectLoads = 0;
 
     std::unique_ptr<TScenarioSettings> FSettings;
     std::unique_ptr<TScenarioInfo> FScenario;

@@ -74,7 +74,6 @@ TGoodsInfo::TGoodsInfo(const QString &AName, int AIndex, TGameStream *AReader)
         }
     }
     r.EndBlock();
-    BuildFullDescription();
 }
 
 bool TGoodsInfo::IsWeapon() const
@@ -87,12 +86,10 @@ bool TGoodsInfo::IsArmor() const
     return FCategory.compare(QLatin1String("Armor"), Qt::CaseInsensitive) == 0;
 }
 
-void TGoodsInfo::BuildFullDescription()
+QString TGoodsInfo::FullDescription() const
 {
-    if (FGroup != gtAmmunition) {
-        FFullDescription = Description();
-        return;
-    }
+    if (FGroup != gtAmmunition)
+        return Description();
     QString stats;
     if (IsWeapon())
         stats = FormatText(GetLocalizedText(QStringLiteral("[Common_Strings].WeaponDescriptionShort")),
@@ -100,17 +97,14 @@ void TGoodsInfo::BuildFullDescription()
     else if (IsArmor())
         stats = FormatText(GetLocalizedText(QStringLiteral("[Common_Strings].UniformDescriptionShort")),
                            {FPVX.PVP, FPVX.PVM, FAntiRad, FMass});
-    else {
-        FFullDescription.clear(); // neither weapon nor armour: no statistics, no text
-        return;
-    }
+    else
+        return QString(); // neither weapon nor armour: no statistics, no text
     const QString description = Description();
     if (description.isEmpty())
-        FFullDescription = stats;
-    else if (stats.isEmpty())
-        FFullDescription = description;
-    else
-        FFullDescription = description + QLatin1Char('\r') + stats;
+        return stats;
+    if (stats.isEmpty())
+        return description;
+    return description + QLatin1Char('\r') + stats;
 }
 
 int TGoodsInfo::Compare(const TGoodsInfo *ALeft, const TGoodsInfo *ARight)

@@ -32,7 +32,9 @@ public:
     void SetTitle(const QString &AValue);
     QString Description() const;
     void SetDescription(const QString &AValue);
-    const QString &FullDescription() const { return FFullDescription; }
+    // The description with the statistics line, built from the current
+    // texts and values on every read, so it follows every edit.
+    QString FullDescription() const;
 
     // Writes block "main" of the goods file as the editor saves it.
     void Save(TIniResource &AWriter) const;
@@ -47,7 +49,6 @@ public:
     qint32 FAntiRad = 0;
     qint32 FMass = 0;
     qint32 FConsum = 0;
-    QString FFullDescription;
     QString FCategory;
     TGoodsGroup FGroup = gtUnknown;
     qint32 FSortOrder = 0;
@@ -56,7 +57,6 @@ public:
     quint64 CreationNumber() const { return FCreationNumber; }
 
 private:
-    void BuildFullDescription();
     quint64 FCreationNumber;
 };
 

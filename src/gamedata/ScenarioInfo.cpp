@@ -281,6 +281,55 @@ void TScenarioInfo::LoadGoods()
     }
 }
 
+namespace {
+
+// Keeps an index list in goods-array order (by FIndex).
+void InsertInOrder(QVector<TGoodsInfo *> &AList, TGoodsInfo *AGoods)
+{
+    auto at = std::find_if(AList.begin(), AList.end(), [&](TGoodsInfo *g) { return g->FIndex > AGoods->FIndex; });
+    AList.insert(at, AGoods);
+}
+
+} // namespace
+
+void TScenarioInfo::RegisterGoods(TGoodsInfo *AGoods)
+{
+    InsertInOrder(FGoodsByGroup[AGoods->FGroup], AGoods);
+    InsertInOrder(FGoodsByCategory[AGoods->FCategory.toLower()], AGoods);
+}
+
+void TScenarioInfo::UnregisterGoods(TGoodsInfo *AGoods)
+{
+    FGoodsByGroup[AGoods->FGroup].removeOne(AGoods);
+    const QString category = AGoods->FCategory.toLower();
+    auto it = FGoodsByCategory.find(category);
+    if (it != FGoodsByCategory.end()) {
+        it->removeOne(AGoods);
+        if (it->isEmpty())
+            FGoodsByCategory.erase(it);
+    }
+}
+
+void TScenarioInfo::SetGoodsGroup(TGoodsInfo *AGoods, TGoodsGroup AGroup)
+{
+    const bool registered = FGoodsByName.Find(AGoods->FIdentificator) == AGoods;
+    if (registered)
+        UnregisterGoods(AGoods);
+    AGoods->FGroup = AGroup;
+    if (registered)
+        RegisterGoods(AGoods);
+}
+
+void TScenarioInfo::SetGoodsCategory(TGoodsInfo *AGoods, const QString &ACategory)
+{
+    const bool registered = FGoodsByName.Find(AGoods->FIdentificator) == AGoods;
+    if (registered)
+        UnregisterGoods(AGoods);
+    AGoods->FCategory = ACategory;
+    if (registered)
+        RegisterGoods(AGoods);
+}
+
 void TScenarioInfo::LoadUpgrades(const TScenarioSettingsInfo &AInfo)
 {
     const QStringList files = Included(ListFiles(QStringLiteral(":active:\\upgrades")), AInfo.FExcludedUpgrades);
@@ -347,6 +396,12 @@ void TScenarioInfo::LoadReceipts()
         receipt->FIndex = int(FReceipts.size());
         FReceipts.append(receipt.release());
     }
+    IndexReceipts();
+}
+
+void TScenarioInfo::IndexReceipts()
+{
+    FReceiptsByResult.clear();
     for (TReceipt *receipt : FReceipts) {
         TGoodsInfo *goods = receipt->FResultResource.FResource;
         // A receipt without a result (quantity 0) produces nothing to index.
@@ -619,18 +674,67 @@ void TScenarioInfo::AddGoods(TGoodsInfo *AGoods)
     FGoods.append(AGoods);
     AGoods->FIndex = int(FGoods.size()) - 1;
     FGoodsByName.Add(AGoods->FIdentificator, AGoods);
+    RegisterGoods(AGoods);
 }
 
-void TScenarioInfo::DeleteGoods(int AIndex)
+std::unique_ptr<TGoodsInfo> TScenarioInfo::TakeGoods(int AIndex, TGoodsReferences *AReferences)
 {
     if (AIndex < 0 || AIndex >= FGoods.size())
         throw EArgumentOutOfRangeException();
-    TGoodsInfo *goods = FGoods.takeAt(AIndex);
+    std::unique_ptr<TGoodsInfo> goods(FGoods.takeAt(AIndex));
     for (int i = AIndex; i < FGoods.size(); ++i)
         FGoods[i]->FIndex -= 1;
-    if (FGoodsByName.Find(goods->FIdentificator) == goods)
+    if (FGoodsByName.Find(goods->FIdentificator) == goods.get())
         FGoodsByName.Remove(goods->FIdentificator);
-    delete goods;
+    UnregisterGoods(goods.get());
+
+    // The loaders give an unknown name the empty goods (receipts, AI
+    // profiles) or nothing (events); a deleted goods is unknown from now on.
+    int redirected = 0;
+    auto redirect = [&](TGoodsInfo *&ASlot, TGoodsInfo *AReplacement) {
+        if (ASlot != goods.get())
+            return;
+        ASlot = AReplacement;
+        ++redirected;
+        if (AReferences)
+            AReferences->Slots.append(&ASlot);
+    };
+    for (TReceipt *receipt : FReceipts) {
+        for (TResourceQuantity &resource : receipt->FUpgradeResources)
+            redirect(resource.FResource, EmptyGoods());
+        redirect(receipt->FResultResource.FResource, EmptyGoods());
+    }
+    for (TStoryEventInfo *event : FStoryEvents)
+        redirect(event->FMainEventData.Resource, nullptr);
+    for (TRandomEventInfo *event : FRandomEvents)
+        redirect(event->FMainEventData.Resource, nullptr);
+    for (TFractionAIInfo *profile : FFractionAIInfo.Values()) {
+        for (TGoodsInfo *&sold : profile->FEconomic.TargetSellResources)
+            redirect(sold, EmptyGoods());
+        for (TBuyInfo &bought : profile->FEconomic.TargetBuyResource)
+            redirect(bought.Resource, EmptyGoods());
+    }
+    if (redirected > 0)
+        IndexReceipts();
+    return goods;
+}
+
+void TScenarioInfo::InsertGoods(int AIndex, std::unique_ptr<TGoodsInfo> AGoods, const TGoodsReferences &AReferences)
+{
+    if (AIndex < 0 || AIndex > FGoods.size())
+        throw EArgumentOutOfRangeException();
+    if (FGoodsByName.Contains(AGoods->FIdentificator))
+        throw EBaseException(QStringLiteral("Duplicates not allowed"));
+    TGoodsInfo *goods = AGoods.release();
+    FGoods.insert(AIndex, goods);
+    for (int i = AIndex; i < FGoods.size(); ++i)
+        FGoods[i]->FIndex = i;
+    FGoodsByName.Add(goods->FIdentificator, goods);
+    RegisterGoods(goods);
+    for (TGoodsInfo **slot : AReferences.Slots)
+        *slot = goods;
+    if (!AReferences.Slots.isEmpty())
+        IndexReceipts();
 }
 
 TZoneInfo *TScenarioInfo::GetZoneInfo(int AIndex) const

@@ -106,6 +106,13 @@ private:
     QHash<QString, T *> FItems;
 };
 
+// The places outside the goods register that named one goods (receipts,
+// events, AI profiles): what taking it out redirected, so that putting it
+// back can restore them. Valid only for the scenario that filled it.
+struct TGoodsReferences {
+    QVector<TGoodsInfo **> Slots;
+};
+
 // The static data of one scenario, read from ":active:" in a fixed order in
 // which later kinds refer to earlier ones by name.
 class TScenarioInfo
@@ -135,9 +142,24 @@ public:
     TGoodsInfo *FindGoods(const QString &AName) const { return FGoodsByName.Find(AName); }
     QVector<TGoodsInfo *> GetGoodsByGroup(TGoodsGroup AGroup) const { return FGoodsByGroup[AGroup]; }
     QVector<TGoodsInfo *> GetGoodsByCategory(const QString &AName) const;
-    // Appends (not at the sorted place); a name already present fails.
+    // Appends (not at the sorted place) and registers the goods by name,
+    // group and category; a name already present fails and changes nothing.
     void AddGoods(TGoodsInfo *AGoods);
-    void DeleteGoods(int AIndex);
+    // Takes the goods at AIndex out of the goods array and every index;
+    // receipts, events and AI profiles that named it then name no goods, as
+    // when a name is unknown at load. AReferences (when given) gets what was
+    // redirected.
+    std::unique_ptr<TGoodsInfo> TakeGoods(int AIndex, TGoodsReferences *AReferences = nullptr);
+    // Puts goods taken by TakeGoods back at AIndex, registered as before and
+    // named again by the records that named it.
+    void InsertGoods(int AIndex, std::unique_ptr<TGoodsInfo> AGoods, const TGoodsReferences &AReferences = {});
+    void DeleteGoods(int AIndex) { TakeGoods(AIndex); }
+    // Group and category are part of the goods' registration: change them here.
+    void SetGoodsGroup(TGoodsInfo *AGoods, TGoodsGroup AGroup);
+    void SetGoodsCategory(TGoodsInfo *AGoods, const QString &ACategory);
+    // Null when unknown; never creates or loads.
+    TLocationInfo *FindLocation(const QString &AName) const { return FLocations.Find(AName); }
+    TTypeLand *FindTypeLand(const QString &AName) const { return FTypeLand.Find(AName); }
 
     const QVector<TIdeologyInfo *> &Ideologies() const { return FIdeologies; }
     TIdeologyInfo *GetIdeologyByName(const QString &AName) const { return FIdeologiesByName.Find(AName); }
@@ -191,6 +213,9 @@ private:
     friend struct TFractionLoader;
 
     void LoadGoods();
+    void IndexReceipts();
+    void RegisterGoods(TGoodsInfo *AGoods);
+    void UnregisterGoods(TGoodsInfo *AGoods);
     void LoadUpgrades(const TScenarioSettingsInfo &AInfo);
     void LoadIdeologies();
     void LoadBuildings(const TScenarioSettingsInfo &AInfo);

@@ -11,6 +11,9 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <type_traits>
 
 // A handler bound to an object. Two events are equal when both the handler and
@@ -56,71 +59,185 @@ private:
     std::function<void(Args...)> FCall;
 };
 
+// What a subscription is registered with; the list keeps it alive, a
+// subscription only refers to it, so either may go first.
+class TSubscriptionOwner
+{
+public:
+    virtual ~TSubscriptionOwner() = default;
+    virtual void Remove(quint64 AId) = 0;
+};
+
+// A subscription made with a handler: it ends when this token goes away (or
+// on Reset), so a window's subscriptions end with the window. Move-only.
+class [[nodiscard]] TSubscription
+{
+public:
+    TSubscription() = default;
+    TSubscription(std::weak_ptr<TSubscriptionOwner> AOwner, quint64 AId)
+        : FOwner(std::move(AOwner))
+        , FId(AId)
+    {
+    }
+    TSubscription(TSubscription &&AOther) noexcept
+        : FOwner(std::move(AOther.FOwner))
+        , FId(std::exchange(AOther.FId, 0))
+    {
+    }
+    TSubscription &operator=(TSubscription &&AOther) noexcept
+    {
+        if (this != &AOther) {
+            Reset();
+            FOwner = std::move(AOther.FOwner);
+            FId = std::exchange(AOther.FId, 0);
+        }
+        return *this;
+    }
+    TSubscription(const TSubscription &) = delete;
+    TSubscription &operator=(const TSubscription &) = delete;
+    ~TSubscription() { Reset(); }
+
+    void Reset()
+    {
+        if (std::shared_ptr<TSubscriptionOwner> owner = FOwner.lock())
+            owner->Remove(FId);
+        FOwner.reset();
+        FId = 0;
+    }
+    // True while the list exists and still holds the subscription's handler.
+    bool IsActive() const { return FId != 0 && !FOwner.expired(); }
+
+private:
+    std::weak_ptr<TSubscriptionOwner> FOwner;
+    quint64 FId = 0;
+};
+
+// Subscriptions that end together (a window's, a helper's).
+class TSubscriptions
+{
+public:
+    TSubscriptions &operator+=(TSubscription &&ASubscription)
+    {
+        FItems.push_back(std::move(ASubscription));
+        return *this;
+    }
+    void Reset() { FItems.clear(); }
+    size_t size() const { return FItems.size(); }
+
+private:
+    std::vector<TSubscription> FItems;
+};
+
 // The generic list: subscribers in subscription order, guarded by the list's lock.
-// Notify delivers at once on the calling thread.
+// Notify delivers at once on the calling thread, to the subscribers present
+// when it began; one removed meanwhile is skipped, so a handler may end its
+// own or any other subscription during a delivery.
 template <typename... Args>
 class TObserversList
 {
 public:
     using TEventType = TEvent<Args...>;
+    using THandler = std::function<void(Args...)>;
 
-    TObserversList() = default;
+    TObserversList()
+        : FCore(std::make_shared<TCore>())
+    {
+    }
     TObserversList(const TObserversList &) = delete;
     TObserversList &operator=(const TObserversList &) = delete;
     virtual ~TObserversList() = default;
 
+    // An event equal to one already subscribed is not added again.
     void Subscribe(const TEventType &AEvent)
     {
-        QMutexLocker lock(&FLock);
-        if (!FSubscribers.contains(AEvent))
-            FSubscribers.append(AEvent);
+        QMutexLocker lock(&FCore->Lock);
+        for (const auto &slot : FCore->Slots)
+            if (slot->Event == AEvent)
+                return;
+        FCore->Add(AEvent);
+    }
+
+    // A handler whose subscription lasts as long as the returned token.
+    TSubscription Subscribe(THandler AHandler)
+    {
+        QMutexLocker lock(&FCore->Lock);
+        const quint64 id = FCore->Add(TEventType::Make(nullptr, nullptr, std::move(AHandler)));
+        return TSubscription(FCore, id);
     }
 
     void Unsubscribe(const TEventType &AEvent)
     {
-        QMutexLocker lock(&FLock);
-        const qsizetype index = FSubscribers.indexOf(AEvent);
-        if (index >= 0)
-            FSubscribers.removeAt(index);
+        QMutexLocker lock(&FCore->Lock);
+        for (qsizetype i = 0; i < FCore->Slots.size(); ++i)
+            if (FCore->Slots[i]->Event == AEvent) {
+                FCore->Slots[i]->Alive.store(false);
+                FCore->Slots.removeAt(i);
+                return;
+            }
     }
 
     void Clear()
     {
-        QMutexLocker lock(&FLock);
-        FSubscribers.clear();
+        QMutexLocker lock(&FCore->Lock);
+        for (const auto &slot : FCore->Slots)
+            slot->Alive.store(false);
+        FCore->Slots.clear();
     }
 
     qsizetype Count() const
     {
-        QMutexLocker lock(&FLock);
-        return FSubscribers.size();
+        QMutexLocker lock(&FCore->Lock);
+        return FCore->Slots.size();
     }
 
-    // Immediate delivery. The array must not shrink while handlers run: a
-    // handler that unsubscribes from this list ends the delivery with an
-    // out-of-range error.
     void Notify(Args... AValues)
     {
-        qsizetype count;
-        {
-            QMutexLocker lock(&FLock);
-            count = FSubscribers.size();
-        }
-        for (qsizetype i = 0; i < count; ++i) {
-            TEventType event;
-            {
-                QMutexLocker lock(&FLock);
-                if (i >= FSubscribers.size())
-                    throw EArgumentOutOfRangeException();
-                event = FSubscribers.at(i);
-            }
-            event(AValues...);
-        }
+        for (const auto &slot : Snapshot())
+            if (slot->Alive.load())
+                slot->Event(AValues...);
     }
 
 protected:
-    mutable QRecursiveMutex FLock;
-    QVector<TEventType> FSubscribers;
+    struct TSlot {
+        TEventType Event;
+        quint64 Id = 0;
+        std::atomic<bool> Alive {true};
+    };
+    using TSlotPtr = std::shared_ptr<TSlot>;
+
+    struct TCore : TSubscriptionOwner {
+        QRecursiveMutex Lock;
+        QVector<TSlotPtr> Slots;
+        quint64 NextId = 0;
+
+        quint64 Add(const TEventType &AEvent)
+        {
+            auto slot = std::make_shared<TSlot>();
+            slot->Event = AEvent;
+            slot->Id = ++NextId;
+            Slots.append(slot);
+            return slot->Id;
+        }
+        void Remove(quint64 AId) override
+        {
+            QMutexLocker lock(&Lock);
+            for (qsizetype i = 0; i < Slots.size(); ++i)
+                if (Slots[i]->Id == AId) {
+                    Slots[i]->Alive.store(false);
+                    Slots.removeAt(i);
+                    return;
+                }
+        }
+    };
+
+    // The subscribers as they are now; a delivery runs over this copy.
+    QVector<TSlotPtr> Snapshot() const
+    {
+        QMutexLocker lock(&FCore->Lock);
+        return FCore->Slots;
+    }
+
+    std::shared_ptr<TCore> FCore;
 };
 
 template <typename... Args>
@@ -128,22 +245,27 @@ using TObserversListWithParams = TObserversList<Args...>;
 
 // Each handler runs on the main thread, in subscription order, after the
 // notifier has moved on (at once when notified on the main thread).
+// Each handler runs on the main thread, in subscription order, after the
+// notifier has moved on (at once when notified on the main thread). A
+// subscription ended before its turn comes is skipped.
 template <typename... Args>
 class TObserversListWithParamsSync : public TObserversList<Args...>
 {
 public:
     void Notify(Args... AValues)
     {
-        QMutexLocker lock(&this->FLock);
-        for (const auto &event : this->FSubscribers)
-            QueueAction(event, AValues...);
+        for (const auto &slot : this->Snapshot())
+            QueueAction(slot, AValues...);
     }
 
 private:
-    static void QueueAction(const typename TObserversList<Args...>::TEventType &AEvent, Args... AValues)
+    static void QueueAction(const typename TObserversList<Args...>::TSlotPtr &ASlot, Args... AValues)
     {
         auto values = std::make_tuple(std::decay_t<Args>(AValues)...);
-        RunOnMainThread([AEvent, values]() { std::apply(AEvent, values); });
+        RunOnMainThread([ASlot, values]() {
+            if (ASlot->Alive.load())
+                std::apply(ASlot->Event, values);
+        });
     }
 };
 
@@ -194,16 +316,7 @@ public:
     using TObserversWithSenderList<TSender>::TObserversWithSenderList;
 
 protected:
-    // Handlers run on a copy, so they may subscribe and unsubscribe; the
-    // change applies to the next delivery.
-    void Deliver() override
-    {
-        QVector<typename TObserversList<TSender>::TEventType> copy;
-        {
-            QMutexLocker lock(&this->FLock);
-            copy = this->FSubscribers;
-        }
-        for (const auto &event : copy)
-            event(this->FSenderObject);
-    }
+    // Handlers run on a copy, so they may subscribe and unsubscribe; a new
+    // subscription applies to the next delivery.
+    void Deliver() override { TObserversList<TSender>::Notify(this->FSenderObject); }
 };

@@ -3,6 +3,7 @@
 #include "../scenario/ProjectFixture.h"
 
 #include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
 #include "map/BitMapFileData.h"
@@ -186,7 +187,7 @@ TEST(Render, ZoneLabelsAndTheirPlaces)
     SavePicture(Solid(30, 30, 0), f.Data("gfx/icons/map/Unknown-Neutral.png")); // see-through
     f.Start();
     TMainData data;
-    data.LoadProject("camp", "s");
+    OpenProject(data, "camp", "s");
     TZoneInfo *zone = data.Scenario()->GetZonesList()[0];
     zone->FArtifacts = TArtifactTypes::FromMask(5);
     zone->FRecruits.SetV2(4);
@@ -237,7 +238,7 @@ TEST(Render, BackgroundObjectsBeingChosenAndMoved)
     SavePicture(Solid(10, 8, 0xFFFF0000), f.Data("gfx/rock.png"));
     f.Start();
     TMainData data;
-    data.LoadProject("camp", "s");
+    OpenProject(data, "camp", "s");
     TMapPictures pictures(data);
     pictures.MapLoaded();
     pictures.ResetViewSize();

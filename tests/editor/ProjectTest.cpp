@@ -3,10 +3,14 @@
 #include "config/IniResource.h"
 #include "config/TextTables.h"
 #include "editor/MainData.h"
+#include "editor/MainDataNotifier.h"
+#include "editor/ProjectOpen.h"
 #include "map/BitMapFileData.h"
 #include "map/BitMapFileDataHelper.h"
 #include "scenario/CampaignController.h"
 #include "support/Global.h"
+#include "support/MainThread.h"
+#include "TestUtils.h"
 #include "vfs/FileManager.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +42,8 @@ TEST(Project, LoadEditSaveAndLoadAgain)
     TProjectFixture f;
     TMainData data;
     int changedCalls = 0;
-    data.OnProjectChanged = [&] { ++changedCalls; };
-    data.LoadProject("camp", "s");
+    TSubscription changed = data.OnProjectChanged.Subscribe([&] { ++changedCalls; });
+    OpenProject(data, "camp", "s");
     EXPECT_TRUE(data.IsProjectLoaded());
     EXPECT_FALSE(data.IsProjectChanged());
     EXPECT_EQ(changedCalls, 1);
@@ -97,7 +101,7 @@ TEST(Project, LoadEditSaveAndLoadAgain)
     EXPECT_TRUE(trade.contains("[ak_2]\r\nBandits-freedom=True")) << qPrintable(trade);
 
     TMainData again;
-    again.LoadProject("camp", "s");
+    OpenProject(again, "camp", "s");
     TScenarioInfo &s = *again.Scenario();
     EXPECT_EQ(s.GetZoneInfo(2)->FPosition, QPoint(11, 12));
     EXPECT_EQ(s.GetZoneInfo(2)->FOutgoingZones, QVector<int>({1, 3}));
@@ -121,12 +125,12 @@ TEST(Project, UnchangedSaveWritesNoIniFile)
     TProjectFixture f;
     {
         TMainData data;
-        data.LoadProject("camp", "s");
+        OpenProject(data, "camp", "s");
         data.SaveProject(); // the first save brings the files to the editor's layout
     }
     const auto before = IniFiles(f.Data());
     TMainData data;
-    data.LoadProject("camp", "s");
+    OpenProject(data, "camp", "s");
     data.SaveProject();
     EXPECT_EQ(IniFiles(f.Data()), before);
 }
@@ -141,7 +145,7 @@ TEST(Project, LoadsWhileEveryPoolThreadIsBusy)
     for (int i = 0; i < pool->maxThreadCount(); ++i)
         pool->start([&release] { release.acquire(); });
     TMainData data;
-    data.LoadProject("camp", "s");
+    OpenProject(data, "camp", "s");
     EXPECT_TRUE(data.IsProjectLoaded());
     EXPECT_GT(data.Scenario()->Map().AreasCount(), 0);
     EXPECT_EQ(data.Scenario()->Goods().size(), 2);
@@ -153,8 +157,7 @@ TEST(Project, ReaddedItemIsKeptAndDeletedOneLosesEverything)
 {
     TProjectFixture f;
     TMainData data;
-    data.LoadProject("camp", "s");
-    data.SetAllActive(true);
+    OpenProject(data, "camp", "s");
     auto *first = new TGoodsInfo();
     first->FIdentificator = "vodka";
     data.SetAddProduct(true);
@@ -188,8 +191,7 @@ TEST(Project, ZoneCountKeepsOrResetsTheCurrentZone)
 {
     TProjectFixture f;
     TMainData data;
-    data.LoadProject("camp", "s");
-    data.SetAllActive(true);
+    OpenProject(data, "camp", "s");
     data.SelectZone(2);
     data.UpdateZonesCount(4);
     EXPECT_EQ(data.pbsZoneInfo.ItemIndex(), 2);
@@ -210,8 +212,7 @@ TEST(Project, ItemFilter)
 {
     TProjectFixture f;
     TMainData data;
-    data.LoadProject("camp", "s");
-    data.SetAllActive(true);
+    OpenProject(data, "camp", "s");
     data.SetItemsFilter("ak");
     ASSERT_EQ(data.pbsProductInfo.ItemCount(), 1);
     data.SetItemsFilter("хлеб"); // by title, any case
@@ -245,10 +246,10 @@ TEST(Project, FailedLoadLeavesTheProjectClosed)
         TProjectFixture f;
         WriteFile(f.Data(c.File), c.Content);
         TMainData data;
-        data.LoadProject("camp", "empty");
+        OpenProject(data, "camp", "empty");
         ASSERT_TRUE(data.IsProjectLoaded());
         try {
-            data.LoadProject("camp", "s");
+            OpenProject(data, "camp", "s");
             ADD_FAILURE() << "expected the load to end";
         } catch (const EBaseException &e) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
@@ -257,4 +258,45 @@ TEST(Project, FailedLoadLeavesTheProjectClosed)
         EXPECT_EQ(data.Scenario(), nullptr);
         EXPECT_EQ(data.ZoneInfo(), nullptr);
     }
+}
+
+TEST(Project, NotifierSignalsOnTheMainThread)
+{
+    TProjectFixture f;
+    TMainData data;
+    QStringList seen;
+    auto notifier = std::make_unique<TMainDataNotifier>(data);
+    auto record = [&](const char *AName) {
+        return [&seen, AName] {
+            EXPECT_TRUE(IsMainThread());
+            seen.append(AName);
+        };
+    };
+    QObject::connect(notifier.get(), &TMainDataNotifier::beforeProjectLoaded, record("before"));
+    QObject::connect(notifier.get(), &TMainDataNotifier::projectLoaded, record("loaded"));
+    QObject::connect(notifier.get(), &TMainDataNotifier::mapLoaded, record("map"));
+    QObject::connect(notifier.get(), &TMainDataNotifier::projectChanged, record("changed"));
+    QObject::connect(notifier.get(), &TMainDataNotifier::isProjectLoadedChanged,
+                     [&](bool AValue) { seen.append(AValue ? "open" : "closed"); });
+    QObject::connect(notifier.get(), &TMainDataNotifier::zoneScroll, record("zone"));
+
+    // Loaded on a pool thread, as the catalogue does: the signals come on
+    // the main thread once it gets to them.
+    BeginOpenProject(data);
+    QThreadPool::globalInstance()->start([&] { RunOpenProject(data, "camp", "s", nullptr); });
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(seen.isEmpty());
+    EndOpenProject(data);
+    ASSERT_TRUE(WaitOnMainThread([&] { return seen.contains("loaded"); }));
+    EXPECT_EQ(seen.mid(0, 5), QStringList({"before", "open", "map", "loaded", "changed"}));
+    seen.clear();
+    data.SelectZone(2);
+    EXPECT_EQ(seen, QStringList({"zone"}));
+
+    // A notifier gone before its queued signal is harmless.
+    QThreadPool::globalInstance()->start([&] { data.SetProjectChanged(); });
+    QThreadPool::globalInstance()->waitForDone();
+    notifier.reset();
+    ProcessMainThreadQueue();
+    EXPECT_EQ(seen, QStringList({"zone"}));
 }

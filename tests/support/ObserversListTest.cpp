@@ -50,18 +50,66 @@ TEST(ObserversList, WithParamsPassesValuesInOrder)
     EXPECT_EQ(log, QStringList({"a5", "b5"}));
 }
 
-TEST(ObserversList, HandlerThatShrinksTheListStopsDelivery)
+TEST(ObserversList, HandlersMayEndSubscriptionsDuringDelivery)
 {
-    TObserversList<> list;
-    int calls = 0;
+    // A handler ends its own subscription and a later one's: the delivery
+    // goes on, the ended one is not called, the rest are.
+    TObserversList<int> list;
+    QStringList log;
+    TSubscription first, second, third;
+    first = list.Subscribe([&](int v) {
+        log.append(QString("1:%1").arg(v));
+        first.Reset();
+        second.Reset();
+    });
+    second = list.Subscribe([&](int v) { log.append(QString("2:%1").arg(v)); });
+    third = list.Subscribe([&](int v) { log.append(QString("3:%1").arg(v)); });
+    list.Notify(1);
+    EXPECT_EQ(log, QStringList({"1:1", "3:1"}));
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_EQ(list.Count(), 1);
+
+    // The same with events compared by identity, and a subscription made
+    // during a delivery takes part only from the next one.
+    TObserversList<> events;
+    int calls = 0, late = 0;
     int tag1 = 0, tag2 = 0;
-    TEvent<> second = TEvent<>::Make(&tag2, &tag2, [&] { ++calls; });
-    list.Subscribe(TEvent<>::Make(&tag1, &tag1, [&] {
+    TEvent<> second2 = TEvent<>::Make(&tag2, &tag2, [&] { ++calls; });
+    TSubscription lateSubscription;
+    events.Subscribe(TEvent<>::Make(&tag1, &tag1, [&] {
         ++calls;
-        list.Unsubscribe(second);
+        events.Unsubscribe(second2);
+        if (!lateSubscription.IsActive())
+            lateSubscription = events.Subscribe([&] { ++late; });
     }));
-    list.Subscribe(second);
-    EXPECT_THROW(list.Notify(), EArgumentOutOfRangeException);
+    events.Subscribe(second2);
+    events.Notify();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(late, 0);
+    events.Notify();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(ObserversList, SubscriptionTokensEndWithTheirOwnerInEitherOrder)
+{
+    int calls = 0;
+    auto list = std::make_unique<TObserversList<>>();
+    {
+        TSubscription token = list->Subscribe([&] { ++calls; });
+        TSubscription moved = std::move(token);
+        EXPECT_FALSE(token.IsActive());
+        EXPECT_TRUE(moved.IsActive());
+        list->Notify();
+        EXPECT_EQ(calls, 1);
+    } // the moved token ends the subscription
+    list->Notify();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(list->Count(), 0);
+
+    TSubscriptions outliving;
+    outliving += list->Subscribe([&] { ++calls; });
+    list.reset(); // the list goes first: the token is left harmless
+    outliving.Reset();
     EXPECT_EQ(calls, 1);
 }
 
@@ -146,4 +194,13 @@ TEST(ObserversList, SyncListDeliversOnMainThreadInOrderAfterWorkerMovesOn)
 
     list.Notify(1, QStringLiteral("m")); // on the main thread: at once
     EXPECT_EQ(log.size(), 4);
+
+    // A subscription that ended before the main thread came to it is skipped.
+    int ended = 0;
+    TSubscription gone = list.Subscribe([&](int, QString) { ++ended; });
+    std::thread another([&] { list.Notify(2, QStringLiteral("y")); });
+    another.join();
+    gone.Reset();
+    ASSERT_TRUE(WaitOnMainThread([&] { return log.size() == 6; }));
+    EXPECT_EQ(ended, 0);
 }

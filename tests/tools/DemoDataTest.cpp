@@ -5,6 +5,7 @@
 #include "config/IniResource.h"
 #include "config/TextTables.h"
 #include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
 #include "scenario/GameData.h"
@@ -32,8 +33,7 @@ protected:
     {
         Fixture.Start(AArguments);
         Data = std::make_unique<TMainData>();
-        Data->LoadProject(ASummary.Campaign, ASummary.Scenario);
-        ProcessMainThreadQueue();
+        OpenProject(*Data, ASummary.Campaign, ASummary.Scenario);
     }
 
     // Every look-up of a text that found no entry comes back as "<key>".
