@@ -272,3 +272,91 @@ TEST(RecordsLoad, AdvisorsDifferingOnlyInCaseEndTheLoad)
     CampaignController().SetCampaign("camp", "s");
     EXPECT_THROW(LoadScenario(), EGameDataException);
 }
+
+TEST(RecordsLoad, TakenGoodsIsNamedNowhereAndComesBackWhereItWas)
+{
+    TScenarioFixture f;
+    f.Put("default/goods/ore.ini", "[main]\r\nType=Resource\r\nCategory=Metal\r\n");
+    f.Put("default/goods/steel.ini", "[main]\r\nType=Resource\r\nCategory=Metal\r\nSortOrder=1\r\n");
+    f.Put("default/goods/rag.ini", "[main]\r\nType=Other\r\nCategory=Cloth\r\n");
+    f.Put("default/receipts/r1.ini", "[main]\r\nResult-Resource=steel\r\nUpgrade0-Resource=ore\r\n"
+                                     "Upgrade1-Resource=steel\r\n");
+    f.Put("default/receipts/r2.ini", "[main]\r\nResult-Resource=rag\r\n");
+    f.Put("default/Events_Story.ini", "[Gift]\r\nType=AddResources\r\nNameResources=steel\r\nImg=x\r\n");
+    f.Put("default/RandomEvents/loss.ini", "[main]\r\nType=RemoveResources\r\nNameResources=steel\r\nImg=x\r\n");
+    f.Put("default/AI.ini", "[None]\r\nEconomic-CountTagetSellResources=2\r\nEconomic-TargetSellResource-1=steel\r\n"
+                            "Economic-TargetSellResource-2=rag\r\nEconomic-CanBuyResources=1\r\n"
+                            "Economic-CountTargetBuyResources=1\r\nEconomic-TargetBuyResource-1=steel\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    auto scenario = LoadScenario(true);
+    TGoodsInfo *steel = scenario->FindGoods("steel");
+    ASSERT_NE(steel, nullptr);
+    ASSERT_EQ(scenario->StoryEvents().size(), 1);
+    ASSERT_EQ(scenario->RandomEvents().size(), 1);
+    const TFractionAIInfo *ai = scenario->GetFractionAIInfo("None");
+    ASSERT_NE(ai, nullptr);
+    const int index = steel->FIndex;
+
+    // Every place that can hold a goods, read through the goods it names.
+    auto namedGoods = [&] {
+        QStringList names;
+        for (int g = gtUnknown; g <= gtOther; ++g)
+            for (TGoodsInfo *goods : scenario->GetGoodsByGroup(TGoodsGroup(g)))
+                names << QString("group%1:%2").arg(g).arg(goods->FIdentificator);
+        for (TGoodsInfo *goods : scenario->GetGoodsByCategory("metal"))
+            names << "metal:" + goods->FIdentificator;
+        for (const TReceipt *receipt : scenario->Receipts()) {
+            names << "result:" + receipt->ResultResource().FResource->FIdentificator;
+            for (const TResourceQuantity &resource : receipt->UpgradeResources())
+                names << "upgrade:" + resource.FResource->FIdentificator;
+        }
+        for (const auto &pair : scenario->ReceiptsByResult())
+            names << QString("made:%1x%2").arg(pair.first->FIdentificator).arg(pair.second.size());
+        for (const TEventInfoBase *event : scenario->StoryEvents())
+            names << "story:" + (event->MainEventData().Resource ? event->MainEventData().Resource->FIdentificator : "-");
+        for (const TEventInfoBase *event : scenario->RandomEvents())
+            names << "random:" + (event->MainEventData().Resource ? event->MainEventData().Resource->FIdentificator : "-");
+        for (const TGoodsInfo *goods : ai->Economic().TargetSellResources)
+            names << "sell:" + goods->FIdentificator;
+        for (const TBuyInfo &buy : ai->Economic().TargetBuyResource)
+            names << "buy:" + buy.Resource->FIdentificator;
+        return names;
+    };
+    const QStringList before = namedGoods();
+    EXPECT_EQ(before.filter("steel").size(), 9) << qPrintable(before.join(' '));
+
+    {
+        TGoodsReferences references;
+        std::unique_ptr<TGoodsInfo> taken = scenario->TakeGoods(index, &references);
+        EXPECT_EQ(references.Slots.size(), 6);
+    } // freed here: whatever still points to it is read below (AddressSanitizer)
+    const QStringList without = namedGoods();
+    EXPECT_TRUE(without.filter("steel").isEmpty()) << qPrintable(without.join(' '));
+    // Named as an unknown name is at load: the empty goods, or nothing for events.
+    EXPECT_TRUE(without.contains("result:")) << qPrintable(without.join(' '));
+    EXPECT_TRUE(without.contains("story:-"));
+    EXPECT_TRUE(without.contains("sell:"));
+    EXPECT_EQ(scenario->FindGoods("steel"), nullptr);
+    for (int i = 0; i < scenario->Goods().size(); ++i)
+        EXPECT_EQ(scenario->Goods()[i]->FIndex, i);
+
+    // Taken and put back: everything as it was, at the same place.
+    TGoodsInfo *ore = scenario->FindGoods("ore");
+    TGoodsReferences references;
+    std::unique_ptr<TGoodsInfo> taken = scenario->TakeGoods(ore->FIndex, &references);
+    const int oreIndex = taken->FIndex;
+    scenario->InsertGoods(oreIndex, std::move(taken), references);
+    EXPECT_EQ(scenario->FindGoods("ore"), ore);
+    EXPECT_EQ(ore->FIndex, oreIndex);
+    EXPECT_EQ(namedGoods(), without);
+
+    // Moving a goods to another group or category files it there.
+    TGoodsInfo *rag = scenario->FindGoods("rag");
+    scenario->SetGoodsGroup(rag, gtResources);
+    scenario->SetGoodsCategory(rag, "METAL");
+    EXPECT_TRUE(scenario->GetGoodsByGroup(gtResources).contains(rag));
+    EXPECT_FALSE(scenario->GetGoodsByGroup(gtOther).contains(rag));
+    EXPECT_TRUE(scenario->GetGoodsByCategory("metal").contains(rag));
+    EXPECT_TRUE(scenario->GetGoodsByCategory("cloth").isEmpty());
+}
