@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// Gives every control below ARoot that has no accessible name one taken from
+// what a sighted user reads: a button's or check box's text, a group's
+// title, the text of the label that is its buddy. Controls without any such
+// text keep an empty name (set one by hand: "Map", "Zones").
+void NameControls(QWidget *ARoot);
+
+// Object names (or class names) of the controls below ARoot, ARoot included,
+// that a screen reader would announce without a name. Containers and labels
+// are not counted.
+QStringList UnnamedControls(QWidget *ARoot);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+// The editor's application object: an exception that escapes an event
+// handler is shown to the user (message, stack lines as details) and the
+// event loop goes on; it never ends the process.
+class TGuardedApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TGuardedApplication(int &AArgc, char **AArgv);
+
+    bool notify(QObject *AReceiver, QEvent *AEvent) override;
+
+    // Shows the exception in flight; used by notify and usable by code that
+    // catches on its own (call only inside a catch block).
+    static void ShowCurrentException(QObject *AReceiver);
+};

@@ -1,0 +1,14 @@
+#include "windows/GuardedApplication.h"
+
+#include <gtest/gtest.h>
+
+// The window suites run on the editor's own application object, so an
+// exception escaping a handler is handled as in the editor.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TGuardedApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
