@@ -177,6 +177,19 @@ TEST_F(CatalogueTest, CreateRefusesTakenAndForbiddenNamesAndAsksAgain)
     EXPECT_TRUE(Tools->isVisible());
 }
 
+TEST_F(CatalogueTest, FolderThatCannotBeMadeIsReportedAndTheCatalogueStays)
+{
+    WriteFile(UserCampaigns("Blocked"), "a file where the folder would go");
+    ShowCatalogue();
+    Dialogs.Texts.enqueue("Blocked");
+    QTest::mouseClick(Create, Qt::LeftButton);
+    const QList<TScriptedDialogs::TCall> errors = Dialogs.CallsOf(TScriptedDialogs::dkError);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].Text.contains("Blocked")) << errors[0].Text.toStdString();
+    EXPECT_TRUE(Tools->isVisible());
+    EXPECT_FALSE(Data.IsProjectLoaded());
+}
+
 TEST_F(CatalogueTest, CreateMakesTheFolderWithItsCaseOpensItAndCloses)
 {
     ShowCatalogue();

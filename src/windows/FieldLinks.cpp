@@ -1,0 +1,249 @@
+#include "windows/FieldLinks.h"
+
+#include "editor/BindSource.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+
+TFieldLink::TFieldLink(QWidget *AWidget, TBindSourceAdapter &ASource, const QString &AField)
+    : QObject(AWidget)
+    , FWidget(AWidget)
+    , FSource(ASource)
+    , FField(AField)
+{
+}
+
+TFieldLink::~TFieldLink() = default;
+
+void TFieldLink::Start()
+{
+    FSubscriptions += FSource.AfterScroll.Subscribe([this] { Refresh(); });
+    FSubscriptions += FSource.AfterOpen.Subscribe([this] { Refresh(); });
+    FSubscriptions += FSource.AfterClose.Subscribe([this] { Refresh(); });
+    FSubscriptions += FSource.AfterPost.Subscribe([this] { Refresh(); });
+    FSubscriptions += FSource.RecordChanged.Subscribe([this](int ARow, const QString &AField) {
+        if (ARow == FSource.ItemIndex() && AField.compare(FField, Qt::CaseInsensitive) == 0)
+            Refresh();
+    });
+    Refresh();
+}
+
+bool TFieldLink::FieldIsInt() const
+{
+    const TBindFieldTable::TField *field = FSource.Fields().Find(FField);
+    return field && field->Type == QMetaType::Int;
+}
+
+void TFieldLink::ShowReadOnly(bool AReadOnly)
+{
+    FWidget->setEnabled(!AReadOnly);
+}
+
+void TFieldLink::Refresh()
+{
+    // The value just written comes back through the source's notifications:
+    // showing it again would move a line edit's cursor under the user's hands.
+    if (FWriting)
+        return;
+    const QSignalBlocker block(FWidget);
+    const TBindFieldTable::TField *field = FSource.Fields().Find(FField);
+    if (FSource.Current() == nullptr || field == nullptr) {
+        ShowEmpty();
+        FWidget->setEnabled(false);
+        return;
+    }
+    FWidget->setEnabled(true);
+    ShowReadOnly(!field->Set || !FSource.CanModify());
+    ShowValue(FSource.GetField(FField));
+}
+
+void TFieldLink::Changed()
+{
+    if (FWriting)
+        return;
+    FWriting = true;
+    struct TDone {
+        bool &Flag;
+        ~TDone() { Flag = false; }
+    } done {FWriting};
+    FLastRefusal = FSource.SetField(FField, WidgetValue());
+    if (!FLastRefusal.isEmpty())
+        Q_EMIT refused(FLastRefusal);
+}
+
+namespace {
+
+class TLineEditLink : public TFieldLink
+{
+public:
+    TLineEditLink(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField)
+        : TFieldLink(AEdit, ASource, AField)
+        , FEdit(AEdit)
+    {
+        connect(AEdit, &QLineEdit::textEdited, this, &TLineEditLink::Changed);
+        Start();
+    }
+
+protected:
+    QVariant WidgetValue() const override { return FEdit->text(); }
+    void ShowValue(const QVariant &AValue) override
+    {
+        const QString text = AValue.toString();
+        if (FEdit->text() != text)
+            FEdit->setText(text);
+    }
+    void ShowEmpty() override { FEdit->clear(); }
+    void ShowReadOnly(bool AReadOnly) override { FEdit->setReadOnly(AReadOnly); }
+
+private:
+    QLineEdit *FEdit;
+};
+
+class TSpinBoxLink : public TFieldLink
+{
+public:
+    TSpinBoxLink(QSpinBox *ASpin, TBindSourceAdapter &ASource, const QString &AField)
+        : TFieldLink(ASpin, ASource, AField)
+        , FSpin(ASpin)
+    {
+        FSpin->setKeyboardTracking(true);
+        connect(ASpin, &QSpinBox::valueChanged, this, &TSpinBoxLink::Changed);
+        Start();
+    }
+
+protected:
+    QVariant WidgetValue() const override { return FSpin->value(); }
+    void ShowValue(const QVariant &AValue) override { FSpin->setValue(AValue.toInt()); }
+    void ShowEmpty() override { FSpin->setValue(FSpin->minimum()); }
+    void ShowReadOnly(bool AReadOnly) override { FSpin->setReadOnly(AReadOnly); }
+
+private:
+    QSpinBox *FSpin;
+};
+
+class TSliderLink : public TFieldLink
+{
+public:
+    TSliderLink(QSlider *ASlider, TBindSourceAdapter &ASource, const QString &AField)
+        : TFieldLink(ASlider, ASource, AField)
+        , FSlider(ASlider)
+    {
+        FSlider->setTracking(true);
+        connect(ASlider, &QSlider::valueChanged, this, &TSliderLink::Changed);
+        Start();
+    }
+
+protected:
+    QVariant WidgetValue() const override { return FSlider->value(); }
+    void ShowValue(const QVariant &AValue) override { FSlider->setValue(AValue.toInt()); }
+    void ShowEmpty() override { FSlider->setValue(FSlider->minimum()); }
+
+private:
+    QSlider *FSlider;
+};
+
+class TCheckBoxLink : public TFieldLink
+{
+public:
+    TCheckBoxLink(QCheckBox *ACheck, TBindSourceAdapter &ASource, const QString &AField)
+        : TFieldLink(ACheck, ASource, AField)
+        , FCheck(ACheck)
+    {
+        connect(ACheck, &QCheckBox::toggled, this, &TCheckBoxLink::Changed);
+        Start();
+    }
+
+protected:
+    QVariant WidgetValue() const override
+    {
+        return FieldIsInt() ? QVariant(FCheck->isChecked() ? 1 : 0) : QVariant(FCheck->isChecked());
+    }
+    void ShowValue(const QVariant &AValue) override { FCheck->setChecked(AValue.toBool()); }
+    void ShowEmpty() override { FCheck->setChecked(false); }
+
+private:
+    QCheckBox *FCheck;
+};
+
+class TComboBoxLink : public TFieldLink
+{
+public:
+    TComboBoxLink(QComboBox *ACombo, TBindSourceAdapter &ASource, const QString &AField, TComboValue AValue)
+        : TFieldLink(ACombo, ASource, AField)
+        , FCombo(ACombo)
+        , FValue(AValue)
+    {
+        connect(ACombo, &QComboBox::currentIndexChanged, this, &TComboBoxLink::Changed);
+        if (ACombo->isEditable())
+            connect(ACombo, &QComboBox::editTextChanged, this, &TComboBoxLink::Changed);
+        Start();
+    }
+
+protected:
+    QVariant WidgetValue() const override
+    {
+        switch (FValue) {
+        case TComboValue::Data:
+            return FCombo->currentData();
+        case TComboValue::Text:
+            return FCombo->currentText();
+        case TComboValue::Index:
+            break;
+        }
+        return FCombo->currentIndex();
+    }
+    void ShowValue(const QVariant &AValue) override
+    {
+        switch (FValue) {
+        case TComboValue::Data:
+            FCombo->setCurrentIndex(FCombo->findData(AValue));
+            return;
+        case TComboValue::Text: {
+            const int index = FCombo->findText(AValue.toString(), Qt::MatchFixedString);
+            FCombo->setCurrentIndex(index);
+            if (FCombo->isEditable() && FCombo->currentText() != AValue.toString())
+                FCombo->setEditText(AValue.toString());
+            return;
+        }
+        case TComboValue::Index:
+            FCombo->setCurrentIndex(AValue.isValid() ? AValue.toInt() : -1);
+            return;
+        }
+    }
+    void ShowEmpty() override { FCombo->setCurrentIndex(-1); }
+
+private:
+    QComboBox *FCombo;
+    TComboValue FValue;
+};
+
+} // namespace
+
+TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField)
+{
+    return new TLineEditLink(AEdit, ASource, AField);
+}
+
+TFieldLink *BindSpinBox(QSpinBox *ASpin, TBindSourceAdapter &ASource, const QString &AField)
+{
+    return new TSpinBoxLink(ASpin, ASource, AField);
+}
+
+TFieldLink *BindSlider(QSlider *ASlider, TBindSourceAdapter &ASource, const QString &AField)
+{
+    return new TSliderLink(ASlider, ASource, AField);
+}
+
+TFieldLink *BindCheckBox(QCheckBox *ACheck, TBindSourceAdapter &ASource, const QString &AField)
+{
+    return new TCheckBoxLink(ACheck, ASource, AField);
+}
+
+TFieldLink *BindComboBox(QComboBox *ACombo, TBindSourceAdapter &ASource, const QString &AField, TComboValue AValue)
+{
+    return new TComboBoxLink(ACombo, ASource, AField, AValue);
+}
