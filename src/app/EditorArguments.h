@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The editor's command line: velmora-editor [switches] [CAMPAIGN SCENARIO].
+// Switches take one value each; "--screenshots DIR" (for reviews and the
+// README) opens the scenario, writes a picture of every window into DIR and
+// quits.
+struct TEditorArguments {
+    QStringList StartUp; // program name and the start-up switches with their values
+    QString Campaign;
+    QString Scenario;
+    QString ScreenshotFolder;
+    QString Error; // not empty: the command line cannot be used
+};
+
+TEditorArguments ParseEditorArguments(const QStringList &AArguments);
+extern const char *const EditorUsageText;

@@ -1,0 +1,164 @@
+#include "app/Screenshots.h"
+
+#include "windows/TMapEditorForm.h"
+#include "windows/TfErrorsList.h"
+#include "windows/TfMarquee.h"
+#include "windows/TfTools.h"
+#include "windows/UserDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Nobody is there to answer: questions are declined and messages go to
+// stderr, so a problem never leaves the run waiting on a modal box.
+class TUnattendedDialogs : public IUserDialogs
+{
+public:
+    TAnswer Ask(QWidget *, const QString &ATitle, const QString &AText, bool AWithCancel) override
+    {
+        Print(ATitle, AText);
+        return AWithCancel ? TAnswer::Cancel : TAnswer::No;
+    }
+    std::optional<QString> AskText(QWidget *, const QString &ATitle, const QString &APrompt, const QString &) override
+    {
+        Print(ATitle, APrompt);
+        return std::nullopt;
+    }
+    void Warn(QWidget *, const QString &ATitle, const QString &AText) override { Print(ATitle, AText); }
+    void ShowError(QWidget *, const QString &ATitle, const QString &AText, const QString &) override
+    {
+        Print(ATitle, AText);
+    }
+    QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString SaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+
+private:
+    static void Print(const QString &ATitle, const QString &AText)
+    {
+        std::fprintf(stderr, "velmora-editor: %s: %s\n", qPrintable(ATitle), qPrintable(AText));
+    }
+};
+
+class TShooter
+{
+public:
+    explicit TShooter(const QString &AFolder)
+        : FFolder(AFolder)
+    {
+    }
+
+    void Shoot(QWidget &AWidget, const QString &AName)
+    {
+        QApplication::processEvents();
+        const QString path = FFolder.filePath(AName + QStringLiteral(".png"));
+        if (AWidget.grab().save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "velmora-editor: cannot write %s\n", qPrintable(path));
+            FFailed = true;
+        }
+    }
+
+    // A modal window is pictured from inside its own loop, then closed.
+    void ShootModal(QDialog &ADialog, const QString &AName, const std::function<int()> &AExec)
+    {
+        QTimer::singleShot(200, &ADialog, [&] {
+            Shoot(ADialog, AName);
+            ADialog.reject();
+        });
+        AExec();
+    }
+
+    void ShootMenu(QMenu &AMenu, const QPoint &AAt, const QString &AName)
+    {
+        AMenu.popup(AAt);
+        Shoot(AMenu, AName);
+        for (QAction *action : AMenu.actions())
+            if (QMenu *sub = action->menu())
+                ShootMenu(*sub, AAt + QPoint(AMenu.width(), 0),
+                          AName + QLatin1Char('-') +
+                              FileName(sub->objectName().isEmpty() ? sub->title() : sub->objectName()));
+        AMenu.hide();
+    }
+
+    static QString FileName(QString ATitle)
+    {
+        ATitle.remove(QLatin1Char('&'));
+        QString name;
+        for (const QChar c : ATitle.toLower())
+            name += c.isLetterOrNumber() ? c : QLatin1Char('-');
+        return name;
+    }
+
+    bool Failed() const { return FFailed; }
+
+private:
+    QDir FFolder;
+    bool FFailed = false;
+};
+
+} // namespace
+
+int WriteScreenshots(const TEditorArguments &AArguments, TMainData &, TMapEditorForm &AMapEditor, TfTools &ATools,
+                     TfErrorsList &AErrorsList)
+{
+    if (!QDir().mkpath(AArguments.ScreenshotFolder)) {
+        std::fprintf(stderr, "velmora-editor: cannot create %s\n", qPrintable(AArguments.ScreenshotFolder));
+        return 2;
+    }
+    TUnattendedDialogs dialogs;
+    SetUserDialogs(&dialogs);
+    struct TRestore {
+        ~TRestore() { SetUserDialogs(nullptr); }
+    } restore;
+    TShooter shooter(AArguments.ScreenshotFolder);
+    AMapEditor.show();
+    shooter.Shoot(AMapEditor, QStringLiteral("map-editor-empty"));
+
+    if (!AArguments.Campaign.isEmpty()) {
+        QEventLoop loop;
+        bool opened = false;
+        QObject::connect(&ATools, &TfTools::projectOpened, &loop, [&](bool AOk) {
+            opened = AOk;
+            loop.quit();
+        });
+        QTimer::singleShot(0, &ATools, [&] { ATools.OpenScenario(AArguments.Campaign, AArguments.Scenario); });
+        loop.exec();
+        if (!opened) {
+            std::fprintf(stderr, "velmora-editor: %s\\%s did not open\n", qPrintable(AArguments.Campaign),
+                         qPrintable(AArguments.Scenario));
+            return 2;
+        }
+    }
+    // Let the queued notifications of the load reach the window.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    shooter.Shoot(AMapEditor, QStringLiteral("map-editor"));
+    for (QAction *action : AMapEditor.menuBar()->actions())
+        if (QMenu *menu = action->menu())
+            shooter.ShootMenu(*menu, AMapEditor.mapToGlobal(AMapEditor.menuBar()->actionGeometry(action).bottomLeft()),
+                              QStringLiteral("menu-") + TShooter::FileName(menu->title()));
+    AMapEditor.aScaleMinus->trigger();
+    shooter.Shoot(AMapEditor, QStringLiteral("map-editor-zoomed-out"));
+    AMapEditor.aScalePlus->trigger();
+
+    shooter.ShootModal(ATools, QStringLiteral("catalogue"), [&] { return ATools.ShowModal(); });
+    AErrorsList.show();
+    shooter.Shoot(AErrorsList, QStringLiteral("errors-list"));
+    AErrorsList.hide();
+    TfMarquee marquee(&AMapEditor);
+    marquee.SetText(QStringLiteral("Saving %1\\%2...").arg(AArguments.Campaign, AArguments.Scenario));
+    marquee.show();
+    shooter.Shoot(marquee, QStringLiteral("progress"));
+    marquee.hide();
+    return shooter.Failed() ? 2 : 0;
+}

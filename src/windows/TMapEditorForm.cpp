@@ -1,0 +1,585 @@
+#include "windows/TMapEditorForm.h"
+
+#include "editor/MainData.h"
+#include "editor/MainDataNotifier.h"
+#include "editor/MapOperations.h"
+#include "gamedata/ScenarioSettingsInfo.h"
+#include "scenario/CampaignController.h"
+#include "shell/FolderPlan.h"
+#include "support/Exceptions.h"
+#include "support/MainThread.h"
+#include "vfs/DiskPathResolver.h"
+#include "vfs/FileManager.h"
+#include "windows/BackgroundTask.h"
+#include "windows/TfErrorsList.h"
+#include "windows/TfTools.h"
+#include "windows/UserDialogs.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+const QString TMapEditorForm::InitCaptionText = QStringLiteral("Map Editor");
+
+namespace {
+
+constexpr int ZoomedOutLevel = 4;
+constexpr int RightPanelWidth = 194;
+
+QString NoProjectHint()
+{
+    return QStringLiteral("No scenario is open: File > Загрузить/Создать сценарий (Ctrl+O)");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- map box
+
+TMapBox::TMapBox(TMapEditorForm &AForm)
+    : QWidget(nullptr)
+    , FForm(AForm)
+{
+    setAccessibleName(QStringLiteral("Map"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize TMapBox::sizeHint() const
+{
+    return size();
+}
+
+void TMapBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!FForm.MapShown())
+        return;
+    FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels());
+}
+
+// ---------------------------------------------------------------- form
+
+TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
+    : QMainWindow(AParent)
+    , FData(AData)
+    , FNotifier(new TMainDataNotifier(AData, this))
+    , FPictures(AData)
+{
+    setWindowTitle(InitCaptionText);
+    InitCaption = windowTitle();
+    setAccessibleName(InitCaption);
+    resize(982, 629);
+    CreateActions();
+    CreateControls();
+    CreateMenus();
+
+    // The view borrows the scenario's bitmap, which a load replaces on a
+    // pool thread: drawing stops on the main thread before the load begins.
+    FBeforeLoad = FData.OnBeforeProjectLoaded.Subscribe(
+        [this] { RunOnMainThreadSync([this] { BeforeProjectLoaded(); }); });
+    connect(FNotifier, &TMainDataNotifier::mapLoaded, this, &TMapEditorForm::MapLoaded);
+    connect(FNotifier, &TMainDataNotifier::projectLoaded, this, &TMapEditorForm::ProjectLoaded);
+    connect(FNotifier, &TMainDataNotifier::zoneScroll, this, &TMapEditorForm::ZoneScroll);
+    connect(FNotifier, &TMainDataNotifier::isProjectLoadedChanged, this, &TMapEditorForm::BindToProjectLoaded);
+    connect(FNotifier, &TMainDataNotifier::projectChanged, this, &TMapEditorForm::ProjectChanged);
+    BindToProjectLoaded(FData.IsProjectLoaded());
+    ProjectChanged();
+}
+
+TMapEditorForm::~TMapEditorForm() = default;
+
+void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
+{
+    FCatalogue = ACatalogue;
+}
+
+void TMapEditorForm::SetErrorsList(TfErrorsList *AErrorsList)
+{
+    FErrorsList = AErrorsList;
+}
+
+void TMapEditorForm::CreateActions()
+{
+    auto make = [this](const QString &ACaption, const QString &AHint = QString()) {
+        auto *action = new QAction(ACaption, this);
+        if (!AHint.isEmpty()) {
+            action->setToolTip(AHint);
+            action->setStatusTip(AHint);
+        }
+        return action;
+    };
+    aOpen = make(QStringLiteral("Загрузить/Создать сценарий"));
+    aOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    aSave = make(QStringLiteral("Сохранить сценарий"));
+    aSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    aSave->setEnabled(false);
+    aShowFolder = make(QStringLiteral("Показать папку сценария"));
+    aSaveBitmap = make(QStringLiteral("Сохранить тоновую карту"));
+    aCustomToneMap = make(QStringLiteral("Загрузить тоновую карту"));
+    aCustomTerritoryMap = make(QStringLiteral("Загрузить карту местности"));
+    aGenerateNeighbour = make(QStringLiteral("Создать переходы"));
+    aSetGlobalMap = make(QStringLiteral("Выбрать общую карту..."));
+
+    struct TLabelAction {
+        QAction **Action;
+        const char *Caption;
+        TMapLabel Label;
+        int Key; // Ctrl + digit, 0 for none
+    };
+    const TLabelAction labels[] = {
+        {&aMapID, "ID", mlID, Qt::Key_1},
+        {&aMapName, "Name", mlName, Qt::Key_2},
+        {&aMapLocation, "Location", mlLocation, Qt::Key_3},
+        {&aMapControl, "Control", mlControl, Qt::Key_4},
+        {&aMapUnits, "Units", mlUnits, Qt::Key_5},
+        {&aMapTerrainType, "Terrain type", mlTerrainType, Qt::Key_6},
+        {&aMapArtifacts, "Artifacts", mlArtifacts, Qt::Key_7},
+        {&aMapRecruits, "Recruits", mlRecruits, Qt::Key_8},
+        {&aMapMutants, "Mutants", mlMutants, Qt::Key_9},
+        {&aMapMutantsActivity, "Mutants activity", mlMutantsActivity, Qt::Key_0},
+        {&aMapUnitsToBlock, "Units to block", mlUnitsToBlock, 0},
+    };
+    const TMapLabels defaults = TMapPainter::Defaults();
+    for (const TLabelAction &label : labels) {
+        QAction *action = make(QString::fromLatin1(label.Caption));
+        action->setCheckable(true);
+        action->setChecked(defaults.testFlag(label.Label));
+        if (label.Key != 0)
+            action->setShortcut(QKeySequence(Qt::CTRL | label.Key));
+        connect(action, &QAction::triggered, this, [this] { MapBox->update(); });
+        *label.Action = action;
+        FLabelActions.emplace_back(action, label.Label);
+    }
+
+    aZoneInfo = make(QStringLiteral("Настройки зоны"));
+    aZoneInfo->setCheckable(true);
+    aErrorsList = make(QStringLiteral("Список ошибок"));
+    aItemsEditor = make(QStringLiteral("Редактор предметов"));
+
+    aBorders = make(QStringLiteral("V"), QStringLiteral("Переключение между картами"));
+    aBorders->setCheckable(true);
+    aBorders->setEnabled(false);
+    aBackground = make(QStringLiteral("^"), QStringLiteral("Выбор фоновых объектов"));
+    aBackground->setCheckable(true);
+    aBackground->setEnabled(false);
+    aScalePlus = make(QStringLiteral("+"), QStringLiteral("Увеличить масштаб"));
+    aScalePlus->setData(0);
+    aScalePlus->setEnabled(false);
+    aScaleMinus = make(QStringLiteral("-"), QStringLiteral("Уменьшить масштаб"));
+    aScaleMinus->setData(ZoomedOutLevel);
+
+    aAddObj = make(QStringLiteral("Добавить объект"));
+    aDelObj = make(QStringLiteral("Удалить объект"));
+    aDelObj->setEnabled(false);
+    actionSwapZones = make(QStringLiteral("Swap"), QStringLiteral("Swap two selected zones"));
+    actionSwapZones->setEnabled(false);
+
+    // Every action answers its shortcut wherever the focus is in the window.
+    for (QAction *action : findChildren<QAction *>())
+        addAction(action);
+
+    connect(aOpen, &QAction::triggered, this, &TMapEditorForm::OpenCatalogue);
+    connect(aSave, &QAction::triggered, this, &TMapEditorForm::Save);
+    connect(aShowFolder, &QAction::triggered, this, &TMapEditorForm::ShowFolder);
+    connect(aErrorsList, &QAction::triggered, this, &TMapEditorForm::ShowErrorsList);
+    connect(aScalePlus, &QAction::triggered, this, [this] { Zoom(aScalePlus); });
+    connect(aScaleMinus, &QAction::triggered, this, [this] { Zoom(aScaleMinus); });
+    connect(aBackground, &QAction::toggled, this, [this](bool AChecked) {
+        pgc1->setCurrentWidget(AChecked ? tsBackgroundObjs : tsZones);
+        MapBox->update();
+    });
+}
+
+void TMapEditorForm::CreateControls()
+{
+    tlb1 = addToolBar(QStringLiteral("Tools"));
+    tlb1->setObjectName(QStringLiteral("tlb1"));
+    tlb1->setAccessibleName(QStringLiteral("Tools"));
+    tlb1->setMovable(false);
+    tlb1->addAction(aBorders);
+    tlb1->addAction(aBackground);
+    tlb1->addSeparator();
+    tlb1->addAction(aScalePlus);
+    tlb1->addAction(aScaleMinus);
+    // One-character captions: wider buttons and a bold face keep them easy to hit and read.
+    for (QAction *action : tlb1->actions())
+        if (QWidget *button = tlb1->widgetForAction(action)) {
+            button->setAccessibleName(action->toolTip());
+            button->setMinimumSize(28, 26);
+            QFont font = button->font();
+            font.setBold(true);
+            button->setFont(font);
+        }
+
+    MapBox = new TMapBox(*this);
+    MapBox->resize(0, 0);
+    ScrollboxMap = new QScrollArea;
+    ScrollboxMap->setAccessibleName(QStringLiteral("Map area"));
+    ScrollboxMap->setBackgroundRole(QPalette::Dark);
+    ScrollboxMap->setWidget(MapBox);
+    ScrollboxMap->setWidgetResizable(false);
+
+    // Right panel: the zones page and the background objects page, tabs hidden.
+    pgc1 = new QStackedWidget;
+    pgc1->setAccessibleName(QStringLiteral("Panel"));
+    tsZones = new QWidget;
+    tsZones->setAccessibleName(QStringLiteral("Zones page"));
+    grpZones = new QGroupBox(QStringLiteral("Zones - Icons"));
+    grpZones->setAccessibleName(grpZones->title());
+    auto *zonesTools = new QToolBar;
+    zonesTools->setAccessibleName(QStringLiteral("Zone tools"));
+    zonesTools->addAction(actionSwapZones);
+    if (QWidget *button = zonesTools->widgetForAction(actionSwapZones)) {
+        button->setObjectName(QStringLiteral("bSwapZones"));
+        button->setAccessibleName(actionSwapZones->text());
+    }
+    listIcons = new QListWidget;
+    listIcons->setObjectName(QStringLiteral("listIcons"));
+    listIcons->setAccessibleName(QStringLiteral("Zones"));
+    listIcons->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menuSwapIndexes = new QMenu(listIcons);
+    menuSwapIndexes->addAction(actionSwapZones);
+    connect(listIcons, &QWidget::customContextMenuRequested, this,
+            [this, menuSwapIndexes](const QPoint &APos) { menuSwapIndexes->popup(listIcons->mapToGlobal(APos)); });
+    connect(listIcons, &QListWidget::currentRowChanged, this, [this](int ARow) {
+        if (ARow >= 0 && FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != ARow + 1))
+            FData.SelectZone(ARow);
+    });
+    connect(listIcons, &QListWidget::itemDoubleClicked, aZoneInfo, &QAction::trigger);
+    auto *zonesLayout = new QVBoxLayout(grpZones);
+    zonesLayout->addWidget(zonesTools);
+    zonesLayout->addWidget(listIcons);
+    auto *zonesPage = new QVBoxLayout(tsZones);
+    zonesPage->setContentsMargins(0, 0, 0, 0);
+    zonesPage->addWidget(grpZones);
+
+    tsBackgroundObjs = new QWidget;
+    tsBackgroundObjs->setAccessibleName(QStringLiteral("Map objects page"));
+    grpObjects = new QGroupBox(QStringLiteral("Объекты карты"));
+    grpObjects->setAccessibleName(grpObjects->title());
+    auto *objectButtons = new QHBoxLayout;
+    for (QAction *action : {aAddObj, aDelObj}) {
+        auto *button = new QToolButton;
+        button->setDefaultAction(action);
+        button->setAccessibleName(action->text());
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        objectButtons->addWidget(button);
+    }
+    listObjs = new QListWidget;
+    listObjs->setObjectName(QStringLiteral("listObjs"));
+    listObjs->setAccessibleName(QStringLiteral("Objects"));
+    auto *objectsLayout = new QVBoxLayout(grpObjects);
+    objectsLayout->addLayout(objectButtons);
+    objectsLayout->addWidget(listObjs);
+    auto *objectsPage = new QVBoxLayout(tsBackgroundObjs);
+    objectsPage->setContentsMargins(0, 0, 0, 0);
+    objectsPage->addWidget(grpObjects);
+
+    pgc1->addWidget(tsZones);
+    pgc1->addWidget(tsBackgroundObjs);
+    pgc1->setCurrentWidget(tsZones);
+
+    splitterMap = new QSplitter(Qt::Horizontal);
+    splitterMap->setAccessibleName(QStringLiteral("Splitter"));
+    splitterMap->addWidget(ScrollboxMap);
+    splitterMap->addWidget(pgc1);
+    splitterMap->setStretchFactor(0, 1);
+    splitterMap->setStretchFactor(1, 0);
+    splitterMap->setSizes({width() - RightPanelWidth, RightPanelWidth});
+    setCentralWidget(splitterMap);
+
+    sbMain = statusBar();
+    sbMain->setAccessibleName(QStringLiteral("Status"));
+    sbMain->showMessage(NoProjectHint());
+
+    FBoundToProject = {listIcons,        aItemsEditor,   aSaveBitmap, aSetGlobalMap, aCustomTerritoryMap,
+                       aCustomToneMap,   aGenerateNeighbour, aZoneInfo, aShowFolder, aAddObj};
+}
+
+void TMapEditorForm::CreateMenus()
+{
+    menuBar()->setAccessibleName(QStringLiteral("Main menu"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addActions({aOpen, aSave, aShowFolder, aSaveBitmap});
+    QMenu *map = menuBar()->addMenu(QStringLiteral("Map"));
+    map->addActions({aCustomToneMap, aCustomTerritoryMap, aGenerateNeighbour, aSetGlobalMap});
+    QMenu *view = menuBar()->addMenu(QStringLiteral("View"));
+    QMenu *labels = view->addMenu(QStringLiteral("Подписи на карте"));
+    labels->setObjectName(QStringLiteral("mmLabels"));
+    for (const auto &[action, label] : FLabelActions)
+        labels->addAction(action);
+    view->addAction(aZoneInfo);
+    view->addAction(aErrorsList);
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    edit->addAction(aItemsEditor);
+    mmLocale = edit->addMenu(QStringLiteral("Активная локализация карты"));
+    mmLocale->setObjectName(QStringLiteral("mmLocale"));
+    for (QMenu *menu : {file, map, view, labels, edit, mmLocale})
+        menu->setAccessibleName(menu->title().remove(QLatin1Char('&')));
+}
+
+TMapLabels TMapEditorForm::Labels() const
+{
+    TMapLabels labels;
+    for (const auto &[action, label] : FLabelActions)
+        if (action->isChecked())
+            labels |= label;
+    return labels;
+}
+
+void TMapEditorForm::BindToProjectLoaded(bool ALoaded)
+{
+    for (QObject *object : FBoundToProject) {
+        if (auto *action = qobject_cast<QAction *>(object))
+            action->setEnabled(ALoaded);
+        else if (auto *widget = qobject_cast<QWidget *>(object))
+            widget->setEnabled(ALoaded);
+    }
+}
+
+void TMapEditorForm::ProjectChanged()
+{
+    aSave->setEnabled(FData.IsProjectChanged());
+}
+
+void TMapEditorForm::BeforeProjectLoaded()
+{
+    FMapShown = false;
+    FPictures.BeforeProjectLoaded();
+    aBorders->setEnabled(false);
+    aBackground->setEnabled(false);
+    MapBox->update();
+}
+
+void TMapEditorForm::MapLoaded()
+{
+    if (FData.Scenario() == nullptr)
+        return;
+    FPictures.MapLoaded();
+    FBitmapEdited = false;
+    FTerrainFile.clear();
+    FMapShown = FPictures.MapReady();
+    ResizeMapBox();
+    // The zone count follows the map, also after a shared-map choice.
+    RebuildZoneList();
+    MapBox->update();
+}
+
+void TMapEditorForm::ProjectLoaded()
+{
+    if (sbMain->currentMessage() == NoProjectHint())
+        sbMain->clearMessage();
+    RebuildZoneList();
+    listObjs->clear();
+    for (const auto &object : FPictures.BackgroundObjects())
+        listObjs->addItem(object->GetTitle());
+    aDelObj->setEnabled(listObjs->currentRow() >= 0);
+    ZoneScroll();
+    UpdateCaption();
+    RebuildLocaleMenu();
+    MapBox->update();
+}
+
+void TMapEditorForm::ZoneScroll()
+{
+    const TZoneInfo *zone = FData.ZoneInfo();
+    if (zone == nullptr || !FMapShown)
+        return;
+    {
+        const QSignalBlocker blocker(listIcons);
+        listIcons->setCurrentRow(zone->ID() - 1);
+    }
+    FPictures.HighlightZone(zone->ID(), false);
+    MapBox->update();
+}
+
+void TMapEditorForm::RebuildZoneList()
+{
+    const QSignalBlocker blocker(listIcons);
+    listIcons->clear();
+    const TScenarioInfo *scenario = FData.Scenario();
+    if (scenario == nullptr)
+        return;
+    const int zones = std::min<int>(FPictures.View().AreasCount(), int(scenario->GetZonesList().size()));
+    for (int k = 1; k <= zones; ++k) {
+        const TZoneInfo *zone = scenario->GetZonesList()[k - 1];
+        listIcons->addItem(QString::asprintf("%2d: %d - %d", zone->ID(), zone->FPosition.x(), zone->FPosition.y()));
+    }
+    if (const TZoneInfo *current = FData.ZoneInfo())
+        listIcons->setCurrentRow(current->ID() - 1);
+}
+
+void TMapEditorForm::RebuildLocaleMenu()
+{
+    mmLocale->clear();
+    QStringList names = ListFolderNames(QStringLiteral(":active:\\locale\\"));
+    if (names.isEmpty())
+        names.append(ActiveLocalization().Name);
+    for (const QString &name : names)
+        mmLocale->addAction(name);
+}
+
+void TMapEditorForm::UpdateCaption()
+{
+    const TCampaignController &controller = CampaignController();
+    QString caption = InitCaption + QStringLiteral(" - ") + controller.CampaignName() + QLatin1Char('\\') +
+                      controller.ScenarioName();
+    if (const TScenarioSettingsInfo *settings = FData.ScenarioSettings()) {
+        if (!settings->FMap.isEmpty() && settings->FMap != QLatin1String("map"))
+            caption += QStringLiteral(" [Shared Map]");
+    }
+    setWindowTitle(caption);
+}
+
+void TMapEditorForm::ResizeMapBox()
+{
+    const TEditGB &view = FPictures.View();
+    const QSize size = FMapShown ? QSize(view.ScaleWidth(), view.ScaleHeight()) : QSize(0, 0);
+    MapBox->resize(size);
+    FPictures.ResetViewSize();
+}
+
+void TMapEditorForm::Zoom(QAction *AAction)
+{
+    TEditGB &view = FPictures.View();
+    QScrollBar *h = ScrollboxMap->horizontalScrollBar();
+    QScrollBar *v = ScrollboxMap->verticalScrollBar();
+    const QSize visible = ScrollboxMap->viewport()->size();
+    const QPoint centre(view.ConvertToDefaultScale(h->value() + visible.width() / 2),
+                        view.ConvertToDefaultScale(v->value() + visible.height() / 2));
+    view.SetScale(AAction->data().toInt());
+    AAction->setEnabled(false);
+    (AAction == aScalePlus ? aScaleMinus : aScalePlus)->setEnabled(true);
+    h->setValue(0);
+    v->setValue(0);
+    ResizeMapBox();
+    if (const TZoneInfo *zone = FData.ZoneInfo(); zone && FMapShown)
+        FPictures.HighlightZone(zone->ID());
+    h->setValue(view.ConvertToCurrentScale(centre.x()) - visible.width() / 2);
+    v->setValue(view.ConvertToCurrentScale(centre.y()) - visible.height() / 2);
+    MapBox->update();
+}
+
+QString TMapEditorForm::ScenarioFolderPath() const
+{
+    const TCampaignController &controller = CampaignController();
+    if (!FData.IsProjectLoaded() || controller.ScenarioName().isEmpty())
+        return QString();
+    QString folder = controller.ScenarioFolder();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    TDiskPathResolver &resolver = TDiskPathResolver::Instance();
+    if (QFileInfo(folder).isAbsolute())
+        return resolver.MapPath(folder);
+    return resolver.MapPath(RequireFileManager().RealRootDirectory(), folder);
+}
+
+void TMapEditorForm::SaveSteps()
+{
+    TFileManager &files = RequireFileManager();
+    files.ResetCache(QString(), coDropChanges);
+    if (FBitmapEdited) {
+        TMapOperations::SaveBitMap(FData);
+        FBitmapEdited = false;
+    }
+    if (!FTerrainFile.isEmpty()) {
+        const QString extension = QFileInfo(FTerrainFile).suffix();
+        FData.Scenario()->Map().SetExtension(extension);
+        files.CopyFile(FTerrainFile, CampaignController().ScenarioFolder() + QStringLiteral("\\map\\map.") + extension);
+        FTerrainFile.clear();
+    }
+    FData.SaveProject();
+}
+
+void TMapEditorForm::Save()
+{
+    if (!FData.IsProjectLoaded())
+        return;
+    if (FPictures.WrongSizes() &&
+        UserDialogs().Ask(this, InitCaption,
+                          QStringLiteral("Размеры тоновой и реальной карты не совпадают!") + QChar(13) +
+                              QStringLiteral("Всёравно сохранить?"),
+                          false) != TAnswer::Yes)
+        return;
+    const QString text = QStringLiteral("Saving %1...").arg(CampaignController().DisplayName());
+    sbMain->showMessage(text);
+    RunInBackground(
+        this, text, [this](IProgress &) { SaveSteps(); },
+        [this](std::exception_ptr AError) {
+            ProjectChanged();
+            if (!AError) {
+                sbMain->showMessage(QStringLiteral("Saved"), 5000);
+                return;
+            }
+            sbMain->clearMessage();
+            QString message, details;
+            ExceptionText(AError, message, details);
+            UserDialogs().ShowError(this, InitCaption, QStringLiteral("The scenario was not saved: ") + message,
+                                    details);
+        });
+}
+
+void TMapEditorForm::ShowFolder()
+{
+    const QString folder = ScenarioFolderPath();
+    if (folder.isEmpty())
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        UserDialogs().Warn(this, InitCaption, QStringLiteral("Cannot open the folder %1").arg(folder));
+}
+
+void TMapEditorForm::ShowErrorsList()
+{
+    if (FErrorsList)
+        FErrorsList->ShowList();
+}
+
+void TMapEditorForm::OpenCatalogue()
+{
+    if (FCatalogue)
+        FCatalogue->ShowModal();
+}
+
+void TMapEditorForm::closeEvent(QCloseEvent *AEvent)
+{
+    if (FData.IsProjectChanged()) {
+        switch (UserDialogs().Ask(this, InitCaption, QStringLiteral("Save changes before quiting?"), true)) {
+        case TAnswer::Cancel:
+            AEvent->ignore();
+            return;
+        case TAnswer::Yes:
+            try {
+                SaveSteps();
+            } catch (...) {
+                // Closing now would lose the changes the save could not write.
+                QString message, details;
+                ExceptionText(std::current_exception(), message, details);
+                UserDialogs().ShowError(this, InitCaption, QStringLiteral("The scenario was not saved: ") + message,
+                                        details);
+                ProjectChanged();
+                AEvent->ignore();
+                return;
+            }
+            break;
+        case TAnswer::No:
+            break;
+        }
+    }
+    AEvent->accept();
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "editor/MapPainter.h"
+#include "editor/MapPictures.h"
+#include "support/ObserversList.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+
+class QGroupBox;
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TMainData;
+class TMainDataNotifier;
+class TfErrorsList;
+class TfTools;
+class TMapEditorForm;
+
+// The paint box of the map area: the map as the editor paints it, sized to
+// the picture at the current zoom level.
+class TMapBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMapBox(TMapEditorForm &AForm);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *AEvent) override;
+
+private:
+    TMapEditorForm &FForm;
+};
+
+// The editor's main window: the territory map of the open project, the
+// zone list, the menus and tool bar with every action, saving and the
+// question before losing changes.
+class TMapEditorForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMapEditorForm(TMainData &AData, QWidget *AParent = nullptr);
+    ~TMapEditorForm() override;
+
+    // The windows the actions show; created after this one at start-up.
+    void SetCatalogue(TfTools *ACatalogue);
+    void SetErrorsList(TfErrorsList *AErrorsList);
+
+    TMainData &Data() const { return FData; }
+    TMapPictures &Pictures() { return FPictures; }
+    const TMapPainter &Painter() const { return FPainter; }
+    // The labels whose actions are checked.
+    TMapLabels Labels() const;
+    // The map may be drawn: a map was loaded since the last project load began.
+    bool MapShown() const { return FMapShown; }
+    // The scenario folder on disk, as aShowFolder opens it ("" without project).
+    QString ScenarioFolderPath() const;
+    // The save's steps on the calling thread (no question, no progress).
+    void SaveSteps();
+
+    // Actions, named as the rest of the editor refers to them.
+    QAction *aOpen, *aSave, *aShowFolder, *aSaveBitmap;
+    QAction *aCustomToneMap, *aCustomTerritoryMap, *aGenerateNeighbour, *aSetGlobalMap;
+    QAction *aMapID, *aMapName, *aMapLocation, *aMapControl, *aMapUnits, *aMapTerrainType, *aMapArtifacts,
+        *aMapRecruits, *aMapMutants, *aMapMutantsActivity, *aMapUnitsToBlock;
+    QAction *aZoneInfo, *aErrorsList, *aItemsEditor;
+    QAction *aBorders, *aBackground, *aScalePlus, *aScaleMinus;
+    QAction *aAddObj, *aDelObj, *actionSwapZones;
+
+    // Controls.
+    QToolBar *tlb1;
+    QScrollArea *ScrollboxMap;
+    TMapBox *MapBox;
+    QSplitter *splitterMap;
+    QStackedWidget *pgc1;
+    QWidget *tsZones, *tsBackgroundObjs;
+    QGroupBox *grpZones, *grpObjects;
+    QListWidget *listIcons, *listObjs;
+    QMenu *mmLocale;
+    QStatusBar *sbMain;
+
+    static const QString InitCaptionText;
+
+protected:
+    void closeEvent(QCloseEvent *AEvent) override;
+
+private:
+    void CreateActions();
+    void CreateControls();
+    void CreateMenus();
+    // Enabled of the project-dependent actions and controls.
+    void BindToProjectLoaded(bool ALoaded);
+    void ProjectChanged();
+    void BeforeProjectLoaded();
+    void MapLoaded();
+    void ProjectLoaded();
+    void ZoneScroll();
+    void RebuildZoneList();
+    void RebuildLocaleMenu();
+    void UpdateCaption();
+    void ResizeMapBox();
+    void Zoom(QAction *AAction);
+    void Save();
+    void ShowFolder();
+    void ShowErrorsList();
+    void OpenCatalogue();
+
+    TMainData &FData;
+    TMainDataNotifier *FNotifier;
+    TSubscription FBeforeLoad;
+    TMapPictures FPictures;
+    TMapPainter FPainter;
+    QString InitCaption;
+    bool FMapShown = false;
+    // Written at the next save (set by the map tools).
+    bool FBitmapEdited = false;
+    QString FTerrainFile;
+    QPointer<TfTools> FCatalogue;
+    QPointer<TfErrorsList> FErrorsList;
+    std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;
+    std::vector<QObject *> FBoundToProject;
+};

@@ -1,0 +1,79 @@
+// velmora-editor as a program: the start-up with its switches, the direct
+// open of CAMPAIGN SCENARIO and the pictures of its windows.
+#include "../scenario/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TRun {
+    int Code = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun Editor(const QStringList &AArguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VELMORA_EDITOR), AArguments);
+    process.waitForFinished(120000);
+    TRun run;
+    run.Code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(EditorApp, OpensTheScenarioOfTheCommandLineAndPicturesEveryWindow)
+{
+    TProjectFixture f(false);
+    QTemporaryDir shots;
+    const TRun run = Editor({"/data", f.Data(), "/documents", f.Docs(), "--screenshots", shots.path(), "camp", "s"});
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    for (const char *name : {"map-editor-empty", "map-editor", "map-editor-zoomed-out", "menu-file", "menu-map",
+                             "menu-view", "menu-view-mmlabels", "menu-edit", "menu-edit-mmlocale", "catalogue",
+                             "errors-list", "progress"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QImage(QDir(shots.path()).filePath(QString::fromLatin1(name) + ".png")).isNull());
+    }
+    // The opened scenario's map is in the window, not the empty frame.
+    EXPECT_NE(QImage(QDir(shots.path()).filePath("map-editor.png")),
+              QImage(QDir(shots.path()).filePath("map-editor-empty.png")));
+    // The start-up made the user folder in the documents folder given.
+    EXPECT_TRUE(QFileInfo(f.Docs("Velmora/campanings")).isDir());
+}
+
+TEST(EditorApp, RefusesABadCommandLineAndReportsAScenarioThatDoesNotOpen)
+{
+    TProjectFixture f(false);
+    WriteFile(f.Data("campanings/camp/broken/map/map.bt"), QByteArray("GBM\0\3\0\0\0\2\0\0\0\2\3", 14));
+    QTemporaryDir shots;
+    struct TCase {
+        QStringList Arguments;
+        int Code;
+        const char *Message;
+    };
+    const QStringList start = {"/data", f.Data(), "/documents", f.Docs()};
+    const TCase cases[] = {
+        {start + QStringList {"camp"}, 64, "Give both a campaign and a scenario"},
+        {start + QStringList {"/bogus", "x"}, 64, "Unknown switch: /bogus"},
+        {start + QStringList {"/local"}, 64, "The switch /local needs a value"},
+        {start + QStringList {"--screenshots", shots.path(), "camp", "broken"}, 2, "camp\\broken did not open"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TRun run = Editor(c.Arguments);
+        EXPECT_EQ(run.Code, c.Code);
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Message))) << run.Err.toStdString();
+    }
+}

@@ -1,0 +1,315 @@
+// The main window: its actions' states before and after a load, saving with
+// Ctrl+S, the question on closing and a save that cannot write.
+#include "../scenario/ProjectFixture.h"
+
+#include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
+#include "support/Global.h"
+#include "support/MainThread.h"
+#include "WindowTestUtils.h"
+#include "windows/TMapEditorForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        ProcessMainThreadQueue();
+        QCoreApplication::processEvents();
+    }
+}
+
+class TMapEditorFormTest : public ::testing::Test
+{
+protected:
+    TMapEditorFormTest()
+    {
+        Data = std::make_unique<TMainData>();
+        Form = std::make_unique<TMapEditorForm>(*Data);
+    }
+    ~TMapEditorFormTest() override
+    {
+        Form.reset();
+        Data.reset();
+    }
+
+    // A terrain picture of the territory bitmap's size: no size question on saving.
+    void FittingTerrainPicture()
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(qRgb(90, 120, 60));
+        ASSERT_TRUE(picture.save(Fixture.Data("default/map/map.png")));
+    }
+
+    void Load()
+    {
+        OpenProject(*Data, "camp", "s");
+        Settle();
+    }
+
+    // A change the save must write: zone 2's icon moves.
+    void MoveZone2()
+    {
+        Data->Scenario()->GetZonesList()[1]->FPosition = QPoint(17, 13);
+        Data->SetProjectChanged();
+        Settle();
+    }
+
+    QStringList Asked() const { return Dialogs.TextsOf(TScriptedDialogs::dkAsk); }
+    QStringList Errors() const { return Dialogs.TextsOf(TScriptedDialogs::dkError); }
+
+    QString Scenario(const QString &APath) const { return Fixture.Data("campanings/camp/s/" + APath); }
+    // Zone 2's icon as the scenario's folder holds it after a save.
+    bool Zone2Saved() const
+    {
+        return ReadFile(Scenario("map/territories_icon_coordinates.ini")).contains("Zona2-X=17");
+    }
+
+    TProjectFixture Fixture;
+    TDialogScript Dialogs;
+    std::unique_ptr<TMainData> Data;
+    std::unique_ptr<TMapEditorForm> Form;
+};
+
+} // namespace
+
+TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
+{
+    TMapEditorForm &f = *Form;
+    struct TCase {
+        QAction *Action;
+        const char *Caption;
+        QKeySequence Shortcut;
+        bool Checkable;
+        bool Checked;
+        bool EnabledBefore;
+        bool EnabledAfter;
+    };
+    const QKeySequence none;
+    const auto ctrl = [](int AKey) { return QKeySequence(Qt::CTRL | AKey); };
+    const TCase cases[] = {
+        {f.aOpen, "Загрузить/Создать сценарий", ctrl(Qt::Key_O), false, false, true, true},
+        {f.aSave, "Сохранить сценарий", ctrl(Qt::Key_S), false, false, false, false},
+        {f.aShowFolder, "Показать папку сценария", none, false, false, false, true},
+        {f.aSaveBitmap, "Сохранить тоновую карту", none, false, false, false, true},
+        {f.aCustomToneMap, "Загрузить тоновую карту", none, false, false, false, true},
+        {f.aCustomTerritoryMap, "Загрузить карту местности", none, false, false, false, true},
+        {f.aGenerateNeighbour, "Создать переходы", none, false, false, false, true},
+        {f.aSetGlobalMap, "Выбрать общую карту...", none, false, false, false, true},
+        {f.aMapID, "ID", ctrl(Qt::Key_1), true, true, true, true},
+        {f.aMapName, "Name", ctrl(Qt::Key_2), true, true, true, true},
+        {f.aMapLocation, "Location", ctrl(Qt::Key_3), true, false, true, true},
+        {f.aMapControl, "Control", ctrl(Qt::Key_4), true, true, true, true},
+        {f.aMapUnits, "Units", ctrl(Qt::Key_5), true, true, true, true},
+        {f.aMapTerrainType, "Terrain type", ctrl(Qt::Key_6), true, true, true, true},
+        {f.aMapArtifacts, "Artifacts", ctrl(Qt::Key_7), true, false, true, true},
+        {f.aMapRecruits, "Recruits", ctrl(Qt::Key_8), true, false, true, true},
+        {f.aMapMutants, "Mutants", ctrl(Qt::Key_9), true, false, true, true},
+        {f.aMapMutantsActivity, "Mutants activity", ctrl(Qt::Key_0), true, false, true, true},
+        {f.aMapUnitsToBlock, "Units to block", none, true, false, true, true},
+        {f.aZoneInfo, "Настройки зоны", none, true, false, false, true},
+        {f.aErrorsList, "Список ошибок", none, false, false, true, true},
+        {f.aItemsEditor, "Редактор предметов", none, false, false, false, true},
+        {f.aBorders, "V", none, true, false, false, false},
+        {f.aBackground, "^", none, true, false, false, false},
+        {f.aScalePlus, "+", none, false, false, false, false},
+        {f.aScaleMinus, "-", none, false, false, true, true},
+        {f.aAddObj, "Добавить объект", none, false, false, false, true},
+        {f.aDelObj, "Удалить объект", none, false, false, false, false},
+        {f.actionSwapZones, "Swap", none, false, false, false, false},
+    };
+    EXPECT_EQ(f.windowTitle(), "Map Editor");
+    EXPECT_FALSE(f.listIcons->isEnabled());
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_EQ(c.Action->text(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(c.Action->shortcut(), c.Shortcut);
+        EXPECT_EQ(c.Action->isCheckable(), c.Checkable);
+        EXPECT_EQ(c.Action->isChecked(), c.Checked);
+        EXPECT_EQ(c.Action->isEnabled(), c.EnabledBefore);
+    }
+    EXPECT_EQ(f.aBackground->toolTip(), "Выбор фоновых объектов");
+
+    Load();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_EQ(c.Action->isEnabled(), c.EnabledAfter);
+    }
+    EXPECT_TRUE(f.listIcons->isEnabled());
+    EXPECT_EQ(f.windowTitle(), "Map Editor - camp\\s");
+    ASSERT_EQ(f.listIcons->count(), 4);
+    EXPECT_EQ(f.listIcons->item(0)->text(), " 1: 5 - 10");
+    EXPECT_EQ(f.listIcons->item(3)->text(), " 4: 35 - 10");
+    // No locale folder in the scenario: the active localisation's name.
+    ASSERT_EQ(f.mmLocale->actions().size(), 1);
+    EXPECT_EQ(f.mmLocale->actions()[0]->text(), "ruru");
+    EXPECT_EQ(f.MapBox->size(), QSize(40, 20));
+
+    // Switching the adapters off (as a new open does) disables the bound ones again.
+    Data->SetAllActive(false);
+    Settle();
+    EXPECT_FALSE(f.aItemsEditor->isEnabled());
+    EXPECT_FALSE(f.listIcons->isEnabled());
+}
+
+TEST_F(TMapEditorFormTest, CaptionNamesASharedMapAndLocaleMenuListsTheScenarioLocales)
+{
+    WriteFile(Scenario("settings.ini"), ReadFile(Scenario("settings.ini")) + "Map=Shared\r\n");
+    QDir().mkpath(Scenario("locale/enUs"));
+    QDir().mkpath(Scenario("locale/ruRu"));
+    Load();
+    EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s [Shared Map]");
+    QStringList items;
+    for (QAction *action : Form->mmLocale->actions())
+        items.append(action->text());
+    EXPECT_EQ(items, QStringList({"enus", "ruru"}));
+}
+
+TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
+{
+    Form->show();
+    Load();
+    EXPECT_EQ(Form->MapBox->accessibleName(), "Map");
+    EXPECT_EQ(Form->listIcons->accessibleName(), "Zones");
+    for (QWidget *widget : Form->findChildren<QWidget *>()) {
+        if (widget->isWindow() && !qobject_cast<QMenu *>(widget))
+            continue;
+        // Qt's own parts of the scroll area and tool bar (viewport, scroll
+        // bars, extension button) are named by Qt's accessibility layer.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        if (widget->parentWidget() && widget->parentWidget()->inherits("QScrollArea"))
+            continue;
+        if (widget->inherits("QScrollBar") || widget->inherits("QToolBarExtension") ||
+            widget->inherits("QSplitterHandle") || widget->inherits("QSizeGrip") || widget->inherits("QToolBarSeparator") || widget->objectName().startsWith("qt_"))
+            continue;
+        if (!widget->isVisible())
+            continue;
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " in "
+            << widget->parentWidget()->metaObject()->className();
+    }
+}
+
+TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)
+{
+    FittingTerrainPicture();
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Load();
+    EXPECT_FALSE(Form->aSave->isEnabled());
+    MoveZone2();
+    EXPECT_TRUE(Form->aSave->isEnabled());
+
+    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_FALSE(Form->aSave->isEnabled());
+    EXPECT_TRUE(Zone2Saved());
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join("\n").toStdString();
+}
+
+TEST_F(TMapEditorFormTest, SizeQuestionBeforeSavingAMapWithoutFittingPicture)
+{
+    Load();
+    MoveZone2();
+    const QString question = "Map Editor: Размеры тоновой и реальной карты не совпадают!\rВсёравно сохранить?";
+    Dialogs.Answers.enqueue(TAnswer::No);
+    Form->aSave->trigger();
+    Settle();
+    EXPECT_EQ(Asked(), QStringList {question});
+    EXPECT_TRUE(Data->IsProjectChanged());
+    EXPECT_FALSE(Zone2Saved());
+
+    Dialogs.Answers.enqueue(TAnswer::Yes);
+    Form->aSave->trigger();
+    Settle();
+    EXPECT_EQ(Asked(), QStringList({question, question}));
+    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_TRUE(Zone2Saved());
+}
+
+TEST_F(TMapEditorFormTest, CloseQueryAnswers)
+{
+    struct TCase {
+        TAnswer Answer;
+        bool Closed;
+        bool Saved;
+    };
+    for (const TCase &c : {TCase {TAnswer::Cancel, false, false}, TCase {TAnswer::No, true, false},
+                           TCase {TAnswer::Yes, true, true}}) {
+        SCOPED_TRACE(int(c.Answer));
+        Form->show();
+        Load();
+        MoveZone2();
+        Dialogs.ClearCalls();
+        Dialogs.Answers.enqueue(c.Answer);
+        EXPECT_EQ(Form->close(), c.Closed);
+        Settle();
+        EXPECT_EQ(Asked(), QStringList {"Map Editor: Save changes before quiting?"});
+        EXPECT_EQ(Form->isVisible(), !c.Closed);
+        EXPECT_EQ(Data->IsProjectChanged(), !c.Saved);
+        EXPECT_EQ(Zone2Saved(), c.Saved);
+        QFile::remove(Scenario("map/territories_icon_coordinates.ini"));
+    }
+
+    // Without changes nothing is asked.
+    Load();
+    Form->show();
+    Dialogs.ClearCalls();
+    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(Asked().isEmpty());
+}
+
+TEST_F(TMapEditorFormTest, FailedSaveSaysWhyAndKeepsTheProjectChanged)
+{
+    // A file where the save needs the scenario's map folder (root ignores
+    // permissions, so a read-only folder would not stop the write).
+    WriteFile(Scenario("map"), "not a folder");
+    FittingTerrainPicture();
+    Load();
+    const QByteArray mainBefore = ReadFile(Scenario("main.ini"));
+    MoveZone2();
+    Form->aSave->trigger();
+    Settle();
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors()[0].startsWith("Map Editor: The scenario was not saved: ")) << Errors()[0].toStdString();
+    EXPECT_TRUE(Data->IsProjectChanged());
+    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_EQ(ReadFile(Scenario("map")), "not a folder");
+    EXPECT_EQ(ReadFile(Scenario("main.ini")), mainBefore);
+
+    // Closing after the failed save: the save on closing fails too, so the
+    // window stays open with its changes.
+    Dialogs.Answers.enqueue(TAnswer::Yes);
+    Form->show();
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(Errors().size(), 2);
+    EXPECT_TRUE(Data->IsProjectChanged());
+}
+
+TEST_F(TMapEditorFormTest, ZoomSwapsTheButtonsAndSizesTheMap)
+{
+    Load();
+    Form->aScaleMinus->trigger();
+    EXPECT_FALSE(Form->aScaleMinus->isEnabled());
+    EXPECT_TRUE(Form->aScalePlus->isEnabled());
+    // 40 x 20 at (7/8)^4.
+    EXPECT_EQ(Form->MapBox->size(), QSize(23, 12));
+    Form->aScalePlus->trigger();
+    EXPECT_TRUE(Form->aScaleMinus->isEnabled());
+    EXPECT_FALSE(Form->aScalePlus->isEnabled());
+    EXPECT_EQ(Form->MapBox->size(), QSize(40, 20));
+}
