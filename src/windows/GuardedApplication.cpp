@@ -19,8 +19,28 @@ bool TGuardedApplication::notify(QObject *AReceiver, QEvent *AEvent)
     }
 }
 
+namespace {
+
+// True while a message about an exception is up: its own event loop may meet
+// the same fault again (a paint handler that raises on every paint), which
+// must not stack message upon message.
+bool GShowing = false;
+
+} // namespace
+
 void TGuardedApplication::ShowCurrentException(QObject *AReceiver)
 {
+    const std::exception_ptr error = std::current_exception();
+    if (GShowing) {
+        QString text, details;
+        ExceptionText(error, text, details);
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    GShowing = true;
+    struct TDone {
+        ~TDone() { GShowing = false; }
+    } done;
     QWidget *parent = activeModalWidget();
     if (parent == nullptr)
         parent = activeWindow();
@@ -28,7 +48,6 @@ void TGuardedApplication::ShowCurrentException(QObject *AReceiver)
         if (auto *widget = qobject_cast<QWidget *>(AReceiver))
             parent = widget->window();
     }
-    const std::exception_ptr error = std::current_exception();
     try {
         ShowException(parent, applicationDisplayName(), error);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "support/Global.h"
 
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TfErrorsList::TfErrorsList(QWidget *AParent)
@@ -25,6 +26,10 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(mmoList);
+
+    // A window beside the editor: Escape puts it away as in a dialog.
+    auto *close = new QShortcut(QKeySequence::Cancel, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     for (const QString &line : TLoadErrorList::Instance().Lines())
         LineAdded(line);

@@ -143,8 +143,7 @@ TfTools::~TfTools()
 
 int TfTools::ShowModal()
 {
-    RefreshList();
-    return exec();
+    return exec(); // showing refreshes the list
 }
 
 void TfTools::showEvent(QShowEvent *AEvent)

@@ -61,5 +61,7 @@ TEST(ErrorsList, LinesCanBeSelectedAndCopied)
     // Still read-only.
     QTest::keyClicks(memo, "x");
     EXPECT_EQ(window.Lines(), QStringList({"E39 smelter|gold", "E40 mill|grain"}));
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
     TLoadErrorList::Instance().Clear();
 }

@@ -45,3 +45,23 @@ TEST(GuardedApplication, ExceptionInAHandlerIsShownAndTheWindowStays)
     ASSERT_EQ(dialogs.CallsOf(TScriptedDialogs::dkError).size(), 3);
     EXPECT_EQ(dialogs.CallsOf(TScriptedDialogs::dkError)[2].Text, "queued");
 }
+
+TEST(GuardedApplication, TheSameFaultMetWhileItsMessageIsUpDoesNotStackMessages)
+{
+    TDialogScript dialogs;
+    int raised = 0;
+    auto raise = [&] {
+        ++raised;
+        throw EInOutError("paint failed");
+    };
+    // The message box runs events of its own; the faulty handler raises again there.
+    dialogs.OnCall = [&](const TScriptedDialogs::TCall &) {
+        QMetaObject::invokeMethod(qApp, raise, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    };
+    QMetaObject::invokeMethod(qApp, raise, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(dialogs.CallsOf(TScriptedDialogs::dkError).size(), 1);
+    dialogs.OnCall = nullptr;
+}

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -239,6 +240,27 @@ TEST_F(CatalogueTest, OpenRunsInTheBackgroundAndShowsTheErrorsWindowOnlyWithLine
     EXPECT_TRUE(Tools->ErrorsList()->Lines()[0].contains("Owner")) << Tools->ErrorsList()->Lines()[0].toStdString();
     EXPECT_TRUE(Tools->ErrorsList()->isVisible());
     EXPECT_FALSE(Tools->isVisible());
+}
+
+TEST_F(CatalogueTest, ShownModallyItRefreshesAndAnOpenEndsTheModalWait)
+{
+    QDir().mkpath(UserCampaigns("Later"));
+    QSignalSpy opened(Tools.get(), &TfTools::projectOpened);
+    QStringList listed;
+    // Driven from inside the modal loop; the guard ends it should the open not.
+    QTimer::singleShot(0, [&] {
+        listed = Entries();
+        ClickEntry(Demo);
+        QTest::keyClick(List, Qt::Key_Return);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, Tools.get(), &QDialog::reject);
+    guard.start(20000);
+    EXPECT_EQ(Tools->ShowModal(), QDialog::Accepted);
+    EXPECT_TRUE(listed.contains("mods\\later"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(Data.IsProjectLoaded());
 }
 
 TEST_F(CatalogueTest, ExceptionOnTheWorkerEndsWithTheCompletionAndIsShown)
