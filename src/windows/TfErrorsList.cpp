@@ -21,6 +21,7 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     mmoList->setReadOnly(true);
     mmoList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mmoList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmoList->setPlaceholderText(QStringLiteral("No problems were reported while the scenario was loaded."));
     mmoList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mmoList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *layout = new QVBoxLayout(this);

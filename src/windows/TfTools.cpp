@@ -30,7 +30,6 @@ QPushButton *MakeButton(const QString &AName, const QString &AText, QWidget *APa
 {
     auto *button = new QPushButton(AText, AParent);
     button->setObjectName(AName);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -101,7 +100,7 @@ TfTools::TfTools(TMainData &AData, QWidget *AParent, TfErrorsList *AErrorsList)
                                     grpTasks);
     bOpenSceario = MakeButton(QStringLiteral("bOpenSceario"), QStringLiteral("&Open scenario"), grpTasks);
     bOpenSceario->setEnabled(false);
-    // Enter in the list opens the chosen scenario.
+    // Enter in the list opens the chosen scenario (on a focused button, Enter presses that one).
     bOpenSceario->setDefault(true);
     auto *tasks = new QVBoxLayout(grpTasks);
     tasks->addWidget(bCreateNewScenario);

@@ -137,6 +137,12 @@ TEST_F(CatalogueTest, ListsEveryRootInOrderEachScenarioOnceAndOpensOnlyWithASele
     EXPECT_TRUE(List->hasFocus());
     ClickEntry("mods\\a");
     EXPECT_TRUE(Open->isEnabled());
+    // Enter on a focused button presses that button, not the default one.
+    Create->setFocus();
+    Dialogs.Texts.enqueue(std::nullopt);
+    QTest::keyClick(Create, Qt::Key_Return);
+    EXPECT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkAskText).size(), 1);
+    EXPECT_FALSE(Data.IsProjectLoaded());
     EXPECT_TRUE(UnnamedControls(Tools.get()).isEmpty()) << UnnamedControls(Tools.get()).join(", ").toStdString();
 }
 
