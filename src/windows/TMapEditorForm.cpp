@@ -254,6 +254,8 @@ void TMapEditorForm::CreateControls()
     listIcons->setAccessibleName(QStringLiteral("Zones"));
     listIcons->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menuSwapIndexes = new QMenu(listIcons);
+    menuSwapIndexes->setObjectName(QStringLiteral("menuSwapIndexes"));
+    menuSwapIndexes->setAccessibleName(QStringLiteral("Zone list menu"));
     menuSwapIndexes->addAction(actionSwapZones);
     connect(listIcons, &QWidget::customContextMenuRequested, this,
             [this, menuSwapIndexes](const QPoint &APos) { menuSwapIndexes->popup(listIcons->mapToGlobal(APos)); });

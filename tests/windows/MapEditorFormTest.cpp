@@ -7,11 +7,11 @@
 #include "support/Global.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
+#include "windows/Accessibility.h"
 #include "windows/TMapEditorForm.h"
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -177,29 +177,37 @@ TEST_F(TMapEditorFormTest, CaptionNamesASharedMapAndLocaleMenuListsTheScenarioLo
     EXPECT_EQ(items, QStringList({"enus", "ruru"}));
 }
 
+TEST_F(TMapEditorFormTest, ScenarioFolderShownIsTheScenariosOwnFolder)
+{
+    EXPECT_EQ(Form->ScenarioFolderPath(), QString());
+    Load();
+    EXPECT_EQ(QDir::cleanPath(Form->ScenarioFolderPath()), QDir::cleanPath(Scenario("")));
+    // The user's campaign lives in the documents folder, written in its own letter case.
+    QDir().mkpath(Fixture.Docs("Velmora/campanings/My Scenario"));
+    OpenProject(*Data, "MODS", "My Scenario");
+    Settle();
+    EXPECT_EQ(QDir::cleanPath(Form->ScenarioFolderPath()),
+              QDir::cleanPath(Fixture.Docs("Velmora/campanings/My Scenario")));
+}
+
 TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
 {
     Form->show();
     Load();
+    EXPECT_EQ(UnnamedControls(Form.get()), QStringList());
     EXPECT_EQ(Form->MapBox->accessibleName(), "Map");
     EXPECT_EQ(Form->listIcons->accessibleName(), "Zones");
-    for (QWidget *widget : Form->findChildren<QWidget *>()) {
-        if (widget->isWindow() && !qobject_cast<QMenu *>(widget))
-            continue;
-        // Qt's own parts of the scroll area and tool bar (viewport, scroll
-        // bars, extension button) are named by Qt's accessibility layer.
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-        ASSERT_NE(accessible, nullptr);
-        if (widget->parentWidget() && widget->parentWidget()->inherits("QScrollArea"))
-            continue;
-        if (widget->inherits("QScrollBar") || widget->inherits("QToolBarExtension") ||
-            widget->inherits("QSplitterHandle") || widget->inherits("QSizeGrip") || widget->inherits("QToolBarSeparator") || widget->objectName().startsWith("qt_"))
-            continue;
-        if (!widget->isVisible())
-            continue;
-        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " in "
-            << widget->parentWidget()->metaObject()->className();
+    QList<QMenu *> menus = {Form->findChild<QMenu *>("menuSwapIndexes")};
+    for (QAction *action : Form->menuBar()->actions())
+        menus.append(action->menu());
+    for (int i = 0; i < menus.size(); ++i) {
+        ASSERT_NE(menus[i], nullptr);
+        EXPECT_FALSE(menus[i]->accessibleName().isEmpty()) << menus[i]->title().toStdString();
+        for (QAction *action : menus[i]->actions())
+            if (action->menu())
+                menus.append(action->menu());
     }
+    EXPECT_EQ(menus.size(), 7);
 }
 
 TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)
