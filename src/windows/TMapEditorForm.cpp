@@ -365,6 +365,14 @@ void TMapEditorForm::BeforeProjectLoaded()
 {
     FMapShown = false;
     FPictures.BeforeProjectLoaded();
+    // Nothing of the project being replaced stays on show, also when the
+    // new one fails to load.
+    {
+        const QSignalBlocker blocker(listIcons);
+        listIcons->clear();
+    }
+    listObjs->clear();
+    setWindowTitle(InitCaption);
     aBorders->setEnabled(false);
     aBackground->setEnabled(false);
     MapBox->update();

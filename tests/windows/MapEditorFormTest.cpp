@@ -4,6 +4,7 @@
 
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
+#include "support/Exceptions.h"
 #include "support/Global.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
@@ -162,6 +163,20 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
     Settle();
     EXPECT_FALSE(f.aItemsEditor->isEnabled());
     EXPECT_FALSE(f.listIcons->isEnabled());
+}
+
+TEST_F(TMapEditorFormTest, AFailedOpenLeavesNothingOfTheFormerProjectOnShow)
+{
+    WriteFile(Fixture.Data("campanings/camp/broken/map/map.bt"), QByteArray("GBM\0\3\0\0\0\2\0\0\0\2\3", 14));
+    Load();
+    ASSERT_EQ(Form->listIcons->count(), 4);
+    EXPECT_THROW(OpenProject(*Data, "camp", "broken"), EBaseException);
+    Settle();
+    EXPECT_EQ(Form->windowTitle(), "Map Editor");
+    EXPECT_EQ(Form->listIcons->count(), 0);
+    EXPECT_FALSE(Form->MapShown());
+    EXPECT_FALSE(Form->aShowFolder->isEnabled());
+    EXPECT_FALSE(Form->aSave->isEnabled());
 }
 
 TEST_F(TMapEditorFormTest, CaptionNamesASharedMapAndLocaleMenuListsTheScenarioLocales)
