@@ -1,6 +1,7 @@
 #include "windows/FieldLinks.h"
 
 #include "editor/BindSource.h"
+#include "support/MainThread.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,21 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+
+namespace {
+
+// Sources may be told of changes on a loading thread (an adapter closed while
+// the project it showed is freed); widgets are touched on the main thread
+// only, and not at all once the link is gone.
+void OnMainThread(QObject *AContext, std::function<void()> AProc)
+{
+    if (IsMainThread())
+        AProc();
+    else
+        QMetaObject::invokeMethod(AContext, std::move(AProc), Qt::QueuedConnection);
+}
+
+} // namespace
 
 TFieldLink::TFieldLink(QWidget *AWidget, TBindSourceAdapter &ASource, const QString &AField)
     : QObject(AWidget)
@@ -21,13 +37,15 @@ TFieldLink::~TFieldLink() = default;
 
 void TFieldLink::Start()
 {
-    FSubscriptions += FSource.AfterScroll.Subscribe([this] { Refresh(); });
-    FSubscriptions += FSource.AfterOpen.Subscribe([this] { Refresh(); });
-    FSubscriptions += FSource.AfterClose.Subscribe([this] { Refresh(); });
-    FSubscriptions += FSource.AfterPost.Subscribe([this] { Refresh(); });
-    FSubscriptions += FSource.RecordChanged.Subscribe([this](int ARow, const QString &AField) {
-        if (ARow == FSource.ItemIndex() && AField.compare(FField, Qt::CaseInsensitive) == 0)
-            Refresh();
+    auto refresh = [this] { OnMainThread(this, [this] { Refresh(); }); };
+    FSubscriptions += FSource.AfterScroll.Subscribe(refresh);
+    FSubscriptions += FSource.AfterOpen.Subscribe(refresh);
+    FSubscriptions += FSource.AfterClose.Subscribe(refresh);
+    FSubscriptions += FSource.AfterPost.Subscribe(refresh);
+    FSubscriptions += FSource.RecordChanged.Subscribe([this, refresh](int, const QString &AField) {
+        // The row is compared when the refresh runs: the current record may change before.
+        if (AField.compare(FField, Qt::CaseInsensitive) == 0)
+            refresh();
     });
     Refresh();
 }
@@ -221,7 +239,67 @@ private:
     TComboValue FValue;
 };
 
+class TComboItemsLink : public QObject
+{
+public:
+    TComboItemsLink(QComboBox *ACombo, TBindSourceAdapter &AItems, const QString &ATextField,
+                    const QString &AValueField)
+        : QObject(ACombo)
+        , FCombo(ACombo)
+        , FItems(AItems)
+        , FText(AItems.Fields().Find(ATextField))
+        , FValue(AItems.Fields().Find(AValueField))
+    {
+        Q_ASSERT(FText && FValue);
+        auto fill = [this] { OnMainThread(this, [this] { Fill(); }); };
+        FSubscriptions += AItems.AfterOpen.Subscribe(fill);
+        FSubscriptions += AItems.AfterClose.Subscribe(fill);
+        FSubscriptions += AItems.RowInserted.Subscribe([fill](int) { fill(); });
+        FSubscriptions += AItems.RowRemoved.Subscribe([fill](int) { fill(); });
+        FSubscriptions += AItems.RecordChanged.Subscribe([this, fill](int, const QString &AField) {
+            if (AField == FText->Name || AField == FValue->Name)
+                fill();
+        });
+        Fill();
+    }
+
+private:
+    void Fill()
+    {
+        if (!FText || !FValue)
+            return;
+        const QSignalBlocker block(FCombo);
+        const QVariant chosen = FCombo->currentData();
+        FCombo->clear();
+        // A closed source may be about to lose its records: no choices then.
+        if (!FItems.Active())
+            return;
+        for (int i = 0; i < FItems.ItemCount(); ++i)
+            if (const void *item = FItems.ItemAt(i))
+                FCombo->addItem(FText->Get(item).toString(), FValue->Get(item));
+        // The field the combo is bound to says what is chosen (it may have
+        // been shown before these choices existed); else the old choice stays.
+        const QList<TFieldLink *> links = FCombo->findChildren<TFieldLink *>(Qt::FindDirectChildrenOnly);
+        if (links.isEmpty())
+            FCombo->setCurrentIndex(chosen.isValid() ? FCombo->findData(chosen) : -1);
+        for (TFieldLink *link : links)
+            link->Refresh();
+    }
+
+    QComboBox *FCombo;
+    TBindSourceAdapter &FItems;
+    const TBindFieldTable::TField *FText;
+    const TBindFieldTable::TField *FValue;
+    TSubscriptions FSubscriptions;
+};
+
 } // namespace
+
+QObject *BindComboItems(QComboBox *ACombo, TBindSourceAdapter &AItems, const QString &ATextField,
+                        const QString &AValueField)
+{
+    return new TComboItemsLink(ACombo, AItems, ATextField, AValueField);
+}
 
 TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField)
 {

@@ -77,3 +77,13 @@ TFieldLink *BindSlider(QSlider *ASlider, TBindSourceAdapter &ASource, const QStr
 TFieldLink *BindCheckBox(QCheckBox *ACheck, TBindSourceAdapter &ASource, const QString &AField);
 TFieldLink *BindComboBox(QComboBox *ACombo, TBindSourceAdapter &ASource, const QString &AField,
                          TComboValue AValue = TComboValue::Data);
+
+// Keeps a combo box's items equal to the records of a bind source (a list of
+// choices such as the locations or the terrain types): item text from
+// ATextField, item data from AValueField. The items follow the source as it
+// opens, closes, gains, loses or changes records; the chosen item stays
+// chosen (by its data) and a refill never writes to a field the combo is
+// bound to. Pair it with BindComboBox(..., TComboValue::Data) for the field
+// that stores the choice. The link belongs to the combo box.
+QObject *BindComboItems(QComboBox *ACombo, TBindSourceAdapter &AItems, const QString &ATextField,
+                        const QString &AValueField);

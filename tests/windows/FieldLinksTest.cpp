@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,6 +139,11 @@ TEST_F(FieldLinksTest, ReadOnlyFieldAndRefusedValuesChangeNothing)
     QTest::mouseClick(Id, Qt::LeftButton, {}, QPoint(Id->width() - 5, 4)); // the up arrow
     EXPECT_EQ(Records[0].ID, 1);
     EXPECT_EQ(Id->value(), 1);
+    // A slider on a read-only field cannot be moved.
+    auto *idSlider = new QSlider(Qt::Horizontal);
+    Window.layout()->addWidget(idSlider);
+    BindSlider(idSlider, Source, "ID");
+    EXPECT_FALSE(idSlider->isEnabled());
 
     QSignalSpy refused(CountLink, &TFieldLink::refused);
     Count->setFocus();
@@ -188,6 +194,72 @@ TEST_F(FieldLinksTest, ControlsFollowTheCurrentRecordAndChangesMadeElsewhere)
     Source.SetActive(true);
     EXPECT_TRUE(Name->isEnabled());
     EXPECT_EQ(Name->text(), "first");
+}
+
+TEST_F(FieldLinksTest, ComboChoicesFollowTheirSourceAndTheChoiceFollowsTheField)
+{
+    // The choices are records too (text from Name, stored value from Kind).
+    TTestRecord choices[3] = {{0, "Plain land", 0, 0, "plain"}, {0, "Hills", 0, 0, "hills"}, {0, "Swamp", 0, 0, "swamp"}};
+    TArrayBindSourceAdapter<TTestRecord> kinds({&choices[0], &choices[1], &choices[2]});
+    auto *combo = new QComboBox;
+    Window.layout()->addWidget(combo);
+    // Bound before its choices exist, as when sources open one after another.
+    BindComboBox(combo, Source, "Kind");
+    BindComboItems(combo, kinds, "Name", "Kind");
+    EXPECT_EQ(combo->count(), 0);
+    kinds.SetActive(true);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), "Plain land");
+    Source.SetItemIndex(1);
+    EXPECT_EQ(combo->currentText(), "Hills");
+
+    choices[1].Name = "High hills";
+    kinds.NotifyRecordChanged(&choices[1], "Name");
+    EXPECT_EQ(combo->itemText(1), "High hills");
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    // Refills never write to the bound field.
+    kinds.SetActive(false);
+    EXPECT_EQ(combo->count(), 0);
+    kinds.SetActive(true);
+    EXPECT_EQ(combo->currentText(), "High hills");
+    EXPECT_EQ(Records[1].Kind, "hills");
+    combo->setCurrentIndex(2);
+    EXPECT_EQ(Records[1].Kind, "swamp");
+}
+
+namespace {
+
+// Notes the thread on which its enabled state changes.
+class TThreadNotingEdit : public QLineEdit
+{
+public:
+    QList<QThread *> Threads;
+
+protected:
+    void changeEvent(QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::EnabledChange)
+            Threads.append(QThread::currentThread());
+        QLineEdit::changeEvent(AEvent);
+    }
+};
+
+} // namespace
+
+TEST_F(FieldLinksTest, ASourceClosedOnALoadingThreadUpdatesItsWidgetsOnTheMainThread)
+{
+    auto *edit = new TThreadNotingEdit;
+    Window.layout()->addWidget(edit);
+    BindLineEdit(edit, Source, "Name");
+    ASSERT_TRUE(edit->isEnabled());
+    std::unique_ptr<QThread> loader(QThread::create([&] { Source.SetActive(false); }));
+    loader->start();
+    loader->wait();
+    EXPECT_TRUE(edit->isEnabled()); // nothing touched from the loading thread
+    EXPECT_TRUE(WaitOnMainThread([&] { return !edit->isEnabled(); }));
+    EXPECT_EQ(edit->Threads, QList<QThread *>({QThread::currentThread()}));
+    EXPECT_TRUE(edit->text().isEmpty());
 }
 
 TEST(TreeView, ReportsEveryStateChangeByUserOrCodeWithTheNewStateStored)
