@@ -1,6 +1,7 @@
 #include "windows/ScriptedDialogs.h"
 
 TScriptedDialogs::TScriptedDialogs()
+    : FPrevious(&UserDialogs())
 {
     SetUserDialogs(this);
 }
@@ -8,7 +9,7 @@ TScriptedDialogs::TScriptedDialogs()
 TScriptedDialogs::~TScriptedDialogs()
 {
     if (&UserDialogs() == this)
-        SetUserDialogs(nullptr);
+        SetUserDialogs(FPrevious);
 }
 
 QList<TScriptedDialogs::TCall> TScriptedDialogs::CallsOf(TKind AKind) const

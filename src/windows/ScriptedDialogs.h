@@ -23,7 +23,7 @@ public:
         QString Details; // ShowError's details; AskText's default; a file dialog's filter
     };
 
-    // Installs itself as UserDialogs() for its lifetime.
+    // Installs itself as UserDialogs() for its lifetime; the one before comes back after it.
     TScriptedDialogs();
     ~TScriptedDialogs() override;
 
@@ -57,4 +57,5 @@ private:
 
     QList<TCall> FCalls;
     QStringList FUnexpected;
+    IUserDialogs *FPrevious;
 };
