@@ -202,7 +202,8 @@ QStringList TMapPainter::ZoneLabels(const TMainData &AData, int AZone, TMapLabel
     return lines;
 }
 
-void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject) const
+void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
+                        const QRect &AExposed) const
 {
     if (!APictures.MapReady())
         return;
@@ -248,15 +249,30 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
     const QFontMetrics metrics(font);
     const QColor band(0, 0, 0, 150);
     const int zones = std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size()));
+    // Everything of a zone lies right of and below its icon's top-left corner,
+    // at most this far below its position.
+    const int labelsBottom =
+        std::max(IconSize / 2, int(qPopulationCount(quint16(ALabels.toInt()))) * LabelStep + metrics.height());
     for (int k = 1; k <= zones; ++k) {
         const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
         const QPoint p = QPoint(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y())) +
                          origin;
-        APainter.drawImage(p - QPoint(IconSize / 2, IconSize / 2), FLogoIcon);
+        if (!AExposed.isEmpty() && (p.x() - IconSize / 2 > AExposed.right() ||
+                                    p.y() - IconSize / 2 > AExposed.bottom() || p.y() + labelsBottom < AExposed.top()))
+            continue;
+        const QRect icon(p - QPoint(IconSize / 2, IconSize / 2), QSize(IconSize, IconSize));
+        if (AExposed.isEmpty() || icon.intersects(AExposed))
+            APainter.drawImage(icon.topLeft(), FLogoIcon);
         int y = p.y();
         for (const QString &line : ZoneLabels(APictures.Data(), k, ALabels)) {
-            if (!line.isEmpty()) {
+            const bool rowExposed =
+                AExposed.isEmpty() || (y <= AExposed.bottom() && y + metrics.height() >= AExposed.top());
+            if (!line.isEmpty() && rowExposed) {
                 const QRect text(p.x(), y, metrics.horizontalAdvance(line), metrics.height());
+                if (!AExposed.isEmpty() && !text.adjusted(-2, 0, 2, 0).intersects(AExposed)) {
+                    y += LabelStep;
+                    continue;
+                }
                 APainter.fillRect(text.adjusted(-2, 0, 2, 0), band);
                 APainter.setPen(Qt::white);
                 APainter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line);

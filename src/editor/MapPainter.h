@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -46,8 +47,11 @@ public:
     // Paints onto APainter, whose target covers the view's output. Nothing
     // is painted until the map is ready. ASelectedObject: the background
     // object whose frame is shown (-1: none); the one being dragged is drawn
-    // with its frame whatever it is.
-    void Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject = -1) const;
+    // with its frame whatever it is. AExposed (output pixels, empty: all)
+    // limits the zones drawn to those whose icon or labels reach into it: a
+    // window repaints a small part of a map of thousands of zones.
+    void Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject = -1,
+               const QRect &AExposed = QRect()) const;
 
     // The label lines of zone AZone (from 1), in drawing order.
     static QStringList ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels);

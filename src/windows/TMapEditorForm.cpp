@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,13 +65,13 @@ QSize TMapBox::sizeHint() const
     return size();
 }
 
-void TMapBox::paintEvent(QPaintEvent *)
+void TMapBox::paintEvent(QPaintEvent *AEvent)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(AEvent->rect(), Qt::black);
     if (!FForm.MapShown())
         return;
-    FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels());
+    FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), -1, AEvent->rect());
 }
 
 // ---------------------------------------------------------------- form

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -321,6 +322,28 @@ TEST_F(TMapEditorFormTest, FailedSaveSaysWhyAndKeepsTheProjectChanged)
     EXPECT_FALSE(Form->close());
     EXPECT_EQ(Errors().size(), 2);
     EXPECT_TRUE(Data->IsProjectChanged());
+}
+
+TEST_F(TMapEditorFormTest, RepaintingAPartDrawsThatPartAsAWholePaintDoes)
+{
+    FittingTerrainPicture();
+    Load();
+    for (QAction *action : {Form->aMapLocation, Form->aMapArtifacts, Form->aMapRecruits, Form->aMapMutants})
+        action->setChecked(true);
+    const QSize size = Form->MapBox->size();
+    ASSERT_EQ(size, QSize(40, 20));
+    auto paint = [&](const QRect &AExposed) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        Form->Painter().Paint(painter, Form->Pictures(), Form->Labels(), -1, AExposed);
+        return picture;
+    };
+    const QImage whole = paint(QRect());
+    for (const QRect &part : {QRect(0, 0, 10, 10), QRect(25, 5, 15, 3), QRect(12, 14, 20, 6)}) {
+        SCOPED_TRACE(part.x());
+        EXPECT_EQ(paint(part).copy(part), whole.copy(part));
+    }
 }
 
 TEST_F(TMapEditorFormTest, ZoomSwapsTheButtonsAndSizesTheMap)
