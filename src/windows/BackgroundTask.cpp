@@ -3,6 +3,7 @@
 #include "support/MainThread.h"
 #include "windows/TfMarquee.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThreadPool>
@@ -78,11 +79,17 @@ void RunInBackground(QWidget *AParent, const QString &AText, std::function<void(
         // owner or quitting the application must not end the wait before the task.
         marquee.setWindowModality(Qt::ApplicationModal);
         marquee.show();
-        while (!state->Ended)
+        while (!state->Ended) {
             wait.exec();
+            // Once the application quits, every loop returns at once: wait on
+            // the dispatcher itself, or the task's end would never be seen.
+            if (!state->Ended)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         marquee.Finish();
     }
     // Lines the task queued before it ended come before the completion.
     ProcessMainThreadQueue();
-    AOnDone(state->Error);
+    if (AOnDone)
+        AOnDone(state->Error);
 }

@@ -107,3 +107,22 @@ TEST(BackgroundTask, ExceptionOfTheTaskReachesTheCompletionAndTheWindowCloses)
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+TEST(BackgroundTask, QuittingTheApplicationDuringTheWaitStillWaitsForTheTask)
+{
+    QSemaphore release;
+    QTimer::singleShot(20, [&] {
+        QCoreApplication::exit(0); // every event loop now returns at once
+        QTimer::singleShot(30, [&] { release.release(); });
+    });
+    std::atomic<bool> taskEnded {false};
+    bool endedAtDone = false;
+    RunInBackground(nullptr, "Saving", [&](IProgress &) {
+        release.acquire();
+        taskEnded = true;
+    }, [&](std::exception_ptr) { endedAtDone = taskEnded; });
+    EXPECT_TRUE(endedAtDone);
+    // Loops work again for the tests after this one.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
