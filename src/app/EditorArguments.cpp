@@ -5,7 +5,11 @@ const char *const EditorUsageText =
     "\n"
     "Switches: /data DIR, /documents DIR, /custom NAME, /activeGFX LIST,\n"
     "  /activeMods LIST, /local NAME\n"
-    "With CAMPAIGN and SCENARIO the editor opens that scenario at once.\n";
+    "With CAMPAIGN and SCENARIO the editor opens that scenario at once.\n"
+    "\n"
+    "  --screenshots DIR   open the scenario without a display, write a PNG of\n"
+    "                      every window into DIR and quit\n"
+    "  --help, --version\n";
 
 TEditorArguments ParseEditorArguments(const QStringList &AArguments)
 {
@@ -27,6 +31,10 @@ TEditorArguments ParseEditorArguments(const QStringList &AArguments)
             else
                 result.ScreenshotFolder = AArguments[i + 1];
             ++i;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            result.Help = true;
+        } else if (argument == QLatin1String("--version")) {
+            result.Version = true;
         } else if (argument.startsWith(QLatin1Char('/'))) {
             result.Error = QStringLiteral("Unknown switch: %1").arg(argument);
             return result;

@@ -12,7 +12,9 @@ struct TEditorArguments {
     QString Campaign;
     QString Scenario;
     QString ScreenshotFolder;
-    QString Error; // not empty: the command line cannot be used
+    bool Help = false;    // --help: print the usage and stop
+    bool Version = false; // --version
+    QString Error;        // not empty: the command line cannot be used
 };
 
 TEditorArguments ParseEditorArguments(const QStringList &AArguments);

@@ -8,10 +8,28 @@
 
 int main(int argc, char *argv[])
 {
+    // The command line is read before the application object exists: usage
+    // and version need no display.
+    QStringList argumentList;
+    for (int i = 0; i < argc; ++i)
+        argumentList.append(QString::fromLocal8Bit(argv[i]));
+    const TEditorArguments arguments = ParseEditorArguments(argumentList);
+    if (arguments.Help) {
+        std::fputs(EditorUsageText, stdout);
+        return 0;
+    }
+    if (arguments.Version) {
+        std::printf("velmora-editor %s\n", VELMORA_VERSION);
+        return 0;
+    }
+    if (!arguments.Error.isEmpty()) {
+        std::fprintf(stderr, "velmora-editor: %s\n\n%s", qPrintable(arguments.Error), EditorUsageText);
+        return 64;
+    }
     // Pictures of the windows need no display.
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--screenshots") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!arguments.ScreenshotFolder.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     TGuardedApplication app(argc, argv);
     // QSettings keys follow these names.
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
@@ -20,11 +38,5 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("velmora-editor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmora-editor.png")));
-
-    const TEditorArguments arguments = ParseEditorArguments(QApplication::arguments());
-    if (!arguments.Error.isEmpty()) {
-        std::fprintf(stderr, "velmora-editor: %s\n\n%s", qPrintable(arguments.Error), EditorUsageText);
-        return 64;
-    }
     return RunEditor(arguments);
 }

@@ -77,3 +77,20 @@ TEST(EditorApp, RefusesABadCommandLineAndReportsAScenarioThatDoesNotOpen)
         EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Message))) << run.Err.toStdString();
     }
 }
+
+TEST(EditorApp, UsageAndVersionNeedNoDisplay)
+{
+    // Neither a display nor a platform is asked for: a bad one would fail.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess process;
+        environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(VELMORA_EDITOR), {QString::fromLatin1(option)});
+        process.waitForFinished(60000);
+        EXPECT_EQ(process.exitCode(), 0);
+        const QByteArray expected = option[2] == 'h' ? "Usage: velmora-editor" : "velmora-editor " VELMORA_VERSION;
+        EXPECT_TRUE(process.readAllStandardOutput().startsWith(expected));
+    }
+}

@@ -9,6 +9,8 @@
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/Accessibility.h"
+#include "windows/TfErrorsList.h"
+#include "windows/TfTools.h"
 #include "windows/TMapEditorForm.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -344,6 +347,27 @@ TEST_F(TMapEditorFormTest, RepaintingAPartDrawsThatPartAsAWholePaintDoes)
         SCOPED_TRACE(part.x());
         EXPECT_EQ(paint(part).copy(part), whole.copy(part));
     }
+}
+
+TEST_F(TMapEditorFormTest, OpenAndErrorsListActionsShowTheirWindows)
+{
+    TfErrorsList errorsList(Form.get());
+    TfTools tools(*Data, Form.get(), &errorsList);
+    Form->SetCatalogue(&tools);
+    Form->SetErrorsList(&errorsList);
+    Form->show();
+
+    bool catalogueShown = false;
+    QTimer::singleShot(0, &tools, [&] {
+        catalogueShown = tools.isVisible() && tools.isModal();
+        tools.reject();
+    });
+    Form->aOpen->trigger();
+    EXPECT_TRUE(catalogueShown);
+
+    EXPECT_FALSE(errorsList.isVisible());
+    Form->aErrorsList->trigger();
+    EXPECT_TRUE(errorsList.isVisible());
 }
 
 TEST_F(TMapEditorFormTest, ZoomSwapsTheButtonsAndSizesTheMap)
