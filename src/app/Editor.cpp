@@ -3,33 +3,41 @@
 #include "app/Screenshots.h"
 #include "editor/MainData.h"
 #include "shell/StartUp.h"
-#include "support/Exceptions.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
-
-namespace {
-
-int ShowStartUpError(const QString &AMessage, const QString &ADetails)
-{
-    UserDialogs().ShowError(nullptr, QApplication::applicationDisplayName(), AMessage, ADetails);
-    return 2;
-}
-
-} // namespace
 
 int RunEditor(const TEditorArguments &AArguments)
 {
+    // A run that only takes pictures must never wait on a message box.
+    std::unique_ptr<IUserDialogs> unattended;
+    if (!AArguments.ScreenshotFolder.isEmpty()) {
+        unattended = MakeUnattendedDialogs();
+        SetUserDialogs(unattended.get());
+    }
+    struct TRestoreDialogs {
+        ~TRestoreDialogs() { SetUserDialogs(nullptr); }
+    } restoreDialogs;
+    // Without the game's data the catalogue would just be empty: say where
+    // the editor looked.
+    const QString dataRoot = StartUpPaths(AArguments.StartUp, QApplication::applicationDirPath()).DataRoot;
+    if (!QFileInfo(dataRoot).isDir())
+        UserDialogs().Warn(nullptr, QApplication::applicationDisplayName(),
+                           QStringLiteral("The game's data folder %1 does not exist. Start the editor with "
+                                          "/data DIR to name the folder that holds the game's data.")
+                               .arg(QDir::toNativeSeparators(dataRoot)));
     try {
         StartUp(AArguments.StartUp, QApplication::applicationDirPath());
-    } catch (const EBaseException &E) {
-        return ShowStartUpError(E.Message(), E.ToString().mid(E.Message().size()).trimmed());
-    } catch (const std::exception &E) {
-        return ShowStartUpError(ExceptionMessage(E), QString());
+    } catch (...) {
+        ShowException(nullptr, QApplication::applicationDisplayName(), std::current_exception());
+        ShutDown();
+        return 2;
     }
     int code = 0;
     {

@@ -48,6 +48,15 @@ private:
     }
 };
 
+} // namespace
+
+std::unique_ptr<IUserDialogs> MakeUnattendedDialogs()
+{
+    return std::make_unique<TUnattendedDialogs>();
+}
+
+namespace {
+
 class TShooter
 {
 public:
@@ -80,6 +89,9 @@ public:
 
     void ShootMenu(QMenu &AMenu, const QPoint &AAt, const QString &AName)
     {
+        // An empty menu (the locale menu before a load) has nothing to show.
+        if (AMenu.actions().isEmpty())
+            return;
         AMenu.popup(AAt);
         Shoot(AMenu, AName);
         for (QAction *action : AMenu.actions())
@@ -115,11 +127,6 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &, TMapEditor
         std::fprintf(stderr, "velmora-editor: cannot create %s\n", qPrintable(AArguments.ScreenshotFolder));
         return 2;
     }
-    TUnattendedDialogs dialogs;
-    SetUserDialogs(&dialogs);
-    struct TRestore {
-        ~TRestore() { SetUserDialogs(nullptr); }
-    } restore;
     TShooter shooter(AArguments.ScreenshotFolder);
     AMapEditor.show();
     shooter.Shoot(AMapEditor, QStringLiteral("map-editor-empty"));

@@ -2,6 +2,9 @@
 
 #include "app/EditorArguments.h"
 
+#include <memory>
+
+class IUserDialogs;
 class TMainData;
 class TMapEditorForm;
 class TfErrorsList;
@@ -12,3 +15,6 @@ class TfTools;
 // "--screenshots". Returns the exit code.
 int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapEditorForm &AMapEditor,
                      TfTools &ATools, TfErrorsList &AErrorsList);
+
+// Answers for a run nobody watches: questions declined, messages on stderr.
+std::unique_ptr<IUserDialogs> MakeUnattendedDialogs();

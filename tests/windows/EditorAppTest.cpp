@@ -53,7 +53,7 @@ TEST(EditorApp, OpensTheScenarioOfTheCommandLineAndPicturesEveryWindow)
     EXPECT_TRUE(QFileInfo(f.Docs("Velmora/campanings")).isDir());
 }
 
-TEST(EditorApp, RefusesABadCommandLineAndReportsAScenarioThatDoesNotOpen)
+TEST(EditorApp, RefusesABadCommandLineAndReportsWhatCannotBeOpened)
 {
     TProjectFixture f(false);
     WriteFile(f.Data("campanings/camp/broken/map/map.bt"), QByteArray("GBM\0\3\0\0\0\2\0\0\0\2\3", 14));
@@ -69,6 +69,8 @@ TEST(EditorApp, RefusesABadCommandLineAndReportsAScenarioThatDoesNotOpen)
         {start + QStringList {"/bogus", "x"}, 64, "Unknown switch: /bogus"},
         {start + QStringList {"/local"}, 64, "The switch /local needs a value"},
         {start + QStringList {"--screenshots", shots.path(), "camp", "broken"}, 2, "camp\\broken did not open"},
+        // A missing data folder is named, and the editor still starts.
+        {{"/data", f.Data("nothing"), "/documents", f.Docs(), "--screenshots", shots.path()}, 0, "does not exist"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());
