@@ -8,6 +8,7 @@
 #include "support/Global.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
+#include "DemoData.h"
 #include "windows/Accessibility.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfTools.h"
@@ -22,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -370,16 +373,37 @@ TEST_F(TMapEditorFormTest, OpenAndErrorsListActionsShowTheirWindows)
     EXPECT_TRUE(errorsList.isVisible());
 }
 
-TEST_F(TMapEditorFormTest, ZoomSwapsTheButtonsAndSizesTheMap)
+TEST(MapEditorFormZoom, OutAndInKeepsTheMapPointAtTheCentre)
 {
-    Load();
-    Form->aScaleMinus->trigger();
-    EXPECT_FALSE(Form->aScaleMinus->isEnabled());
-    EXPECT_TRUE(Form->aScalePlus->isEnabled());
-    // 40 x 20 at (7/8)^4.
-    EXPECT_EQ(Form->MapBox->size(), QSize(23, 12));
-    Form->aScalePlus->trigger();
-    EXPECT_TRUE(Form->aScaleMinus->isEnabled());
-    EXPECT_FALSE(Form->aScalePlus->isEnabled());
-    EXPECT_EQ(Form->MapBox->size(), QSize(40, 20));
+    TScenarioFixture f;
+    const TDemoDataSummary demo = GenerateDemoData(f.Dir.path(), false);
+    f.Start();
+    TDialogScript dialogs;
+    TMainData data;
+    TMapEditorForm form(data);
+    form.show();
+    OpenProject(data, demo.Campaign, demo.Scenario);
+    Settle();
+    ASSERT_EQ(form.MapBox->size(), QSize(demo.Width, demo.Height));
+    QScrollBar *h = form.ScrollboxMap->horizontalScrollBar();
+    QScrollBar *v = form.ScrollboxMap->verticalScrollBar();
+    h->setValue(400);
+    v->setValue(300);
+    const QSize half = form.ScrollboxMap->viewport()->size() / 2;
+    const QPoint centre(h->value() + half.width(), v->value() + half.height());
+
+    form.aScaleMinus->trigger();
+    EXPECT_FALSE(form.aScaleMinus->isEnabled());
+    EXPECT_TRUE(form.aScalePlus->isEnabled());
+    // (7/8)^4 of the map, the same map point in the middle.
+    const double factor = 2401.0 / 4096.0;
+    EXPECT_NEAR(form.MapBox->width(), demo.Width * factor, 1);
+    EXPECT_NEAR(h->value() + half.width(), centre.x() * factor, 2);
+    EXPECT_NEAR(v->value() + half.height(), centre.y() * factor, 2);
+
+    form.aScalePlus->trigger();
+    EXPECT_TRUE(form.aScaleMinus->isEnabled());
+    EXPECT_FALSE(form.aScalePlus->isEnabled());
+    EXPECT_NEAR(h->value() + half.width(), centre.x(), 2);
+    EXPECT_NEAR(v->value() + half.height(), centre.y(), 2);
 }
