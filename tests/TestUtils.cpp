@@ -1,5 +1,7 @@
 #include "TestUtils.h"
 
+#include "support/Exceptions.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -34,4 +36,14 @@ QByteArray ReadFile(const QString &APath)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+QString ErrorOf(const std::function<void()> &AAction)
+{
+    try {
+        AAction();
+    } catch (const EBaseException &e) {
+        return e.Message();
+    }
+    return QString();
 }

@@ -339,7 +339,7 @@ int CommandBtInfo(const TArguments &AArgs)
     if (!file.open(QIODevice::ReadOnly))
         throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + AArgs.Positional[0]);
     TBitMapFileData bitmap;
-    bitmap.LoadFromStream(file);
+    bitmap.LoadFromStream(file, AArgs.Positional[0]);
     QJsonArray centres;
     for (int area = 1; area <= bitmap.AreasCount(); ++area) {
         const QPoint centre = bitmap.GetAreaCenter(area);

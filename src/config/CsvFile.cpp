@@ -77,11 +77,14 @@ QStringList SplitCsvLine(QStringView ALine)
     return fields;
 }
 
-void ParseCsvText(QStringView AText, const std::function<void(QString &&, QString &&)> &AEntry)
+void ParseCsvText(QStringView AText, const std::function<void(QString &&, QString &&, int)> &AEntry,
+                  const std::function<void(int)> &ASkipped)
 {
     const qsizetype size = AText.size();
     qsizetype pos = 0;
+    int number = 0;
     while (pos < size) {
+        ++number;
         qsizetype end = pos;
         while (end < size && AText[end] != QLatin1Char('\r') && AText[end] != QLatin1Char('\n'))
             ++end;
@@ -93,17 +96,21 @@ void ParseCsvText(QStringView AText, const std::function<void(QString &&, QStrin
         qsizetype fieldPos = 0;
         bool more = false;
         QString key = ReadField(line, fieldPos, more);
-        if (!more)
-            continue; // fewer than two fields: no entry
+        if (!more) { // fewer than two fields: no entry
+            // Blank lines are layout; anything else is content a save would drop.
+            if (ASkipped && !line.trimmed().isEmpty())
+                ASkipped(number);
+            continue;
+        }
         QString text = ReadField(line, fieldPos, more);
-        AEntry(std::move(key), TextFromFile(std::move(text)));
+        AEntry(std::move(key), TextFromFile(std::move(text)), number);
     }
 }
 
 QVector<TCsvEntry> ParseCsv(const QByteArray &ABytes)
 {
     QVector<TCsvEntry> entries;
-    ParseCsvText(DecodeText(ABytes), [&](QString &&AKey, QString &&AText) {
+    ParseCsvText(DecodeText(ABytes), [&](QString &&AKey, QString &&AText, int) {
         entries.append(TCsvEntry{std::move(AKey), std::move(AText)});
     });
     return entries;

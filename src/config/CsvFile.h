@@ -20,9 +20,11 @@ struct TCsvEntry
 // Every field of one line.
 QStringList SplitCsvLine(QStringView ALine);
 
-// Calls AEntry with the key and the text of every line that has at least
-// two fields, in file order; other lines (empty ones included) are skipped.
-void ParseCsvText(QStringView AText, const std::function<void(QString &&AKey, QString &&AText)> &AEntry);
+// Calls AEntry with the key, the text and the line number (from 1) of every
+// line that has at least two fields, in file order. Other lines are skipped;
+// ASkipped, when given, hears the number of each that is not blank.
+void ParseCsvText(QStringView AText, const std::function<void(QString &&AKey, QString &&AText, int ALine)> &AEntry,
+                  const std::function<void(int ALine)> &ASkipped = {});
 
 // The bytes of a whole file, decoded by their byte-order mark.
 QVector<TCsvEntry> ParseCsv(const QByteArray &ABytes);

@@ -1,5 +1,6 @@
 #include "config/IniResource.h"
 
+#include "config/TextCodec.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
 #include "support/Parallel.h"
@@ -35,6 +36,50 @@ QString NotFoundMessage(const QString &AFileName)
     return QStringLiteral("Файл ") + AFileName + QStringLiteral(" не найден!");
 }
 
+// A control character no text file holds: other than tab, line feed,
+// carriage return, form feed and the old end-of-file mark.
+bool IsBinaryCharacter(char16_t AChar)
+{
+    return AChar < 0x20 && AChar != u'\t' && AChar != u'\n' && AChar != u'\r' && AChar != u'\f' && AChar != 0x1A;
+}
+
+template <typename TChar>
+qsizetype FirstBinaryCharacter(const TChar *AData, qsizetype ASize)
+{
+    for (qsizetype i = 0; i < ASize; ++i)
+        if (IsBinaryCharacter(char16_t(AData[i])))
+            return i;
+    return -1;
+}
+
+// A data file that is no text (binary data, a file of zeros) would read as
+// a file without values and lose them all on the next save: say so, with
+// the line, so the modder can look.
+void CheckIsText(const QString &AFileName, const QByteArray &ABytes)
+{
+    // Only UTF-16 needs decoding: elsewhere a control character is its byte.
+    qsizetype line = 1;
+    uint code = 0;
+    if (ABytes.startsWith("\xFF\xFE") || ABytes.startsWith("\xFE\xFF")) {
+        const QString text = DecodeText(ABytes);
+        const qsizetype at = FirstBinaryCharacter(reinterpret_cast<const char16_t *>(text.constData()), text.size());
+        if (at < 0)
+            return;
+        line += text.left(at).count(QLatin1Char('\n'));
+        code = text[at].unicode();
+    } else {
+        const qsizetype at = FirstBinaryCharacter(reinterpret_cast<const quint8 *>(ABytes.constData()), ABytes.size());
+        if (at < 0)
+            return;
+        line += ABytes.left(at).count('\n');
+        code = quint8(ABytes[at]);
+    }
+    TGlobal::ShowErrorMessageAsync(QStringLiteral("%1 is not a text file: line %2 holds the control character 0x%3")
+                                       .arg(AFileName)
+                                       .arg(line)
+                                       .arg(code, 2, 16, QLatin1Char('0')));
+}
+
 } // namespace
 
 TIniResource::TIniResource(const QString &AFileName) : FFileName(AFileName) {}
@@ -65,8 +110,12 @@ TCachedMemIniFile &TIniResource::Open(TFileManager *AManager)
         auto ini = std::make_unique<TCachedMemIniFile>();
         QByteArray bytes;
         // A missing file is an empty document, not an error.
-        if (AManager && AManager->ReadFileContents(FFileName, bytes))
+        if (AManager && AManager->ReadFileContents(FFileName, bytes, TextFileSizeLimit)) {
+            CheckIsText(FFileName, bytes);
             ini->LoadFromBytes(bytes);
+        } else if (AManager && AManager->FolderExists(FFileName)) {
+            TGlobal::ShowErrorMessageAsync(FFileName + QStringLiteral(" is a folder, not a file: its values are not read"));
+        }
         FIni = std::move(ini);
         FOpened.store(FIni.get(), std::memory_order_release);
     }
@@ -148,6 +197,15 @@ void TIniResource::ValueNotFound(const QString &AName)
 {
     TGlobal::ShowErrorMessageAsync(QStringLiteral("В файле ") + FFileName + QStringLiteral(" в секции ")
                                    + FCurrentBlock + QStringLiteral(" не найден параметр ") + AName);
+}
+
+void TIniResource::CountTooLarge(const QString &AName, qint64 ACount, int AEntries)
+{
+    TGlobal::ShowErrorMessageAsync(QStringLiteral("%1, section %2: %3=%4 is more than the file holds; "
+                                                  "%5 entries are read")
+                                       .arg(FFileName, FCurrentBlock, AName)
+                                       .arg(ACount)
+                                       .arg(AEntries));
 }
 
 void TIniResource::WriteValue(const QString &AName, const QString &AValue)
@@ -243,6 +301,11 @@ QStringList TIniResource::BlockAsArray(const QString &ABlockName)
 QStringList TIniResource::BlockKeys(const QString &ABlockName)
 {
     return Ini().ReadSection(ABlockName);
+}
+
+int TIniResource::BlockValueCount(const QString &ABlockName)
+{
+    return int(Ini().SectionLineCount(ABlockName));
 }
 
 QString ReadIniString(const QString &AFileName, const QString &ASection, const QString &AKey, const QString &ADefault)

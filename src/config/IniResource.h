@@ -67,6 +67,7 @@ public:
     using TGameStream::WriteValue;
 
     void ValueNotFound(const QString &AName) override;
+    void CountTooLarge(const QString &AName, qint64 ACount, int AEntries) override;
     void WriteValue(const QString &AName, const QString &AValue) override;
     void WriteValue(const QString &AName, bool AValue) override;
     void WriteValue(const QString &AName, qint64 AValue) override;
@@ -86,6 +87,7 @@ public:
     QString CurrentBlock() override;
     QStringList BlockAsArray(const QString &ABlockName) override;
     QStringList BlockKeys(const QString &ABlockName) override;
+    int BlockValueCount(const QString &ABlockName) override;
 
     const QString &FileName() const { return FFileName; }
     // The document, opened on first use.

@@ -3,6 +3,7 @@
 #include "config/FoldedNameIndex.h"
 #include "config/TextCodec.h"
 #include "support/Exceptions.h"
+#include "support/Global.h"
 #include "vfs/FileManager.h"
 
 
@@ -107,21 +108,31 @@ void TTextDictionary::ReadCsvFile()
 {
     QByteArray bytes;
     if (TFileManager *manager = FileManager())
-        if (const std::unique_ptr<QIODevice> stream = manager->GetFileStream(FFileName))
-            bytes = stream->readAll();
+        manager->ReadFileContents(FFileName, bytes, TextFileSizeLimit);
     LoadFromBytes(bytes);
 }
 
 void TTextDictionary::LoadFromBytes(const QByteArray &ABytes)
 {
     QHash<QString, TCsvEntry> items;
-    ParseCsvText(DecodeText(ABytes), [&](QString &&AKey, QString &&AText) {
-        QString folded = FoldedName(AKey);
-        if (!items.contains(folded))
-            items.insert(std::move(folded), TCsvEntry{std::move(AKey), std::move(AText)});
-    });
+    // A line the table cannot hold is told, line by line: a save that
+    // changes a text would drop it.
+    const auto skipped = [&](int ALine, const QString &AWhy) {
+        TGlobal::ShowErrorMessageAsync(QStringLiteral("%1, line %2: %3, the line is skipped").arg(FFileName).arg(ALine).arg(AWhy));
+    };
+    ParseCsvText(
+        DecodeText(ABytes),
+        [&](QString &&AKey, QString &&AText, int ALine) {
+            QString folded = FoldedName(AKey);
+            if (items.contains(folded))
+                skipped(ALine, QStringLiteral("the key %1 was given before").arg(AKey));
+            else
+                items.insert(std::move(folded), TCsvEntry{std::move(AKey), std::move(AText)});
+        },
+        [&](int ALine) { skipped(ALine, QStringLiteral("no \";\" between a key and its text")); });
     QMutexLocker lock(&FLock);
     FItems.swap(items);
+    FChanged = false;
 }
 
 QByteArray TTextDictionary::SaveToBytes() const
@@ -129,7 +140,7 @@ QByteArray TTextDictionary::SaveToBytes() const
     return WriteCsv(Entries());
 }
 
-void TTextDictionary::SaveToFile(const QString &AFileName) const
+void TTextDictionary::SaveToFile(const QString &AFileName)
 {
     TFileManager *manager = FileManager();
     if (!manager)
@@ -137,6 +148,14 @@ void TTextDictionary::SaveToFile(const QString &AFileName) const
     // In place, as a stream opened for writing would write it; as a whole,
     // so a failed write leaves the old table intact.
     manager->ReplaceFileContents(AFileName, SaveToBytes(), true);
+    QMutexLocker lock(&FLock);
+    FChanged = false;
+}
+
+bool TTextDictionary::Changed() const
+{
+    QMutexLocker lock(&FLock);
+    return FChanged;
 }
 
 bool TTextDictionary::TryGetValue(const QString &AKey, QString &AText) const
@@ -162,17 +181,23 @@ void TTextDictionary::AddOrSetValue(const QString &AKey, const QString &AText)
     const QString folded = FoldedName(AKey);
     QMutexLocker lock(&FLock);
     const auto it = FItems.find(folded);
-    if (it == FItems.end())
+    if (it == FItems.end()) {
         FItems.insert(folded, TCsvEntry{AKey, AText});
-    else
+        FChanged = true;
+    } else if (it->Text != AText) {
         it->Text = AText; // the key keeps its first spelling
+        FChanged = true;
+    }
 }
 
 bool TTextDictionary::Remove(const QString &AKey)
 {
     const QString folded = FoldedName(AKey);
     QMutexLocker lock(&FLock);
-    return FItems.remove(folded);
+    if (!FItems.remove(folded))
+        return false;
+    FChanged = true;
+    return true;
 }
 
 void TTextDictionary::Clear()
@@ -295,6 +320,9 @@ void SaveLocaleTexts()
         for (auto it = Tables().LocaleCache.cbegin(); it != Tables().LocaleCache.cend(); ++it)
             tables.append({it.key(), it.value()});
     }
+    // A table no text of which changed stays as the modder wrote it, lines
+    // the reader skipped included.
     for (const auto &[locale, table] : std::as_const(tables))
-        table->SaveToFile(LocaleTextsFile(locale));
+        if (table->Changed())
+            table->SaveToFile(LocaleTextsFile(locale));
 }

@@ -32,7 +32,9 @@ public:
     QByteArray SaveToBytes() const;
     // Writes the table to AFileName through the file manager, replacing the
     // file as a whole where it lies.
-    void SaveToFile(const QString &AFileName) const;
+    void SaveToFile(const QString &AFileName);
+    // Whether a text was set or removed since the table was read or saved.
+    bool Changed() const;
 
     bool TryGetValue(const QString &AKey, QString &AText) const;
     bool ContainsKey(const QString &AKey) const;
@@ -52,6 +54,7 @@ private:
     QString FFileName;
     mutable QMutex FLock;
     QHash<QString, TCsvEntry> FItems; // folded key -> entry
+    bool FChanged = false;
     TFileLink *FLink = nullptr;       // subscribed link while it lives
 };
 
@@ -93,6 +96,6 @@ QString FormatLocalizedText(const QString &AKey, const TArgs &...AArgs)
 void SetLocalizedText(const QString &AKey, const QString &AText);
 // Removes the key from every locale table held in memory.
 void RemoveLocalizedText(const QString &AKey);
-// Writes every locale table held in memory to its
+// Writes every locale table held in memory whose texts changed to its
 // ":active:\locale\<locale>\Messages.csv".
 void SaveLocaleTexts();

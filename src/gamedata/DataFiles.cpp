@@ -34,6 +34,11 @@ bool DataFileExists(const QString &AFileName)
     return RequireFileManager().FileExists(AFileName);
 }
 
+bool DataFolderExists(const QString &AFileName)
+{
+    return RequireFileManager().FolderExists(AFileName);
+}
+
 std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName)
 {
     return RequireFileManager().GetFileStream(AFileName, {});

@@ -21,6 +21,8 @@ QStringList IniSections(TGameStream &AIni);
 // Files of AFolder matching AMask, as full virtual names, in listing order.
 QStringList ListFiles(const QString &AFolder, const QString &AMask = QStringLiteral("*.ini"));
 bool DataFileExists(const QString &AFileName);
+// A folder by that name in some layer (where a file was expected).
+bool DataFolderExists(const QString &AFileName);
 std::unique_ptr<QIODevice> OpenDataStream(const QString &AFileName);
 // A file's name without its folder ("\\" or "/" separated).
 QString FileNameOf(const QString &AFileName);

@@ -292,7 +292,9 @@ void TSpecialEventInfo::Load(TGameStream &AReader, TSpecialEvents AEventType)
     if (FSoundFXForOwner)
         FSoundFXForOwnerFile = AReader.ReadStr(QStringLiteral("SoundFXForOwnerFile"));
     FAddToGameLog = AReader.ReadBool(QStringLiteral("AddToGameLog"), false);
-    const int count = AReader.ReadInt(QStringLiteral("NotWorkFractionCount"), 0);
+    const int count = AReader.ReadValueCount(QStringLiteral("NotWorkFractionCount"), [&](int AEntry) {
+        return AReader.HasValue(QStringLiteral("Fraction%1").arg(AEntry));
+    });
     for (int i = 1; i <= count; ++i)
         FNotForkForFractionsStr.append(AReader.ReadStr(QStringLiteral("Fraction%1").arg(i)));
     if (AEventType != seBrainPsyAlarmEvent && AEventType != seBrainMixerAlarmEvent)

@@ -77,7 +77,10 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
             ReadBuildings(AScenario, AReader, QStringLiteral("Building-WithoutBorderBuildings"));
         FBuilding.MaxBuildingCount = AReader.ReadInt(QStringLiteral("Building-MaxBuildingCount"), 1);
 
-        const int cheats = AReader.ReadInt(QStringLiteral("Cheat-CountResources"), 0);
+        const auto hasValue = [&](const QString &AKey) { return AReader.HasValue(AKey); };
+        const int cheats = AReader.ReadValueCount(QStringLiteral("Cheat-CountResources"), [&](int AEntry) {
+            return hasValue(QStringLiteral("Cheat-Resource%1").arg(AEntry));
+        });
         for (int i = 1; i <= cheats; ++i) {
             FCheat.Resources.append(AReader.ReadStr(QStringLiteral("Cheat-Resource%1").arg(i)));
             FCheat.ResourcesCount.append(AReader.ReadInt(QStringLiteral("Cheat-ResourceCount%1").arg(i)));
@@ -116,12 +119,16 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
         e.CanBuyResources = AReader.ReadBool(QStringLiteral("Economic-CanBuyResources"), false);
         e.CanBuyGoodsIfUnitUseIt = AReader.ReadBool(QStringLiteral("Economic-BuyGoodsIfThisUseUnits"), true);
         // The key's spelling is the data's own.
-        const int sells = AReader.ReadInt(QStringLiteral("Economic-CountTagetSellResources"), 0);
+        const int sells = AReader.ReadValueCount(QStringLiteral("Economic-CountTagetSellResources"), [&](int AEntry) {
+            return hasValue(QStringLiteral("Economic-TargetSellResource-%1").arg(AEntry));
+        });
         for (int i = 1; i <= sells; ++i)
             e.TargetSellResources.append(
                 AScenario.GetGoodsByName(AReader.ReadStr(QStringLiteral("Economic-TargetSellResource-%1").arg(i))));
         if (e.CanBuyResources) {
-            const int buys = AReader.ReadInt(QStringLiteral("Economic-CountTargetBuyResources"), 0);
+            const int buys = AReader.ReadValueCount(QStringLiteral("Economic-CountTargetBuyResources"), [&](int AEntry) {
+                return hasValue(QStringLiteral("Economic-TargetBuyResource-%1").arg(AEntry));
+            });
             for (int i = 1; i <= buys; ++i) {
                 const QString key = QStringLiteral("Economic-TargetBuyResource-%1").arg(i);
                 TBuyInfo info;
@@ -152,7 +159,9 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
         FMainBaseDeepLimit = AReader.ReadInt(QStringLiteral("MainBase-DeepLimit"), 0);
         FUpgradesLockPass = AReader.ReadBool(QStringLiteral("Upgrades-LockPass"), false);
 
-        const int upgrades = AReader.ReadInt(QStringLiteral("Upgrades-Index-Count"), 0);
+        const int upgrades = AReader.ReadValueCount(QStringLiteral("Upgrades-Index-Count"), [&](int AEntry) {
+            return hasValue(QStringLiteral("Upgrades-Index-%1").arg(AEntry));
+        });
         for (int i = 1; i <= upgrades; ++i) {
             const QString upgrade = AReader.ReadStr(QStringLiteral("Upgrades-Index-%1").arg(i));
             if (AScenario.GetUpgradeByName(upgrade) == nullptr)
@@ -160,7 +169,9 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
             FUpgrades.append(upgrade);
         }
 
-        const int blocks = AReader.ReadInt(QStringLiteral("CountBlocks"), 0);
+        const int blocks = AReader.ReadValueCount(QStringLiteral("CountBlocks"), [&](int AEntry) {
+            return hasValue(QStringLiteral("Block%1").arg(AEntry));
+        });
         for (int k = 1; k <= blocks; ++k) {
             const QString text = AReader.ReadStr(QStringLiteral("Block%1").arg(k));
             TAIBlock block;

@@ -155,9 +155,11 @@ void TFractionInfo::Load(const QString &AFraction, const QVector<TIdeologyInfo *
                     byDefault ? &byDefault->PlayerTrade.CanTradeIfAlliance : nullptr, nbFalse);
             Inherit(info->CanTradeWithOther, byDefault ? &byDefault->CanTradeWithOther : nullptr, nbTrue);
             FIdeologyInfo[ideology] = std::move(info);
+            // Only a block the file has can lack its icon; an ideology
+            // without one simply uses the faction's own.
+            if (MiniIcon(ideology).isEmpty())
+                ReportException(76, {QStringLiteral("[%1]IconMap").arg(ideology->Identificator()), fileName});
         }
-        if (MiniIcon(ideology).isEmpty())
-            ReportException(76, {QStringLiteral("[%1]IconMap").arg(ideology->Identificator()), fileName});
     }
     if (FIdeologyInfo.empty())
         ReportException(77, {fileName});

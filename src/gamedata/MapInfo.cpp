@@ -3,6 +3,7 @@
 #include "config/IniResource.h"
 #include "gamedata/DataFiles.h"
 #include "support/Exceptions.h"
+#include "support/Global.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -19,20 +20,42 @@ struct TMapInfo::TPendingBitmap {
     TBitMapFileData Bitmap;
     bool Found = false;
     std::exception_ptr Error;
+    // Areas no pixel holds (zones without territory), the lowest of them.
+    qint32 Unpainted = 0;
+    qint32 FirstUnpainted = 0;
 
     void Read()
     {
         try {
-            if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(QStringLiteral(":active:\\map\\map.bt"))) {
+            if (std::unique_ptr<QIODevice> bitmap = OpenDataStream(BitmapFileName)) {
                 Found = true;
-                Bitmap.LoadFromStream(*bitmap);
+                Bitmap.LoadFromStream(*bitmap, BitmapFileName);
+                Unpainted = Bitmap.AreasWithoutPixel(FirstUnpainted);
+            } else if (DataFolderExists(BitmapFileName)) {
+                // Not "no map": the scenario would load without its zones.
+                throw EReadError(BitmapFileName + QStringLiteral(" is a folder, not a file"));
             }
+        } catch (const std::exception &E) {
+            Error = NamedError(E);
         } catch (...) {
             Error = std::current_exception();
         }
         Done.release();
     }
+
+    // The bitmap's own errors name the file; those of the file manager
+    // (a folder in its place, a disk error) get the name the user knows.
+    static std::exception_ptr NamedError(const std::exception &E)
+    {
+        const QString message = ExceptionMessage(E);
+        if (message.startsWith(BitmapFileName))
+            return std::current_exception();
+        return std::make_exception_ptr(EReadError(BitmapFileName + QStringLiteral(": ") + message));
+    }
+    static const QString BitmapFileName;
 };
+
+const QString TMapInfo::TPendingBitmap::BitmapFileName = QStringLiteral(":active:\\map\\map.bt");
 
 TMapInfo::TMapInfo() = default;
 
@@ -73,7 +96,10 @@ void TMapInfo::Load()
     {
         TIniResource objects(QStringLiteral(":active:\\map\\BackgroundObjects.ini"));
         objects.BeginBlock(QStringLiteral("main"));
-        const int count = objects.ReadInt(QStringLiteral("Count"), 0);
+        // Each element is a block of its own.
+        const int count = objects.ReadCount(QStringLiteral("Count"), int(objects.GetBlocksList().size()), [&](int AEntry) {
+            return objects.HasBlock(QStringLiteral("Element%1").arg(AEntry));
+        });
         objects.EndBlock();
         for (int i = 1; i <= count; ++i) {
             // A missing value is reported; the element keeps 0 or an empty name.
@@ -96,6 +122,12 @@ void TMapInfo::Load()
         static_cast<TBitMapFileData &>(*this) = std::move(pending->Bitmap);
     if (pending->Error)
         std::rethrow_exception(pending->Error);
+    if (pending->Unpainted > 0)
+        TGlobal::ShowErrorMessageAsync(QStringLiteral("%1: %2 of the %3 areas have no pixel, the first is area %4")
+                                           .arg(TPendingBitmap::BitmapFileName)
+                                           .arg(pending->Unpainted)
+                                           .arg(AreasCount())
+                                           .arg(pending->FirstUnpainted));
 }
 
 void TMapInfo::SaveSettings() const

@@ -65,8 +65,9 @@ void TZoneInfo::Load(TScenarioInfo &AScenario, TGameStream &ALinks, TGameStream 
     ATerr.EndBlock();
 
     ALinks.BeginBlock(QStringLiteral("Zona-") + number);
-    const int count = ALinks.ReadInt(QStringLiteral("Count"), 0);
-    FOutgoingZones.fill(0, qMax(count, 0));
+    const int count = ALinks.ReadValueCount(QStringLiteral("Count"),
+                                            [&](int AEntry) { return ALinks.HasValue(QString::number(AEntry)); });
+    FOutgoingZones.fill(0, count);
     for (int i = 0; i < FOutgoingZones.size(); ++i)
         FOutgoingZones[i] = ALinks.ReadInt(QString::number(i + 1));
     ALinks.EndBlock();

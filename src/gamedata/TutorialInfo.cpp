@@ -1,5 +1,6 @@
 #include "gamedata/TutorialInfo.h"
 
+#include "gamedata/DataFiles.h"
 #include "gamedata/Texts.h"
 #include "support/Exceptions.h"
 #include "support/GameStream.h"
@@ -7,7 +8,10 @@
 void TTutorialInfo::Load(TGameStream &AReader)
 {
     AReader.BeginBlock(QStringLiteral("main"));
-    const int count = AReader.ReadInt(QStringLiteral("CountPages"), 0);
+    // Each page is a block of its own.
+    const int count = AReader.ReadCount(QStringLiteral("CountPages"), int(IniSections(AReader).size()), [&](int AEntry) {
+        return AReader.HasBlock(QStringLiteral("Page-%1").arg(AEntry));
+    });
     FFace = AReader.ReadStrWithDefault(QStringLiteral("Face"), QString());
     AReader.EndBlock();
     FPages.clear();

@@ -31,30 +31,62 @@ const char *const CorruptedText = "bt file corrupted";
 const char *const NotAllAreasText = "Необработаны все зоны";
 
 constexpr int HeaderSize = 14;
+constexpr qint32 MaxMapSide = TBitMapFileData::MaxMapSide;
+constexpr quint64 MaxMapPixels = quint64(MaxMapSide) * quint64(MaxMapSide);
 constexpr int BlockSize = 6;
 constexpr size_t ChunkSize = size_t(1) << 18;
 
 std::atomic<quint64> BufferLimit{0};
+
+// The stream being read, the name the user knows it by (empty when the
+// caller gave none) and how far it was read: every error says where.
+struct TSource
+{
+    QIODevice &Stream;
+    QString Name;
+    quint64 Offset = 0;
+};
+
+QString Located(const TSource &ASource, const QString &AText)
+{
+    return ASource.Name.isEmpty() ? AText : ASource.Name + QStringLiteral(": ") + AText;
+}
+
+[[noreturn]] void Raise(const TSource &ASource, const QString &AText)
+{
+    throw EBaseException(Located(ASource, AText));
+}
 
 [[noreturn]] void Raise(const char *AText)
 {
     throw EBaseException(QString::fromUtf8(AText));
 }
 
-[[noreturn]] void RaiseReadError()
+[[noreturn]] void Raise(const TSource &ASource, const char *AText)
 {
-    throw EReadError(QStringLiteral("Stream read error"));
+    Raise(ASource, QString::fromUtf8(AText));
 }
 
-void ReadExact(QIODevice &AStream, void *AData, quint64 ASize)
+// AWhat was expected at AOffset; the data end at AEnd.
+[[noreturn]] void RaiseReadError(const TSource &ASource, const QString &AWhat, quint64 AOffset, quint64 AEnd)
 {
+    throw EReadError(Located(ASource, QStringLiteral("Stream read error: %1 expected at offset %2, the file ends at offset %3")
+                                          .arg(AWhat)
+                                          .arg(AOffset)
+                                          .arg(AEnd)));
+}
+
+void ReadExact(TSource &ASource, void *AData, quint64 ASize, const QString &AWhat)
+{
+    const quint64 start = ASource.Offset;
     char *data = static_cast<char *>(AData);
     while (ASize > 0) {
-        const qint64 got = AStream.read(data, qint64(std::min<quint64>(ASize, quint64(1) << 30)));
+        const qint64 got = ASource.Stream.read(data, qint64(std::min<quint64>(ASize, quint64(1) << 30)));
         if (got <= 0)
-            RaiseReadError();
+            RaiseReadError(ASource, AWhat, start, ASource.Offset);
         data += got;
         ASize -= quint64(got);
+        ASource.Offset += quint64(got);
     }
 }
 
@@ -71,16 +103,16 @@ void WriteExact(QIODevice &AStream, const void *AData, quint64 ASize)
 }
 
 // Refuses a buffer the machine cannot hold, before asking for it.
-void CheckBufferSize(quint64 ABytes, const QString &AWhat)
+void CheckBufferSize(const TSource &ASource, quint64 ABytes, const QString &AWhat)
 {
     if (ABytes < (quint64(16) << 20) && BufferLimit.load() == 0)
         return;
     const quint64 limit = BufferLimit.load() ? BufferLimit.load() : AvailableMemory();
     if (ABytes > limit)
-        throw EBaseException(QStringLiteral("bt file too large: %1 needs %2 bytes, only %3 bytes of memory are available")
-                                 .arg(AWhat)
-                                 .arg(ABytes)
-                                 .arg(limit));
+        Raise(ASource, QStringLiteral("bt file too large: %1 needs %2 bytes, only %3 bytes of memory are available")
+                           .arg(AWhat)
+                           .arg(ABytes)
+                           .arg(limit));
 }
 
 // Bytes left in a stream that knows its size; -1 when it cannot tell.
@@ -94,10 +126,14 @@ qint64 BytesLeft(QIODevice &AStream)
 class TChunkReader
 {
 public:
-    explicit TChunkReader(QIODevice &AStream)
-        : FStream(AStream), FBuffer(ChunkSize)
+    explicit TChunkReader(TSource &ASource)
+        : FSource(ASource), FBuffer(ChunkSize), FStart(ASource.Offset)
     {
     }
+
+    // Offset in the file of the next byte handed out.
+    quint64 Offset() const { return FStart + FPos; }
+    const TSource &Source() const { return FSource; }
 
     template <typename T>
     T Get()
@@ -113,10 +149,20 @@ public:
     void Read(void *AData, quint64 ASize)
     {
         const size_t take = size_t(std::min<quint64>(ASize, FEnd - FPos));
+        const quint64 offset = Offset();
         std::memcpy(AData, FBuffer.data() + FPos, take);
         FPos += take;
-        if (ASize > take)
-            ReadExact(FStream, static_cast<char *>(AData) + take, ASize - take);
+        if (ASize > take) {
+            // Straight from the stream: the buffer is empty and stays so.
+            FSource.Offset = FStart + FEnd;
+            try {
+                ReadExact(FSource, static_cast<char *>(AData) + take, ASize - take, PacketText());
+            } catch (const EReadError &) {
+                RaiseReadError(FSource, PacketText(), offset, FSource.Offset);
+            }
+            FStart += FEnd + (ASize - take);
+            FPos = FEnd = 0;
+        }
     }
 
     bool Consumed() const { return FPos == FEnd; }
@@ -125,21 +171,26 @@ public:
     void SetCursor(const quint8 *ACursor) { FPos = size_t(ACursor - Cursor()) + FPos; }
 
 private:
+    static QString PacketText() { return QStringLiteral("a run-length packet"); }
+
     void Refill(size_t ANeed)
     {
         std::memmove(FBuffer.data(), FBuffer.data() + FPos, FEnd - FPos);
+        FStart += FPos;
         FEnd -= FPos;
         FPos = 0;
         while (FEnd < ANeed) {
-            const qint64 got = FStream.read(FBuffer.data() + FEnd, qint64(FBuffer.size() - FEnd));
+            const qint64 got = FSource.Stream.read(FBuffer.data() + FEnd, qint64(FBuffer.size() - FEnd));
             if (got <= 0)
-                RaiseReadError();
+                RaiseReadError(FSource, PacketText(), FStart, FStart + FEnd);
             FEnd += size_t(got);
         }
+        FSource.Offset = FStart + FEnd;
     }
 
-    QIODevice &FStream;
+    TSource &FSource;
     std::vector<char> FBuffer;
+    quint64 FStart; // file offset of FBuffer[0]
     size_t FPos = 0;
     size_t FEnd = 0;
 };
@@ -228,6 +279,14 @@ inline void FillRun(T *ATarget, quint64 ACount, T AValue)
 #endif
 }
 
+// A packet running past the last pixel would write beyond the buffer.
+[[noreturn]] void RaisePacketTooLong(const TChunkReader &AReader, quint64 AOffset)
+{
+    Raise(AReader.Source(), QStringLiteral("%1: the run-length packet at offset %2 runs past the last pixel")
+                                .arg(QString::fromUtf8(CorruptedText))
+                                .arg(AOffset));
+}
+
 template <typename T>
 void DecodeRle(TChunkReader &AReader, T *APixels, quint64 ACount)
 {
@@ -242,9 +301,10 @@ void DecodeRle(TChunkReader &AReader, T *APixels, quint64 ACount)
         while (out < outEnd && size_t(end - cursor) >= 2 * sizeof(T)) {
             const T control = qFromLittleEndian<T>(cursor);
             const quint64 count = quint64(T(control & CountMask)) + 1;
-            // A packet running past the last pixel would write beyond the buffer.
-            if (count > quint64(outEnd - out))
-                Raise(CorruptedText);
+            if (count > quint64(outEnd - out)) {
+                AReader.SetCursor(cursor);
+                RaisePacketTooLong(AReader, AReader.Offset());
+            }
             if (control & RunFlag) {
                 FillRun(out, count, qFromLittleEndian<T>(cursor + sizeof(T)));
                 cursor += 2 * sizeof(T);
@@ -261,10 +321,11 @@ void DecodeRle(TChunkReader &AReader, T *APixels, quint64 ACount)
         if (out >= outEnd)
             break;
         // A packet across the buffer's end goes through the reader.
+        const quint64 packet = AReader.Offset();
         const T control = AReader.Get<T>();
         const quint64 count = quint64(T(control & CountMask)) + 1;
         if (count > quint64(outEnd - out))
-            Raise(CorruptedText);
+            RaisePacketTooLong(AReader, packet);
         if (control & RunFlag)
             FillRun(out, count, AReader.Get<T>());
         else
@@ -377,16 +438,17 @@ void TBitMapFileData::Clear()
     FProcessedData.reset();
 }
 
-void TBitMapFileData::LoadFromStream(QIODevice &AStream)
+void TBitMapFileData::LoadFromStream(QIODevice &AStream, const QString &AFileName)
 {
+    TSource source{AStream, AFileName};
     quint8 header[HeaderSize];
-    ReadExact(AStream, header, HeaderSize);
+    ReadExact(source, header, HeaderSize, QStringLiteral("a header of %1 bytes").arg(HeaderSize));
     const QByteArray magic(reinterpret_cast<const char *>(header), qstrnlen(reinterpret_cast<const char *>(header), 4));
     if (magic != "GBM")
-        Raise(WrongFormatText);
+        Raise(source, WrongFormatText);
     const quint8 version = header[13];
     if (version > 2)
-        Raise(WrongVersionText);
+        Raise(source, WrongVersionText);
     const qint32 width = qFromLittleEndian<qint32>(header + 4);
     const qint32 height = qFromLittleEndian<qint32>(header + 8);
     const quint8 bytesPerPixel = header[12];
@@ -398,11 +460,19 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
     Clear();
     try {
         if (width < 0 || height < 0)
-            Raise(CorruptedText);
+            Raise(source, QStringLiteral("%1: a size of %2 x %3 pixels").arg(QString::fromUtf8(CorruptedText)).arg(width).arg(height));
         const quint64 pixelCount = quint64(width) * quint64(height);
+        // Far beyond any game map; a header of a few bytes must not make
+        // the reader ask for gigabytes. Long strips are fine.
+        if (pixelCount > MaxMapPixels)
+            Raise(source, QStringLiteral("bt file too large: %1 x %2 pixels, a map may have at most %3 x %3 = %4 pixels")
+                              .arg(width)
+                              .arg(height)
+                              .arg(MaxMapSide)
+                              .arg(MaxMapPixels));
         // An empty bitmap (as a new object writes it) has no pixel size.
         if (bytesPerPixel != 1 && bytesPerPixel != 2 && bytesPerPixel != 4 && pixelCount > 0)
-            throw EBaseException(QStringLiteral("bt file has an unsupported pixel size of %1 bytes").arg(bytesPerPixel));
+            Raise(source, QStringLiteral("bt file has an unsupported pixel size of %1 bytes").arg(bytesPerPixel));
         const quint64 pixelBytes = pixelCount * bytesPerPixel;
 
         quint8 entryWidth = 0;
@@ -411,19 +481,31 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
         TMapBuffer table;
         if (version == 2) {
             quint8 block[BlockSize];
-            ReadExact(AStream, block, BlockSize);
+            ReadExact(source, block, BlockSize, QStringLiteral("the area block of %1 bytes").arg(BlockSize));
             entryWidth = block[0];
             rle = block[1] != 0;
             areasCount = qFromLittleEndian<qint32>(block + 2);
-            if (areasCount < 0)
-                Raise(CorruptedText);
+            // Every area needs a pixel of its own, and a centre entry that
+            // holds a point.
+            if (areasCount < 0 || quint64(areasCount) > pixelCount)
+                Raise(source, QStringLiteral("%1: %2 areas in a map of %3 x %4 pixels")
+                                  .arg(QString::fromUtf8(CorruptedText))
+                                  .arg(areasCount)
+                                  .arg(width)
+                                  .arg(height));
+            if (areasCount > 0 && entryWidth != 2 && entryWidth != 4 && entryWidth != 8)
+                Raise(source, QStringLiteral("%1: centre entries of %2 bytes at offset %3, 2, 4 or 8 expected")
+                                  .arg(QString::fromUtf8(CorruptedText))
+                                  .arg(entryWidth)
+                                  .arg(HeaderSize));
             const quint64 tableBytes = quint64(areasCount) * entryWidth;
+            const QString tableText = QStringLiteral("a centre table of %1 bytes").arg(tableBytes);
             const qint64 left = BytesLeft(AStream);
             if (left >= 0 && quint64(left) < tableBytes)
-                RaiseReadError();
-            CheckBufferSize(tableBytes, QStringLiteral("a centre table of %1 areas").arg(areasCount));
+                RaiseReadError(source, tableText, source.Offset, source.Offset + quint64(left));
+            CheckBufferSize(source, tableBytes, QStringLiteral("a centre table of %1 areas").arg(areasCount));
             table = AllocateMapBuffer(tableBytes);
-            ReadExact(AStream, table.get(), tableBytes);
+            ReadExact(source, table.get(), tableBytes, tableText);
         }
 
         // The fewest bytes that can hold the pixels: a short file fails here
@@ -433,16 +515,18 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
             const quint64 limit = quint64(1) << (8 * bytesPerPixel - 1);
             leastBytes = (pixelCount + limit - 1) / limit * 2 * bytesPerPixel;
         }
+        const QString pixelsText = rle ? QStringLiteral("run-length packets of at least %1 bytes").arg(leastBytes)
+                                       : QStringLiteral("%1 bytes of pixels").arg(pixelBytes);
         const qint64 left = BytesLeft(AStream);
         if (left >= 0 && quint64(left) < leastBytes)
-            RaiseReadError();
-        CheckBufferSize(pixelBytes, QStringLiteral("a map of %1 x %2 pixels").arg(width).arg(height));
+            RaiseReadError(source, pixelsText, source.Offset, source.Offset + quint64(left));
+        CheckBufferSize(source, pixelBytes, QStringLiteral("a map of %1 x %2 pixels").arg(width).arg(height));
         TMapBuffer pixels =
             previous && previousBytes == pixelBytes + FillSlack ? std::move(previous) : AllocateMapBuffer(pixelBytes + FillSlack);
         previous.reset();
 
         if (rle) {
-            TChunkReader reader(AStream);
+            TChunkReader reader(source);
             switch (bytesPerPixel) {
             case 1:
                 DecodeRle(reader, pixels.get(), pixelCount);
@@ -456,9 +540,11 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
             }
             const bool atEnd = AStream.isSequential() ? AStream.bytesAvailable() == 0 : AStream.pos() == AStream.size();
             if (!reader.Consumed() || !atEnd)
-                Raise(CorruptedText);
+                Raise(source, QStringLiteral("%1: data after the last pixel at offset %2")
+                                  .arg(QString::fromUtf8(CorruptedText))
+                                  .arg(reader.Offset()));
         } else {
-            ReadExact(AStream, pixels.get(), pixelBytes);
+            ReadExact(source, pixels.get(), pixelBytes, pixelsText);
         }
 
         FWidth = width;
@@ -477,8 +563,15 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream)
     }
     // Version 1 files carry no centres. Version 0 is no file this tool
     // writes; it is read the same way rather than keeping stale centres.
-    if (version != 2)
-        RecreateProcessedData();
+    if (version != 2) {
+        try {
+            RecreateProcessedData();
+        } catch (const EBaseException &E) {
+            if (AFileName.isEmpty())
+                throw;
+            throw EBaseException(Located(source, E.Message()));
+        }
+    }
 }
 
 void TBitMapFileData::SaveToStream(QIODevice &AStream, bool AUseRLE) const
@@ -662,6 +755,44 @@ void TBitMapFileData::RecreateProcessedDataOf()
             Raise(NotAllAreasText);
 }
 
+
+qint32 TBitMapFileData::AreasWithoutPixel(qint32 &AFirst) const
+{
+    AFirst = 0;
+    if (FAreasCount <= 0)
+        return 0;
+    std::vector<quint8> seen(size_t(FAreasCount) + 1, 0);
+    const quint64 pixelCount = FBitMap && FWidth > 0 && FHeight > 0 ? quint64(FWidth) * quint64(FHeight) : 0;
+    const auto scan = [&](const auto *APixels) {
+        for (quint64 i = 0; i < pixelCount;) {
+            const quint64 end = RunEnd(APixels, i, pixelCount);
+            const qint64 area = qint64(APixels[i]);
+            if (area > 0 && area <= FAreasCount)
+                seen[size_t(area)] = 1;
+            i = end;
+        }
+    };
+    switch (FBytesPerPixel) {
+    case 1:
+        scan(FBitMap.get());
+        break;
+    case 2:
+        scan(reinterpret_cast<const quint16 *>(FBitMap.get()));
+        break;
+    case 4:
+        scan(reinterpret_cast<const qint32 *>(FBitMap.get()));
+        break;
+    default:
+        break;
+    }
+    qint32 missing = 0;
+    for (qint32 area = FAreasCount; area >= 1; --area)
+        if (!seen[size_t(area)]) {
+            ++missing;
+            AFirst = area;
+        }
+    return missing;
+}
 
 template <typename TPixel>
 void TBitMapFileData::ComputeAreaCenter(qint32 AArea, qint32 X, qint32 Y)

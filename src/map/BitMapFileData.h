@@ -3,6 +3,7 @@
 #include "map/MapBuffer.h"
 
 #include <QPoint>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -31,7 +32,9 @@ public:
     // Reads a version 1 or 2 file. On an error the object is left empty
     // (no pixels, no areas), except that a version 1 file whose areas cannot
     // all be given a centre keeps its pixels and the centres computed so far.
-    void LoadFromStream(QIODevice &AStream);
+    // Errors name AFileName (the name the user knows, when given) and say
+    // what was expected where.
+    void LoadFromStream(QIODevice &AStream, const QString &AFileName = QString());
     // Writes a version 2 file and cuts the stream off behind it.
     void SaveToStream(QIODevice &AStream, bool AUseRLE) const;
 
@@ -55,6 +58,12 @@ public:
     quint8 FileVersion() const { return FFileVersion; }
     bool FileRLE() const { return FFileRLE; }
     qint32 ProcessedBytesPerArea() const { return FProcessedBytesPerArea; }
+    // Areas 1 to AreasCount that no pixel holds; AFirst gets the lowest.
+    qint32 AreasWithoutPixel(qint32 &AFirst) const;
+
+    // A file may describe at most MaxMapSide x MaxMapSide pixels (far beyond
+    // any game map); larger headers are refused before anything is allocated.
+    static constexpr qint32 MaxMapSide = 16384;
     quint8 *ScanLine(qint32 Y) const { return GetScanLine(Y); }
 
     // Largest pixel buffer or centre table a file may ask for; 0 (the

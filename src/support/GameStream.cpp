@@ -243,3 +243,20 @@ TNullableBool TGameStream::ReadNullableBool(const QString &AName)
         return nbTrue;
     return nbFalse;
 }
+
+int TGameStream::ReadCount(const QString &AName, int AHeld, const std::function<bool(int)> &AHasEntry)
+{
+    const qint32 count = ReadInt(AName, 0);
+    if (count <= AHeld)
+        return qMax(count, 0);
+    int entries = qMax(AHeld, 0);
+    while (entries > 0 && !AHasEntry(entries))
+        --entries;
+    CountTooLarge(AName, count, entries);
+    return entries;
+}
+
+int TGameStream::ReadValueCount(const QString &AName, const std::function<bool(int)> &AHasEntry)
+{
+    return ReadCount(AName, BlockValueCount(CurrentBlock()), AHasEntry);
+}

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 enum TNullableBool { nbNull, nbFalse, nbTrue };
 
 // The abstract typed key/value stream with nested blocks against which every
@@ -40,6 +42,11 @@ public:
     // Names of the values of the block ABlockName (not nested in the current
     // one), in stream order: what a look-up there can find.
     virtual QStringList BlockKeys(const QString &ABlockName) = 0;
+    // How many values the block ABlockName (named as for BlockKeys) holds.
+    virtual int BlockValueCount(const QString &ABlockName) { return int(BlockKeys(ABlockName).size()); }
+    // Told once when the count key AName of the current block promises ACount
+    // entries where the stream holds fewer; AEntries are read instead.
+    virtual void CountTooLarge(const QString &AName, qint64 ACount, int AEntries) = 0;
 
     // Keeps string literals and plain ints away from the bool and 64-bit forms.
     void WriteValue(const QString &AName, const char *AValue) { WriteValue(AName, QString::fromUtf8(AValue)); }
@@ -92,6 +99,16 @@ public:
     QVector<qint32> ReadIntArray(const QString &AName);
 
     TNullableBool ReadNullableBool(const QString &AName);
+
+    // A count key of the current block: how many entries numbered from 1
+    // follow it. A count cannot exceed AHeld, what its block or file holds
+    // (the block's values or the file's blocks, whichever the entries are):
+    // a larger one would loop and reserve for billions of entries that
+    // cannot be there. It is reported once and replaced by the highest
+    // number up to AHeld whose entry AHasEntry finds. A negative count is 0.
+    int ReadCount(const QString &AName, int AHeld, const std::function<bool(int)> &AHasEntry);
+    // The same for entries that are values of the current block.
+    int ReadValueCount(const QString &AName, const std::function<bool(int)> &AHasEntry);
 };
 
 // Enters a block for the life of the guard and leaves it again whatever

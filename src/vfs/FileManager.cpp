@@ -19,6 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -593,7 +594,20 @@ std::unique_ptr<QIODevice> TFileManager::GetFileStream(const QString &FileName, 
     return OpenFile(*info, Options);
 }
 
-bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
+namespace {
+
+[[noreturn]] void RaiseTooLarge(const QString &AFileName, qint64 ASize, qint64 AMaxSize)
+{
+    throw EReadError(QStringLiteral("%1 is too large: %2 bytes, a text data file may have at most %3 bytes (%4 MiB)")
+                         .arg(AFileName)
+                         .arg(ASize)
+                         .arg(AMaxSize)
+                         .arg(AMaxSize >> 20));
+}
+
+} // namespace
+
+bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData, qint64 AMaxSize)
 {
     const QString key = TranslateFileName(FileName);
     TFileInfoPtr info = FileInfoOf(key);
@@ -628,8 +642,15 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
             if (read == 0)
                 break;
             size += read;
+            if (AMaxSize >= 0 && size > AMaxSize) {
+                // Only now is the size worth a system call.
+                struct stat status;
+                const qint64 total = ::fstat(fd, &status) == 0 ? qint64(status.st_size) : qint64(size);
+                ::close(fd);
+                RaiseTooLarge(FileName, qMax<qint64>(total, size), AMaxSize);
+            }
             if (size == data.size())
-                data.resize(data.size() * 2);
+                data.resize(AMaxSize >= 0 ? qMin<qsizetype>(data.size() * 2, AMaxSize + 1) : data.size() * 2);
         }
         ::close(fd);
         data.truncate(size);
@@ -640,7 +661,28 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData)
     std::unique_ptr<QIODevice> stream = OpenFile(*info, {});
     if (!stream)
         return false;
-    AData = stream->readAll();
+    if (AMaxSize < 0) {
+        AData = stream->readAll();
+        return true;
+    }
+    // An archive member knows its recorded size before it is inflated, and
+    // its stream never gives more than that.
+    if (!stream->isSequential()) {
+        if (stream->size() > AMaxSize)
+            RaiseTooLarge(FileName, stream->size(), AMaxSize);
+        AData = stream->readAll();
+        return true;
+    }
+    QByteArray data;
+    for (;;) {
+        const QByteArray chunk = stream->read(qMin<qint64>(AMaxSize + 1 - data.size(), qint64(1) << 16));
+        if (chunk.isEmpty())
+            break;
+        data += chunk;
+        if (data.size() > AMaxSize)
+            RaiseTooLarge(FileName, data.size() + stream->bytesAvailable(), AMaxSize);
+    }
+    AData = std::move(data);
     return true;
 }
 
@@ -796,14 +838,19 @@ void TFileManager::DeleteFile(const QString &AFileName)
     const int result = ::unlink(path.constData());
     const int error = errno;
     FResolver->Forget(FolderOf(info->RealPath()));
-    if (result != 0 && (error == ENOENT || error == EACCES || error == EPERM || error == EBUSY || error == EISDIR))
-        throw EInOutError(QString::fromLocal8Bit(strerror(error)));
+    // Only a file that is already gone counts as deleted: any other failure
+    // (read-only disk, I/O error, no permission) would leave the file to
+    // come back on the next load.
+    if (result != 0 && error != ENOENT)
+        throw EInOutError(QStringLiteral("Cannot delete file \"%1\" (%2). %3")
+                              .arg(AFileName, info->RealPath(), QString::fromLocal8Bit(strerror(error))));
 #else
     QFile file(info->RealPath());
-    const bool removed = file.remove();
+    const bool removed = file.remove() || !file.exists();
     FResolver->Forget(FolderOf(info->RealPath()));
     if (!removed)
-        throw EInOutError(file.errorString());
+        throw EInOutError(QStringLiteral("Cannot delete file \"%1\" (%2). %3")
+                              .arg(AFileName, info->RealPath(), file.errorString()));
 #endif
     ExternalChange(key);
 }

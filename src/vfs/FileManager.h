@@ -60,6 +60,11 @@ struct TLoadedAddOn {
 // DebugSettings hold the re-entrant manager lock. Cached links are destroyed
 // only while no look-up runs, and subscribers are told after the cache is
 // consistent again, on the thread that made the change.
+// Text data files (INI, CSV, animation lists) beyond this size are refused
+// unread: no game file comes near it, and a damaged or hostile one must not
+// take the tool's memory and minutes.
+constexpr qint64 TextFileSizeLimit = qint64(64) << 20;
+
 class TFileManager
 {
 public:
@@ -93,8 +98,11 @@ public:
     // nullptr for a missing file unless Options holds soNeedWrite.
     std::unique_ptr<QIODevice> GetFileStream(const QString &FileName, TStreamOptions Options = {});
     // The whole file at once into AData; false for a missing file. Cheaper
-    // than a stream for the many small files a scenario reads whole.
-    bool ReadFileContents(const QString &FileName, QByteArray &AData);
+    // than a stream for the many small files a scenario reads whole. A file
+    // larger than AMaxSize bytes (when not negative) raises EReadError
+    // naming it and its size; an archive member is refused by its recorded
+    // size before anything is inflated.
+    bool ReadFileContents(const QString &FileName, QByteArray &AData, qint64 AMaxSize = -1);
     TFileLink *CreateFileLink(const QString &AFileName);
     std::unique_ptr<QIODevice> CreateFileStream(const QString &AFileName, TStreamOptions Options = {});
     void CopyFile(const QString &AFileNameFrom, const QString &AFileNameTo);
@@ -109,6 +117,9 @@ public:
 
     // Merged, sorted, duplicate-free listing of every layer, appended to List.
     int GetFilesInDir(const QString &Directory, const QString &FileMask, QStringList &List, TFileTypes FileType);
+    // Whether a folder of that name lies on disk in a layer: a folder where
+    // a file is expected is damage worth telling, not a missing file.
+    bool FolderExists(const QString &AName);
 
     // Directory is a cache key as given ("" for the whole cache).
     void ResetCache(const QString &Directory, TCacheOperation CacheOperation);

@@ -153,3 +153,16 @@ int TFileManager::GetFilesInDir(const QString &Directory, const QString &FileMas
     }
     return listing.AppendTo(List);
 }
+
+bool TFileManager::FolderExists(const QString &AName)
+{
+    const QString folder = FullFileName(AName);
+    const TConnectionsPtr connections = Connections();
+    for (const TFolderConnect &connect : connections->Folders)
+        if (folder.startsWith(connect.Root)
+            && FResolver->DirectoryExists(connect.DiskBase,
+                                          connect.DiskFolder + folder.mid(connect.Root.size()).replace(u'\\', u'/')))
+            return true;
+    const TDiskName disk = DiskPathOf(folder, *connections);
+    return FResolver->DirectoryExists(disk.Base, disk.Relative);
+}

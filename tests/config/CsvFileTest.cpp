@@ -1,4 +1,5 @@
 #include "config/CsvFile.h"
+#include "config/TextCodec.h"
 
 #include "TestUtils.h"
 
@@ -47,6 +48,15 @@ TEST(CsvFile, ReadsEntriesAndSkipsLinesWithoutText)
     EXPECT_EQ(entries[2].Key, QStringLiteral("Ключ"));
     EXPECT_EQ(entries[2].Text, QStringLiteral("Текст"));
     EXPECT_EQ(entries[3].Text, "a\r\n|b");
+
+    // Entries and skipped lines come with their line numbers; blank lines
+    // are no content and go untold.
+    QVector<int> entryLines, skipped;
+    ParseCsvText(
+        DecodeText(bytes + "\n \t\n\"k4;x\n"), [&](QString &&, QString &&, int ALine) { entryLines.append(ALine); },
+        [&](int ALine) { skipped.append(ALine); });
+    EXPECT_EQ(entryLines, QVector<int>({1, 4, 5, 6}));
+    EXPECT_EQ(skipped, QVector<int>({3, 8}));
 }
 
 TEST(CsvFile, WritesSortedQuotedUtf8AndReadsBackTheSame)

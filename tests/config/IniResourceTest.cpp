@@ -235,3 +235,46 @@ TEST_F(IniResourceTest, UnwritableTargetFailsWithFileNotFound)
     ini.Clear(); // nothing left to write on release
     ini.Ini().SetChanged(false);
 }
+
+TEST_F(IniResourceTest, DataFilesThatAreNoTextAreToldByName)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 256; ++i)
+        garbage.append(char((i * 73 + 11) % 256));
+    WriteFile(Default("Zeros.ini"), QByteArray(64, '\0'));
+    WriteFile(Default("Garbage.ini"), garbage);
+    WriteFile(Default("Late.ini"), "[Zona-1]\r\nCount=1\r\n1=2\r\n\x01\r\n");
+    WriteFile(Default("Utf16.ini"), QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0", 18));
+    WriteFile(Default("Text.ini"), "[a]\r\nk=\tv\r\n\x1A");
+    QDir().mkpath(Default("Links.ini"));
+    Connect();
+    for (const char *name : {"Zeros.ini", "Garbage.ini", "Late.ini", "Utf16.ini", "Text.ini", "Links.ini"}) {
+        TIniResource ini(QStringLiteral(":active:\\") + name);
+        ini.GetBlocksList();
+    }
+    EXPECT_EQ(TLoadErrorList::Instance().Lines(),
+              QStringList({":active:\\Zeros.ini is not a text file: line 1 holds the control character 0x00",
+                           ":active:\\Garbage.ini is not a text file: line 1 holds the control character 0x0b",
+                           ":active:\\Late.ini is not a text file: line 4 holds the control character 0x01",
+                           ":active:\\Links.ini is a folder, not a file: its values are not read"}));
+    // The values of a file with a stray control character are still read.
+    TIniResource late(QStringLiteral(":active:\\Late.ini"));
+    EXPECT_EQ(late.ReadInt(QStringLiteral("Zona-1"), QStringLiteral("1")), 2);
+}
+
+TEST_F(IniResourceTest, TextFilesBeyondTheLimitAreRefusedUnread)
+{
+    // A sparse file: its size costs no disk.
+    QFile big(Default("Big.ini"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(TextFileSizeLimit + 1));
+    big.close();
+    WriteFile(Default("Small.ini"), "[a]\r\nk=v\r\n");
+    Connect();
+    TIniResource ini(QStringLiteral(":active:\\Big.ini"));
+    EXPECT_EQ(ErrorOf([&] { ini.GetBlocksList(); }),
+              QStringLiteral(":active:\\Big.ini is too large: 67108865 bytes, a text data file may have at most "
+                             "67108864 bytes (64 MiB)"));
+    TIniResource small(QStringLiteral(":active:\\Small.ini"));
+    EXPECT_EQ(small.ReadStr(QStringLiteral("a"), QStringLiteral("k")), "v");
+}

@@ -2,6 +2,7 @@
 
 #include "ConfigFixture.h"
 #include "TestUtils.h"
+#include "support/Global.h"
 
 namespace {
 
@@ -108,4 +109,43 @@ TEST_F(TextTablesTest, SubscribedTableFollowsItsFile)
 
     Manager().DeleteFile(":active:\\texts.csv");
     EXPECT_EQ(table.Count(), 0);
+}
+
+TEST_F(TextTablesTest, ATableIsWrittenOnlyWhenATextChangedAndSkippedLinesAreTold)
+{
+    const QByteArray written = "K1;one\r\n"
+                               "no separator\r\n"
+                               "\r\n"
+                               "   \r\n"
+                               "k1;again\r\n"
+                               "\"open;quote\r\n"
+                               "K2;two\n";
+    WriteFile(Default("locale/ruRu/Messages.csv"), written);
+    Connect();
+    InitTextTables();
+    TLoadErrorList::Instance().Clear();
+    EXPECT_EQ(GetLocalizedText("K2"), "two");
+    const QString file = QStringLiteral(":active:\\locale\\ruru\\Messages.csv");
+    EXPECT_EQ(TLoadErrorList::Instance().Lines(),
+              QStringList({file + ", line 2: no \";\" between a key and its text, the line is skipped",
+                           file + ", line 5: the key k1 was given before, the line is skipped",
+                           file + ", line 6: no \";\" between a key and its text, the line is skipped"}));
+
+    // Setting a text to what it is, and saving, leaves the file as written.
+    SetLocalizedText("k1", "one");
+    EXPECT_FALSE(GetLocaleTexts()->Changed());
+    SaveLocaleTexts();
+    EXPECT_EQ(ReadFile(Default("locale/ruRu/Messages.csv")), written);
+
+    SetLocalizedText("K2", "changed");
+    EXPECT_TRUE(GetLocaleTexts()->Changed());
+    SaveLocaleTexts();
+    EXPECT_FALSE(GetLocaleTexts()->Changed());
+    EXPECT_EQ(ReadFile(Default("locale/ruRu/Messages.csv")), Bom + "K1;one\r\nK2;changed\r\n");
+
+    // A removed text is a change too; removing what is not there is none.
+    EXPECT_FALSE(GetLocaleTexts()->Remove("nothing"));
+    EXPECT_FALSE(GetLocaleTexts()->Changed());
+    RemoveLocalizedText("K1");
+    EXPECT_TRUE(GetLocaleTexts()->Changed());
 }

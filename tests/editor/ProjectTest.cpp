@@ -231,7 +231,7 @@ TEST(Project, ItemFilter)
 TEST(Project, FailedLoadLeavesTheProjectClosed)
 {
     // The bitmap is read on a pool thread while the other files load: its
-    // error still ends the load, with its own message.
+    // error still ends the load, with its own message naming the file.
     const struct {
         const char *File;
         QByteArray Content;
@@ -239,7 +239,7 @@ TEST(Project, FailedLoadLeavesTheProjectClosed)
     } cases[] = {
         {"campanings/camp/s/map/Links.ini", "[Zona-1]\r\nCount=1\r\n1=99\r\n", "Неизвестная зона: 99"},
         {"campanings/camp/s/map/map.bt", QByteArray("GBM\0\3\0\0\0\2\0\0\0\2\3", 14),
-         "Не поддерживаемая версия карты!"},
+         ":active:\\map\\map.bt: Не поддерживаемая версия карты!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.File);

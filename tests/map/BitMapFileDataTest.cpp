@@ -219,7 +219,7 @@ TEST(BitMapFileData, WriteReadRoundTrips)
     plainSecond = std::move(moved);
     EXPECT_EQ(PixelsOf(plainSecond).Pixels, second.Pixels);
     EXPECT_EQ(moved.Height(), 0);
-    EXPECT_EQ(LoadError(reused, Save(plainSecond, true).chopped(1)), ReadError);
+    EXPECT_TRUE(LoadError(reused, Save(plainSecond, true).chopped(1)).startsWith(ReadError));
     EXPECT_EQ(reused.GetScanLine(0), nullptr);
 
     // An empty bitmap writes no packet at all and reads back.
@@ -258,6 +258,20 @@ TEST(BitMapFileData, BadFilesAreRefused)
     qToLittleEndian<qint32>(2147483647, hugeRle.data() + 4);
     qToLittleEndian<qint32>(2147483647, hugeRle.data() + 8);
     hugeRle += Bytes({255, 255, 255, 255, 1, 0, 0, 0});
+    // 36 bytes that once asked for 3.2 GB: 40000 x 20000 pixels of 4 bytes
+    // in two run packets.
+    QByteArray tiny = FileBytes(TTestMap(), 4, 2, 2, 0, QByteArray(), 255, nullptr);
+    qToLittleEndian<qint32>(40000, tiny.data() + 4);
+    qToLittleEndian<qint32>(20000, tiny.data() + 8);
+    tiny += Bytes({255, 255, 255, 127, 1, 0, 0, 0, 255, 0, 0, 0, 1, 0, 0, 0});
+    QByteArray wide = FileBytes(TTestMap(), 4, 2, 2, 0, QByteArray(), 255, nullptr);
+    qToLittleEndian<qint32>(16385, wide.data() + 4);
+    qToLittleEndian<qint32>(16384, wide.data() + 8);
+    wide += Bytes({255, 255, 255, 127, 1, 0, 0, 0, 255, 63, 0, 0, 1, 0, 0, 0});
+    QByteArray zeroWidthEntries = FileBytes(map, 1, 2, 0, 2);
+    QByteArray billionAreas = zeroWidthEntries;
+    qToLittleEndian<qint32>(2000000000, billionAreas.data() + 16);
+    const QByteArray emptyWithAreas = FileBytes(TTestMap(), 1, 2, 2, 3);
 
     struct TCase
     {
@@ -269,20 +283,36 @@ TEST(BitMapFileData, BadFilesAreRefused)
         {"GBMX", gbmx, WrongFormat},
         {"magic checked before version", gbmWithoutZeroAndVersion3, WrongFormat},
         {"version 3", version3, WrongVersion},
-        {"RLE with a spare byte", rle + Bytes({0}), Corrupted},
-        {"RLE packet past the last pixel", overrun, Corrupted},
-        {"RLE plain packet past the last pixel", overrunPlain, Corrupted},
-        {"RLE cut short", rle.left(rle.size() - 1), ReadError},
+        {"RLE with a spare byte", rle + Bytes({0}), Corrupted + ": data after the last pixel at offset 28"},
+        {"RLE packet past the last pixel", overrun,
+         Corrupted + ": the run-length packet at offset 24 runs past the last pixel"},
+        {"RLE plain packet past the last pixel", overrunPlain,
+         Corrupted + ": the run-length packet at offset 26 runs past the last pixel"},
+        {"RLE cut short", rle.left(rle.size() - 1),
+         ReadError + ": a run-length packet expected at offset 27, the file ends at offset 27"},
         {"plain with spare bytes", plain + "spare", QString()},
-        {"plain cut short", plain.left(plain.size() - 1), ReadError},
-        {"header cut short", plain.left(10), ReadError},
-        {"no bytes", QByteArray(), ReadError},
-        {"centre table cut short", plain.left(21), ReadError},
-        {"more areas than the file holds", manyAreas, ReadError},
-        {"negative area count", negativeAreas, Corrupted},
-        {"negative width", negativeWidth, Corrupted},
+        {"plain cut short", plain.left(plain.size() - 1),
+         ReadError + ": 3 bytes of pixels expected at offset 24, the file ends at offset 26"},
+        {"header cut short", plain.left(10), ReadError + ": a header of 14 bytes expected at offset 0, the file ends at offset 10"},
+        {"no bytes", QByteArray(), ReadError + ": a header of 14 bytes expected at offset 0, the file ends at offset 0"},
+        {"block cut short", plain.left(17), ReadError + ": the area block of 6 bytes expected at offset 14, the file ends at offset 17"},
+        {"centre table cut short", plain.left(21),
+         ReadError + ": a centre table of 4 bytes expected at offset 20, the file ends at offset 21"},
+        {"more areas than pixels", manyAreas, Corrupted + ": 100000000 areas in a map of 3 x 1 pixels"},
+        {"2000000000 areas with entries of 0 bytes", billionAreas,
+         Corrupted + ": 2000000000 areas in a map of 3 x 1 pixels"},
+        {"0 x 0 pixels with areas", emptyWithAreas, Corrupted + ": 3 areas in a map of 0 x 0 pixels"},
+        {"centre entries of 0 bytes", zeroWidthEntries,
+         Corrupted + ": centre entries of 0 bytes at offset 14, 2, 4 or 8 expected"},
+        {"negative area count", negativeAreas, Corrupted + ": -1 areas in a map of 3 x 1 pixels"},
+        {"negative width", negativeWidth, Corrupted + ": a size of -3 x 1 pixels"},
         {"3 bytes per pixel", pixelSize3, QStringLiteral("bt file has an unsupported pixel size of 3 bytes")},
-        {"huge map, short file", hugeRle, ReadError},
+        {"huge map, short file", hugeRle,
+         "bt file too large: 2147483647 x 2147483647 pixels, a map may have at most 16384 x 16384 = 268435456 pixels"},
+        {"36 bytes claiming 40000 x 20000 pixels", tiny,
+         "bt file too large: 40000 x 20000 pixels, a map may have at most 16384 x 16384 = 268435456 pixels"},
+        {"one column more than the limit", wide,
+         "bt file too large: 16385 x 16384 pixels, a map may have at most 16384 x 16384 = 268435456 pixels"},
     };
     for (const TCase &c : cases) {
         TBitMapFileData bitmap;
@@ -298,27 +328,56 @@ TEST(BitMapFileData, BadFilesAreRefused)
 
 TEST(BitMapFileData, MapsLargerThanMemoryAreRefusedBeforeAllocating)
 {
-    // 100000 x 100000 pixels of 4 bytes in five run packets: a short file
-    // that would need 40 GB.
+    // 16384 x 16384 pixels of 4 bytes in one run packet: a short file that
+    // would need 1 GB.
     QByteArray file = FileBytes(TTestMap(), 4, 2, 2, 0, QByteArray(), 255, nullptr);
-    qToLittleEndian<qint32>(100000, file.data() + 4);
-    qToLittleEndian<qint32>(100000, file.data() + 8);
-    file += QByteArray(40, '\0');
-    TBitMapFileData::SetBufferLimit(quint64(1) << 30);
+    qToLittleEndian<qint32>(16384, file.data() + 4);
+    qToLittleEndian<qint32>(16384, file.data() + 8);
+    file += Bytes({255, 255, 255, 255, 1, 0, 0, 0});
+    TBitMapFileData::SetBufferLimit(quint64(1) << 29);
     const QString error = LoadError(file);
     TBitMapFileData::SetBufferLimit(0);
-    EXPECT_EQ(error, QStringLiteral("bt file too large: a map of 100000 x 100000 pixels needs 40000000000 bytes, "
-                                    "only 1073741824 bytes of memory are available"));
+    EXPECT_EQ(error, QStringLiteral("bt file too large: a map of 16384 x 16384 pixels needs 1073741824 bytes, "
+                                    "only 536870912 bytes of memory are available"));
 
-    // Without a size to check against, the memory the system has decides.
+    // A stream that cannot tell its size meets the same limits.
     QByteArray huge = FileBytes(TTestMap(), 4, 2, 2, 0, QByteArray(), 255, nullptr);
     qToLittleEndian<qint32>(2147483647, huge.data() + 4);
     qToLittleEndian<qint32>(2147483647, huge.data() + 8);
     TSequentialBuffer device(huge);
     device.open(QIODevice::ReadOnly);
     TBitMapFileData bitmap;
-    const QString message = ErrorOf([&] { bitmap.LoadFromStream(device); });
-    EXPECT_TRUE(message.startsWith("bt file too large: a map of 2147483647 x 2147483647 pixels")) << message.toStdString();
+    EXPECT_EQ(ErrorOf([&] { bitmap.LoadFromStream(device); }),
+              "bt file too large: 2147483647 x 2147483647 pixels, a map may have at most 16384 x 16384 = 268435456 pixels");
+}
+
+TEST(BitMapFileData, ErrorsNameTheFileAndAreasWithoutPixelsAreFound)
+{
+    const QString name = QStringLiteral(":active:\\map\\map.bt");
+    QByteArray cut = FileBytes(Row({1, 2}), 1, 2, 2, 2).left(22);
+    QBuffer buffer(&cut);
+    buffer.open(QIODevice::ReadOnly);
+    TBitMapFileData bitmap;
+    EXPECT_EQ(ErrorOf([&] { bitmap.LoadFromStream(buffer, name); }),
+              name + ": " + ReadError + ": a centre table of 4 bytes expected at offset 20, the file ends at offset 22");
+
+    // A version 1 file names it too when its areas cannot all get a centre.
+    QByteArray v1 = FileBytes(Row({1, 3}), 1, 1);
+    QBuffer v1Buffer(&v1);
+    v1Buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(ErrorOf([&] { bitmap.LoadFromStream(v1Buffer, name); }),
+              name + ": " + QString::fromUtf8("Необработаны все зоны"));
+
+    // A version 2 file keeps its areas; those no pixel holds are counted.
+    TBitMapFileData gaps;
+    LoadPlain(gaps, Row({0, 2, 2, 5, 70}), 1, 5);
+    qint32 first = -1;
+    EXPECT_EQ(gaps.AreasWithoutPixel(first), 3); // 1, 3 and 4
+    EXPECT_EQ(first, 1);
+    TBitMapFileData whole;
+    LoadPlain(whole, Row({1, 2, 2, 3}), 2, 3);
+    EXPECT_EQ(whole.AreasWithoutPixel(first), 0);
+    EXPECT_EQ(first, 0);
 }
 
 TEST(BitMapFileData, CentreTablesOfVersion1And2Files)

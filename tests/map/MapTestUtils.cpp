@@ -96,16 +96,6 @@ TTestMap PixelsOf(const TBitMapFileData &ABitMap)
     return map;
 }
 
-QString ErrorOf(const std::function<void()> &AAction)
-{
-    try {
-        AAction();
-    } catch (const EBaseException &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 QImage ToneMap(const TTestMap &AColours)
 {
     QImage image(AColours.Width, AColours.Height, QImage::Format_RGB32);

@@ -48,9 +48,6 @@ void LoadVersion1(TBitMapFileData &ABitMap, const TTestMap &AMap, int ABytesPerP
 QByteArray Save(const TBitMapFileData &ABitMap, bool AUseRLE);
 TTestMap PixelsOf(const TBitMapFileData &ABitMap);
 
-// Message of the EBaseException AAction raises, or "" when it raises none.
-QString ErrorOf(const std::function<void()> &AAction);
-
 // A tone map in Format_RGB32 whose colour is AColours(x, y) (0 = black).
 QImage ToneMap(const TTestMap &AColours);
 

@@ -58,7 +58,7 @@ TEST(RecordsLoad, StaticRecordsAndCrossChecks)
     f.Put("default/receipts/r4.ini", "[main]\r\nResult-Quantity=2\r\nResult-Resource=ore\r\nRequiredBuildings=\r\n");
     f.Put("default/receipts/r5.ini", "[main]\r\nResult-Resource=STEEL\r\n");
     f.Put("default/rules.ini", "[Rule-8]\r\nImg-Available=8.png\r\n");
-    f.Put("default/tutorial.ini", "[main]\r\nCountPages=2\r\n");
+    f.Put("default/tutorial.ini", "[main]\r\nCountPages=2\r\n[Page-2]\r\nImg=2.png\r\n");
     f.Put("default/SpecialEvents/Psy2.ini", "[main]\r\nNewFractionOwner=Monolith\r\nDeathChance=30\r\n"
                                             "NotWorkFractionCount=1\r\nFraction1=Duty\r\n");
     f.Put("default/AI.ini", "[None]\r\n"

@@ -1,6 +1,7 @@
 #include "ScenarioFixture.h"
 
 #include "config/IniResource.h"
+#include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
@@ -8,6 +9,8 @@
 #include "vfs/FileManager.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 TEST(ScenarioLoad, EmptyActiveFolderLoadsWithMutants)
 {
@@ -241,4 +244,118 @@ TEST(ScenarioLoad, ZoneLinksWithAGap)
     EXPECT_EQ(zone.GetArtifactsText(), "<[Form_ZonaMenu].FT_8>");
     zone.SetTitle("Swamp town");
     EXPECT_EQ(zone.Title(), "Swamp town");
+}
+
+TEST(ScenarioLoad, IconCheckOnlyForIdeologyBlocksTheFileHas)
+{
+    TScenarioFixture f;
+    f.Put("default/ideologies/Order.ini", "[main]\r\nImg=o.png\r\n");
+    f.Put("default/ideologies/Freedom.ini", "[main]\r\nImg=f.png\r\n");
+    // No icon of its own: the block of "Order" lacks it, "Freedom" has no block.
+    f.Put("default/Groups/Mutants.ini", "[:Main]\r\nRatingShow=1\r\n[Order]\r\nTrader=t.png\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    LoadScenario();
+    EXPECT_EQ(CountLines("<[Other].Exception_76>"), 1);
+}
+
+TEST(ScenarioLoad, CountKeysNeverPassWhatTheirFileHolds)
+{
+    const QString huge = QStringLiteral("2000000000");
+    TScenarioFixture f;
+    f.Put("default/map/Links.ini", "[Zona-1]\r\nCount=" + huge + "\r\n1=4\r\n2=9\r\n");
+    f.Put("default/map/BackgroundObjects.ini",
+          "[main]\r\nCount=" + huge + "\r\n[Element1]\r\nX=1\r\nY=2\r\nFile=a.png\r\n");
+    f.Put("default/tutorial.ini",
+          "[main]\r\nCountPages=" + huge + "\r\n[Page-1]\r\nImg=1.png\r\n[Page-2]\r\nImg=2.png\r\n");
+    f.Put("default/AI.ini", "[None]\r\nCountBlocks=" + huge + "\r\nBlock1=Economic\r\nUpgrades-Index-Count=" + huge
+                                + "\r\nCheat-CountResources=" + huge + "\r\nEconomic-CountTagetSellResources=" + huge
+                                + "\r\nEconomic-CanBuyResources=1\r\nEconomic-CountTargetBuyResources=" + huge + "\r\n");
+    f.Put("default/SpecialEvents/Burst.ini", "[main]\r\nNotWorkFractionCount=" + huge + "\r\nFraction1=Duty\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    auto scenario = LoadScenario();
+
+    EXPECT_EQ(scenario->Map().BackgroundObjectsCount(), 1);
+    EXPECT_EQ(scenario->Tutorial().PageCount(), 2);
+    EXPECT_EQ(scenario->Tutorial().GetImage(1), "2.png");
+    TFractionAIInfo *none = scenario->GetFractionAIInfo("None");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->AIBlocks().size(), 1);
+    EXPECT_TRUE(none->Upgrades().isEmpty());
+    EXPECT_EQ(scenario->GetSpecialEvent(seBurstEvent)->NotForkForFractionsStr(), QStringList({"Duty"}));
+    // Each told once, by file, section and key; no key reported missing.
+    for (const char *where : {"BackgroundObjects.ini, section main: Count=", "tutorial.ini, section main: CountPages=",
+                              "AI.ini, section None: CountBlocks=", "AI.ini, section None: Upgrades-Index-Count=",
+                              "AI.ini, section None: Cheat-CountResources=",
+                              "AI.ini, section None: Economic-CountTagetSellResources=",
+                              "AI.ini, section None: Economic-CountTargetBuyResources=",
+                              "Burst.ini, section main: NotWorkFractionCount="})
+        EXPECT_EQ(CountLines(QString::fromUtf8(where) + huge + " is more than the file holds"), 1) << where;
+    EXPECT_EQ(CountLines("Block2"), 0);
+    EXPECT_EQ(CountLines("Upgrades-Index-1"), 0);
+
+    // The links of a zone: the entries there are read.
+    TIniResource links(":active:\\map\\Links.ini"), terr(":active:\\map\\Territories.ini"),
+        info(":active:\\map\\TerritoriesInfo.ini"), icons(":active:\\map\\Territories_Icon_Coordinates.ini");
+    TZoneInfo zone(1);
+    zone.Load(*scenario, links, terr, info, icons);
+    EXPECT_EQ(zone.FOutgoingZones, QVector<int>({4, 9}));
+    EXPECT_EQ(CountLines("Links.ini, section Zona-1: Count=" + huge + " is more than the file holds; 2 entries are read"),
+              1);
+}
+
+namespace {
+
+// A version 2 map.bt of one byte per pixel, stored plain.
+QByteArray BitmapFile(qint32 AWidth, qint32 AHeight, qint32 AAreas, const QByteArray &APixels)
+{
+    QByteArray bytes("GBM", 4);
+    const auto put = [&](qint32 AValue) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((AValue >> (8 * i)) & 0xFF));
+    };
+    put(AWidth);
+    put(AHeight);
+    bytes.append(char(1)).append(char(2)).append(char(2)).append(char(0));
+    put(AAreas);
+    bytes.append(QByteArray(AAreas * 2, '\0'));
+    return bytes + APixels;
+}
+
+} // namespace
+
+TEST(ScenarioLoad, DamagedMapBitmapsAreToldByName)
+{
+    const QString name = QStringLiteral(":active:\\map\\map.bt");
+    const QByteArray gap = BitmapFile(2, 2, 3, QByteArray("\1\1\3\3", 4));
+    QByteArray noise;
+    for (int i = 0; i < 300; ++i)
+        noise.append(char((i * 131 + 7) % 256));
+    struct Case {
+        const char *what;
+        QByteArray file; // empty: a folder named map.bt
+        QString error;   // empty: the map loads
+    } cases[] = {
+        {"an area without pixels", gap, QString()},
+        {"a folder", QByteArray(), name + " is a folder, not a file"},
+        {"random bytes", noise, name + QString::fromUtf8(": Не верный формат карты!")},
+        {"cut short", gap.left(27),
+         name + ": Stream read error: 4 bytes of pixels expected at offset 26, the file ends at offset 27"},
+        {"0 x 0 pixels with areas", BitmapFile(0, 0, 2, QByteArray()),
+         name + ": bt file corrupted: 2 areas in a map of 0 x 0 pixels"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TScenarioFixture f;
+        if (c.file.isEmpty())
+            QDir().mkpath(f.Data("default/map/map.bt"));
+        else
+            WriteFile(f.Data("default/map/map.bt"), c.file);
+        f.Start();
+        CampaignController().SetCampaign("camp", "s");
+        TMapInfo map;
+        EXPECT_EQ(ErrorOf([&] { map.Load(); }), c.error);
+        EXPECT_EQ(CountLines(name + ": 1 of the 3 areas have no pixel, the first is area 2"), c.file == gap ? 1 : 0);
+    }
 }

@@ -22,10 +22,15 @@ public:
     QMap<QString, QString> values; // "block/name" -> text
     QStringList blocks;
     QStringList missing;
+    QStringList tooLarge;
 
     QString Key(const QString &AName) const { return blocks.join('.') + "/" + AName; }
 
     void ValueNotFound(const QString &AName) override { missing.append(Key(AName)); }
+    void CountTooLarge(const QString &AName, qint64 ACount, int AEntries) override
+    {
+        tooLarge.append(QStringLiteral("%1=%2:%3").arg(Key(AName)).arg(ACount).arg(AEntries));
+    }
     void WriteValue(const QString &AName, const QString &AValue) override { values[Key(AName)] = AValue; }
     void WriteValue(const QString &AName, bool AValue) override { values[Key(AName)] = AValue ? "True" : "False"; }
     void WriteValue(const QString &AName, qint64 AValue) override { values[Key(AName)] = QString::number(AValue); }
@@ -61,7 +66,14 @@ public:
     bool HasBlock(const QString &) override { return true; }
     QString CurrentBlock() override { return blocks.join('.'); }
     QStringList BlockAsArray(const QString &) override { return {}; }
-    QStringList BlockKeys(const QString &) override { return {}; }
+    QStringList BlockKeys(const QString &ABlockName) override
+    {
+        QStringList keys;
+        for (const QString &key : values.keys())
+            if (key.startsWith(ABlockName + "/"))
+                keys.append(key.mid(ABlockName.size() + 1));
+        return keys;
+    }
 };
 
 } // namespace
@@ -153,4 +165,39 @@ TEST(GameStream, NullableBool)
         EXPECT_EQ(s.ReadNullableBool("V"), c.expected) << (c.text ? c.text : "(absent)");
     }
     EXPECT_TRUE(s.missing.isEmpty());
+}
+
+TEST(GameStream, CountsNeverPassWhatTheBlockHolds)
+{
+    struct Case {
+        const char *count;
+        QStringList entries;
+        int expected;
+        QString report;
+    } cases[] = {
+        {"2", {"1", "2"}, 2, {}},
+        {"3", {"1", "3"}, 3, {}}, // a gap within what the block holds: read, the gap reported as missing
+        {"-4", {"1"}, 0, {}},
+        {nullptr, {"1"}, 0, {}},
+        {"2000000000", {"1", "2", "3"}, 3, "Z/Count=2000000000:3"},
+        {"2000000000", {"1", "3"}, 3, "Z/Count=2000000000:3"},
+        {"5", {"1", "2"}, 2, "Z/Count=5:2"},
+        {"9", {}, 0, "Z/Count=9:0"},
+    };
+    for (const Case &c : cases) {
+        TMemoryGameStream s;
+        if (c.count)
+            s.values["Z/Count"] = c.count;
+        for (const QString &entry : c.entries)
+            s.values["Z/" + entry] = "x";
+        int asked = 0;
+        TGameStreamBlock block(s, "Z");
+        const int count = s.ReadValueCount("Count", [&](int AEntry) {
+            ++asked;
+            return s.HasValue(QString::number(AEntry));
+        });
+        EXPECT_EQ(count, c.expected) << c.count;
+        EXPECT_EQ(s.tooLarge, c.report.isEmpty() ? QStringList() : QStringList{c.report}) << c.count;
+        EXPECT_LE(asked, 3) << c.count; // never one question per promised entry
+    }
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +78,42 @@ TEST(FileManagerWrites, AFullDiskLeavesTheOldFileWholeAndSaysWhy)
         // With room on the disk the same write goes through.
         c.write();
         EXPECT_EQ(ReadFile(root + "/Scenario/Main.ini"), data);
+    }
+}
+
+TEST(FileManagerWrites, DeletingLetsOnlyAFileAlreadyGonePass)
+{
+    QTemporaryDir temp;
+    const QString root = temp.path() + "/Data";
+    for (const char *file : {"Goods/Gone.ini", "Sub/Kept.ini", "Locked/Kept.ini"})
+        WriteFile(root + "/Scenario/" + file, "x");
+    TFileManagerScope manager(root);
+    manager->ConnectDirectoryAs("scenario", ":active:");
+    for (const char *name : {":active:\\goods\\gone.ini", ":active:\\sub\\kept.ini", ":active:\\locked\\kept.ini"})
+        ASSERT_TRUE(manager->FileExists(name)) << name;
+
+    // Removed behind the manager's back: deleted is deleted.
+    ASSERT_TRUE(QFile::remove(root + "/Scenario/Goods/Gone.ini"));
+    EXPECT_NO_THROW(manager->DeleteFile(":active:\\goods\\gone.ini"));
+    EXPECT_FALSE(manager->FileExists(":active:\\goods\\gone.ini"));
+
+    // Any other failure names the file and the system's reason.
+    const auto failure = [&](const QString &AName, int AError) {
+        const QString message = ErrorOf([&] { manager->DeleteFile(AName); });
+        EXPECT_TRUE(message.contains(AName)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(strerror(AError)))) << message.toStdString();
+    };
+    ASSERT_TRUE(QDir(root + "/Scenario/Sub").removeRecursively());
+    WriteFile(root + "/Scenario/Sub", "a file where the folder was");
+    failure(":active:\\sub\\kept.ini", ENOTDIR);
+
+    // A folder the user may not write to (no such thing for the superuser).
+    if (geteuid() != 0) {
+        const QString locked = root + "/Scenario/Locked";
+        ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        failure(":active:\\locked\\kept.ini", EACCES);
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_TRUE(QFile::exists(locked + "/Kept.ini"));
     }
 }
 

@@ -277,4 +277,26 @@ TEST_F(ZipMountTest, CopyingADamagedMemberLeavesTheDestinationWhole)
     EXPECT_EQ(QDir(FRoot + "/Scenario").entryList(QDir::Files | QDir::Hidden), QStringList {"big.bin"});
 }
 
+TEST_F(ZipMountTest, TextFilesBeyondTheLimitAreRefusedByTheirRecordedSize)
+{
+    // About 65 KB of archive that would inflate to 64 MiB and a byte.
+    ASSERT_TRUE(MakeZip(FRoot + "/Big.zip", {{"big.ini", QByteArray(TextFileSizeLimit + 1, '\n')},
+                                             {"small.ini", "[a]\r\nk=v\r\n"}}));
+    QByteArray zip = ReadFile(FRoot + "/Big.zip");
+    ASSERT_LT(zip.size(), 100000);
+    // Damaged data: had it been inflated, the reader's error would say so.
+    const THeaders big = HeadersOf(zip, "big.ini");
+    zip[big.Data + 100] = char(zip[big.Data + 100] ^ 0x55);
+    Put("Big.zip", zip);
+    CreateFileManager(FRoot);
+    FileManager()->ConnectAddOnAs(TZipAsAddon::Create("big.zip"), ":active:");
+    QByteArray data;
+    EXPECT_EQ(ErrorOf([&] { FileManager()->ReadFileContents(":active:\\big.ini", data, TextFileSizeLimit); }),
+              QStringLiteral(":active:\\big.ini is too large: 67108865 bytes, a text data file may have at most "
+                             "67108864 bytes (64 MiB)"));
+    EXPECT_TRUE(data.isEmpty());
+    ASSERT_TRUE(FileManager()->ReadFileContents(":active:\\small.ini", data, TextFileSizeLimit));
+    EXPECT_EQ(data, "[a]\r\nk=v\r\n");
+}
+
 } // namespace

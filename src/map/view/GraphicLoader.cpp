@@ -63,10 +63,10 @@ QString DecodeText(const QByteArray &ABytes)
 // The path of an animation's first frame.
 QString FirstFrame(const QString &AAnimation)
 {
-    std::unique_ptr<QIODevice> stream = Manager().GetFileStream(ActivePrefix + AAnimation);
-    if (!stream)
+    QByteArray bytes;
+    if (!Manager().ReadFileContents(ActivePrefix + AAnimation, bytes, TextFileSizeLimit))
         throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + AAnimation);
-    const QStringList lines = DecodeText(stream->readAll()).split(QRegularExpression(QStringLiteral("[\r\n]")));
+    const QStringList lines = DecodeText(bytes).split(QRegularExpression(QStringLiteral("[\r\n]")));
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
