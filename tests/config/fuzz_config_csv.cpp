@@ -4,6 +4,7 @@
 #include "config/CsvFile.h"
 #include "config/TextFormat.h"
 #include "config/TextTables.h"
+#include "support/Global.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
             FormatText(entries[i].Key);
         }
 
-        TTextDictionary table(QString{});
+        // Skipped lines are told; the list must not grow from run to run.
+        TLoadErrorList::Instance().Clear();
+        TTextDictionary table(QStringLiteral(":active:\\locale\\ruru\\Messages.csv"));
         table.LoadFromBytes(bytes);
+        if (table.Changed())
+            std::abort(); // what was read is no change
         const QByteArray once = table.SaveToBytes();
         TTextDictionary again(QString{});
         again.LoadFromBytes(once);

@@ -1,6 +1,8 @@
 // The map.bt reader on arbitrary bytes: either a clear exception, or a
-// bitmap that writes back (with and without run-length coding) and reads
-// again to the same pixels and centres.
+// bitmap within the reader's limits (pixels, areas, centre entries) that
+// writes back (with and without run-length coding) and reads again to the
+// same pixels and centres. No buffer cap here: a header that makes the
+// reader allocate beyond its stated limits meets libFuzzer's malloc limit.
 #include "map/BitMapFileData.h"
 #include "support/Exceptions.h"
 
@@ -26,7 +28,7 @@ void Load(TBitMapFileData &ABitMap, const QByteArray &ABytes)
     QBuffer buffer;
     buffer.setData(ABytes);
     buffer.open(QIODevice::ReadOnly);
-    ABitMap.LoadFromStream(buffer);
+    ABitMap.LoadFromStream(buffer, QStringLiteral(":active:\\map\\map.bt"));
 }
 
 quint64 PixelBytes(const TBitMapFileData &ABitMap)
@@ -38,9 +40,11 @@ quint64 PixelBytes(const TBitMapFileData &ABitMap)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
 {
-    // Small buffers keep each input fast; the size check itself is fuzzed.
-    static const bool limited = (TBitMapFileData::SetBufferLimit(quint64(16) << 20), true);
+#ifdef VELMORA_FUZZ_REPLAY
+    // Small buffers keep the regression run fast; the size check itself is fuzzed.
+    static const bool limited = (TBitMapFileData::SetBufferLimit(quint64(64) << 20), true);
     (void)limited;
+#endif
 
     TBitMapFileData bitmap;
     try {
@@ -49,7 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
         return 0;
     }
 
+    const quint64 pixels = quint64(bitmap.Width()) * quint64(bitmap.Height());
+    const qint32 side = TBitMapFileData::MaxMapSide;
+    if (pixels > quint64(side) * quint64(side) || quint64(bitmap.AreasCount()) > pixels)
+        std::abort();
+    if (bitmap.AreasCount() > 0 && bitmap.ProcessedBytesPerArea() != 2 && bitmap.ProcessedBytesPerArea() != 4
+        && bitmap.ProcessedBytesPerArea() != 8)
+        std::abort();
+    qint32 first = 0;
+    if (bitmap.AreasWithoutPixel(first) > 0 && (first < 1 || first > bitmap.AreasCount()))
+        std::abort();
+
+    // A plain copy of a map near the limit would be a gigabyte more.
     for (bool rle : {true, false}) {
+        if (!rle && PixelBytes(bitmap) > (quint64(64) << 20))
+            continue;
         TBitMapFileData back;
         Load(back, Save(bitmap, rle));
         if (back.Width() != bitmap.Width() || back.Height() != bitmap.Height()

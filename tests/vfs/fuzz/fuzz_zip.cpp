@@ -77,6 +77,16 @@ void Exercise(TFileManager &AManager)
                 Check(link->IsAddOn());
             if (std::unique_ptr<QIODevice> stream = AManager.GetFileStream(name, soNeedSize))
                 ReadToTheEnd(*stream);
+            // As a text data file is read: whole, never beyond the limit.
+            // A stand-in limit of 1 MiB is one that small inputs can pass.
+            for (const qint64 limit : {qint64(1) << 20, TextFileSizeLimit}) {
+                QByteArray contents;
+                try {
+                    AManager.ReadFileContents(name, contents, limit);
+                } catch (const EBaseException &) {
+                }
+                Check(contents.size() <= limit);
+            }
         } catch (const EBaseException &) {
             // A damaged member raises the reader's error.
         }
