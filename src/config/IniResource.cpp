@@ -201,8 +201,8 @@ void TIniResource::ValueNotFound(const QString &AName)
 
 void TIniResource::CountTooLarge(const QString &AName, qint64 ACount, int AEntries)
 {
-    TGlobal::ShowErrorMessageAsync(QStringLiteral("%1, section %2: %3=%4 is more than the file holds; "
-                                                  "%5 entries are read")
+    TGlobal::ShowErrorMessageAsync(QStringLiteral("%1, section %2: %3=%4 is more than the file holds "
+                                                  "(entries read: %5)")
                                        .arg(FFileName, FCurrentBlock, AName)
                                        .arg(ACount)
                                        .arg(AEntries));

@@ -87,7 +87,9 @@ void TZoneData::Load(TGameStream &AStream, TGameData &AGame)
         const QString ownerName = AStream.ReadStr(QStringLiteral("Owner"));
         if (TFractionInfo *info = AGame.Scenario().GetFractionByName(ownerName))
             owner = AGame.GetFractionData(info->ID());
-        const int count = AStream.ReadInt(QStringLiteral("Buildings-Count"), 0);
+        const int count = AStream.ReadValueCount(QStringLiteral("Buildings-Count"), [&](int AEntry) {
+            return AStream.HasValue(QStringLiteral("Build") + QString::number(AEntry));
+        });
         for (int j = 1; j <= count; ++j) {
             TBuildInfo *build =
                 AGame.Scenario().GetBuildByName(AStream.ReadStr(QStringLiteral("Build") + QString::number(j)));

@@ -620,8 +620,8 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData, 
             const int error = errno;
             if (error == ENOENT || error == ENOTDIR)
                 return false;
-            throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2")
-                                  .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
+            throw EInOutError(QStringLiteral("Cannot open file \"%1\" (%2). %3")
+                                  .arg(FileName, info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
         }
         // One open and the reads, no stat (system calls are what reading
         // many small files costs). Only a read of nothing ends the file: a
@@ -636,8 +636,8 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData, 
             if (read < 0) {
                 const int error = errno;
                 ::close(fd);
-                throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2")
-                                      .arg(info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
+                throw EInOutError(QStringLiteral("Cannot read file \"%1\" (%2). %3")
+                                      .arg(FileName, info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
             }
             if (read == 0)
                 break;

@@ -78,6 +78,19 @@ TEST(GameData, ZoneAndFactionSections)
     EXPECT_THROW(game.GetFractionData(-1), EGameDataException);
 }
 
+TEST(GameData, ABuildingCountBeyondTheSectionIsToldOnce)
+{
+    TProjectFixture f;
+    f.Put("default/buildings/Farm.ini", "[main]\r\nType=None\r\n");
+    f.Put("campanings/camp/s/main.ini", "[Zona1]\r\nOwner=Stalkers\r\nBuildings-Count=2000000000\r\nBuild1=Farm\r\n");
+    TLoadErrorList::Instance().Clear();
+    TLoaded l;
+    EXPECT_EQ(l.Game->GetZoneData(1)->BuildsCount(), 1);
+    const QStringList lines = TLoadErrorList::Instance().Lines().filter("Build");
+    EXPECT_EQ(lines, QStringList({":active:\\main.ini, section Zona1: Buildings-Count=2000000000 is more than the file "
+                                  "holds (entries read: 1)"}));
+}
+
 TEST(GameData, MutualLinksAreIncomingAndOutgoing)
 {
     TProjectFixture f;

@@ -301,7 +301,7 @@ TEST(ScenarioLoad, CountKeysNeverPassWhatTheirFileHolds)
     TZoneInfo zone(1);
     zone.Load(*scenario, links, terr, info, icons);
     EXPECT_EQ(zone.FOutgoingZones, QVector<int>({4, 9}));
-    EXPECT_EQ(CountLines("Links.ini, section Zona-1: Count=" + huge + " is more than the file holds; 2 entries are read"),
+    EXPECT_EQ(CountLines("Links.ini, section Zona-1: Count=" + huge + " is more than the file holds (entries read: 2)"),
               1);
 }
 

@@ -117,6 +117,23 @@ TEST(FileManagerWrites, DeletingLetsOnlyAFileAlreadyGonePass)
     }
 }
 
+TEST(FileManagerWrites, AFileThatCannotBeReadIsNamedAsTheUserKnowsIt)
+{
+    QTemporaryDir temp;
+    const QString root = temp.path() + "/Data";
+    WriteFile(root + "/Scenario/Map/Links.ini", "[Zona-1]");
+    TFileManagerScope manager(root);
+    manager->ConnectDirectoryAs("scenario", ":active:");
+    ASSERT_TRUE(manager->FileExists(":active:\\map\\links.ini"));
+    // Replaced by a folder behind the manager's back: opened, but unreadable.
+    ASSERT_TRUE(QFile::remove(root + "/Scenario/Map/Links.ini"));
+    ASSERT_TRUE(QDir().mkpath(root + "/Scenario/Map/Links.ini"));
+    QByteArray data;
+    const QString message = ErrorOf([&] { manager->ReadFileContents(":active:\\map\\links.ini", data); });
+    EXPECT_TRUE(message.startsWith("Cannot read file \":active:\\map\\links.ini\"")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QString::fromLocal8Bit(strerror(EISDIR)))) << message.toStdString();
+}
+
 TEST(FileManagerWrites, ANewManagerSeesTheDiskAfresh)
 {
     // The disk resolver is shared by the process; folders made after an
