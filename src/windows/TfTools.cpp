@@ -182,7 +182,14 @@ void TfTools::bCreateNewScenarioClick()
             break;
         UserDialogs().Warn(this, QStringLiteral("Editor"), problem);
     }
-    TCatalogue::CreateNewScenario(name);
+    // Said here rather than left to the application's guard: an exception
+    // unwinding through the toolkit's own frames skips their clean-up.
+    try {
+        TCatalogue::CreateNewScenario(name);
+    } catch (...) {
+        ShowException(this, Caption, std::current_exception());
+        return;
+    }
     RefreshList();
     const QList<QListWidgetItem *> created =
         listProjects->findItems(QStringLiteral("mods\\") + name.toLower(), Qt::MatchFixedString);
