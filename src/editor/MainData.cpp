@@ -275,7 +275,9 @@ void TMainData::UpdateZonesCount(int ACount)
 void TMainData::UpdateMap(const QString &AMap)
 {
     TFileManager &manager = *FileManager();
-    manager.ResetCache(manager.TranslateFileName(QStringLiteral(":active:\\map")), coDropChanges);
+    // Cache keys are the names as given: a translated name drops nothing
+    // and the old map's files would still be found.
+    manager.ResetCache(QStringLiteral(":active:\\map"), coDropChanges);
     CampaignController().ReplaceMap(AMap);
     auto map = std::make_unique<TMapInfo>();
     map->Load();

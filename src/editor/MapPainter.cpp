@@ -202,6 +202,34 @@ QStringList TMapPainter::ZoneLabels(const TMainData &AData, int AZone, TMapLabel
     return lines;
 }
 
+QPoint TMapPainter::OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint)
+{
+    const TEditGB &view = APictures.View();
+    return QPoint(view.OutX() - view.ConvertToCurrentScale(view.CurrX()) + view.ConvertToCurrentScale(AMapPoint.x()),
+                  view.OutY() - view.ConvertToCurrentScale(view.CurrY()) + view.ConvertToCurrentScale(AMapPoint.y()));
+}
+
+QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const
+{
+    const TScenarioInfo *scenario = APictures.Data().Scenario();
+    if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
+        return QRect();
+    const QPoint p = OutputPoint(APictures, scenario->GetZonesList()[AZone - 1]->FPosition);
+    QRect bounds(p - QPoint(IconSize / 2, IconSize / 2), QSize(IconSize, IconSize));
+    QFont font;
+    font.setPixelSize(LabelPixelSize);
+    const QFontMetrics metrics(font);
+    int y = p.y();
+    for (const QString &line : ZoneLabels(APictures.Data(), AZone, ALabels)) {
+        if (!line.isEmpty())
+            // The band reaches 2 pixels either side; a few more allow for
+            // the painter's font differing slightly from the default one.
+            bounds |= QRect(p.x() - 2, y, metrics.horizontalAdvance(line) + 12, metrics.height() + 2);
+        y += LabelStep;
+    }
+    return bounds;
+}
+
 void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
                         const QRect &AExposed) const
 {
@@ -244,7 +272,7 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
     // White on a dark translucent band: legible on any terrain while the
     // map still shows through.
     QFont font = APainter.font();
-    font.setPixelSize(12);
+    font.setPixelSize(LabelPixelSize);
     APainter.setFont(font);
     const QFontMetrics metrics(font);
     const QColor band(0, 0, 0, 150);

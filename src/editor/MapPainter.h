@@ -53,6 +53,12 @@ public:
     void Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject = -1,
                const QRect &AExposed = QRect()) const;
 
+    // The output pixels zone AZone's (from 1) icon and labels cover at the
+    // view's zoom: a window redraws only these when the icon moves.
+    QRect ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const;
+    // Output position of a map point at the view's zoom and scroll position.
+    static QPoint OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint);
+
     // The label lines of zone AZone (from 1), in drawing order.
     static QStringList ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels);
     // Labels by their identifiers, separated by commas: id, name, location,
@@ -68,6 +74,7 @@ public:
     static const QString LogoIconPath;
     static constexpr int IconSize = 30;
     static constexpr int LabelStep = 20;
+    static constexpr int LabelPixelSize = 12;
 
 private:
     QImage FLogoIcon;

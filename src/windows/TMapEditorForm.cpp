@@ -3,6 +3,7 @@
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/MapOperations.h"
+#include "editor/ZoneEdits.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
@@ -12,6 +13,7 @@
 #include "vfs/FileManager.h"
 #include "windows/BackgroundTask.h"
 #include "windows/TfErrorsList.h"
+#include "windows/TfMapSelection.h"
 #include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
 
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -72,6 +75,21 @@ void TMapBox::paintEvent(QPaintEvent *AEvent)
     if (!FForm.MapShown())
         return;
     FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), -1, AEvent->rect());
+}
+
+void TMapBox::mousePressEvent(QMouseEvent *AEvent)
+{
+    FForm.MapBoxMouseDown(AEvent);
+}
+
+void TMapBox::mouseMoveEvent(QMouseEvent *AEvent)
+{
+    FForm.MapBoxMouseMove(AEvent);
+}
+
+void TMapBox::mouseReleaseEvent(QMouseEvent *AEvent)
+{
+    FForm.MapBoxMouseUp(AEvent);
 }
 
 // ---------------------------------------------------------------- form
@@ -198,6 +216,8 @@ void TMapEditorForm::CreateActions()
     connect(aOpen, &QAction::triggered, this, &TMapEditorForm::OpenCatalogue);
     connect(aSave, &QAction::triggered, this, &TMapEditorForm::Save);
     connect(aShowFolder, &QAction::triggered, this, &TMapEditorForm::ShowFolder);
+    connect(aGenerateNeighbour, &QAction::triggered, this, &TMapEditorForm::GenerateNeighbour);
+    connect(aSetGlobalMap, &QAction::triggered, this, &TMapEditorForm::SetGlobalMap);
     connect(aErrorsList, &QAction::triggered, this, &TMapEditorForm::ShowErrorsList);
     connect(aScalePlus, &QAction::triggered, this, [this] { Zoom(aScalePlus); });
     connect(aScaleMinus, &QAction::triggered, this, [this] { Zoom(aScaleMinus); });
@@ -390,6 +410,7 @@ void TMapEditorForm::MapLoaded()
     ResizeMapBox();
     // The zone count follows the map, also after a shared-map choice.
     RebuildZoneList();
+    ZoneScroll();
     MapBox->update();
 }
 
@@ -429,12 +450,16 @@ void TMapEditorForm::RebuildZoneList()
     if (scenario == nullptr)
         return;
     const int zones = std::min<int>(FPictures.View().AreasCount(), int(scenario->GetZonesList().size()));
-    for (int k = 1; k <= zones; ++k) {
-        const TZoneInfo *zone = scenario->GetZonesList()[k - 1];
-        listIcons->addItem(QString::asprintf("%2d: %d - %d", zone->ID(), zone->FPosition.x(), zone->FPosition.y()));
-    }
+    for (int k = 1; k <= zones; ++k)
+        listIcons->addItem(ZoneLine(k));
     if (const TZoneInfo *current = FData.ZoneInfo())
         listIcons->setCurrentRow(current->ID() - 1);
+}
+
+QString TMapEditorForm::ZoneLine(int AZone) const
+{
+    const TZoneInfo *zone = FData.Scenario()->GetZonesList()[AZone - 1];
+    return QString::asprintf("%2d: %d - %d", zone->ID(), zone->FPosition.x(), zone->FPosition.y());
 }
 
 void TMapEditorForm::RebuildLocaleMenu()
@@ -481,11 +506,142 @@ void TMapEditorForm::Zoom(QAction *AAction)
     h->setValue(0);
     v->setValue(0);
     ResizeMapBox();
-    if (const TZoneInfo *zone = FData.ZoneInfo(); zone && FMapShown)
-        FPictures.HighlightZone(zone->ID());
+    RehighlightZone();
     h->setValue(view.ConvertToCurrentScale(centre.x()) - visible.width() / 2);
     v->setValue(view.ConvertToCurrentScale(centre.y()) - visible.height() / 2);
     MapBox->update();
+}
+
+void TMapEditorForm::RehighlightZone()
+{
+    if (const TZoneInfo *zone = FData.ZoneInfo(); zone && FMapShown)
+        FPictures.HighlightZone(zone->ID());
+}
+
+int TMapEditorForm::ZoneIconAt(const QPoint &APoint) const
+{
+    const TScenarioInfo *scenario = FData.Scenario();
+    if (scenario == nullptr || !FMapShown)
+        return 0;
+    const int zones = std::min<int>(FPictures.View().AreasCount(), int(scenario->GetZonesList().size()));
+    const QPoint half(TMapPainter::IconSize / 2, TMapPainter::IconSize / 2);
+    const QSize icon(TMapPainter::IconSize, TMapPainter::IconSize);
+    for (int k = 1; k <= zones; ++k) {
+        const QPoint p = TMapPainter::OutputPoint(FPictures, scenario->GetZonesList()[k - 1]->FPosition);
+        if (QRect(p - half, icon).contains(APoint))
+            return k;
+    }
+    return 0;
+}
+
+void TMapEditorForm::MapBoxMouseDown(QMouseEvent *AEvent)
+{
+    const QPoint point = AEvent->position().toPoint();
+    // While a button is held Qt sends every move and the release to the
+    // map box: the capture comes with the press.
+    if (AEvent->button() == Qt::RightButton) {
+        oldMouse = point;
+        FPanning = true;
+        return;
+    }
+    if (AEvent->button() != Qt::LeftButton || aBackground->isChecked() ||
+        AEvent->modifiers().testFlag(Qt::ControlModifier))
+        return;
+    const int zone = ZoneIconAt(point);
+    if (zone == 0)
+        return;
+    oldMouse = point;
+    oldPos = FData.Scenario()->GetZonesList()[zone - 1]->FPosition;
+    SelectZoneLine(zone - 1);
+    isDrag = true;
+}
+
+void TMapEditorForm::MapBoxMouseMove(QMouseEvent *AEvent)
+{
+    const QPoint point = AEvent->position().toPoint();
+    if (FPanning && AEvent->buttons().testFlag(Qt::RightButton)) {
+        QScrollBar *h = ScrollboxMap->horizontalScrollBar();
+        QScrollBar *v = ScrollboxMap->verticalScrollBar();
+        h->setValue(h->value() + oldMouse.x() - point.x());
+        v->setValue(v->value() + oldMouse.y() - point.y());
+        return;
+    }
+    if (!isDrag || !AEvent->buttons().testFlag(Qt::LeftButton))
+        return;
+    const TEditGB &view = FPictures.View();
+    const QPoint d(view.ConvertToDefaultScale(point.x() - oldMouse.x()),
+                   view.ConvertToDefaultScale(point.y() - oldMouse.y()));
+    const int zone = listIcons->currentRow() + 1;
+    const TMapLabels labels = Labels();
+    // Only what the icon and its labels covered before and cover now.
+    const QRect before = FPainter.ZoneBounds(FPictures, labels, zone);
+    TZoneEdits::MoveIcon(FData, zone, oldPos + d);
+    MapBox->update(QRegion(before) + FPainter.ZoneBounds(FPictures, labels, zone));
+}
+
+void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
+{
+    const QPoint point = AEvent->position().toPoint();
+    if (AEvent->button() == Qt::RightButton) {
+        FPanning = false;
+        return;
+    }
+    if (AEvent->button() != Qt::LeftButton || aBackground->isChecked())
+        return;
+    if (isDrag) {
+        isDrag = false;
+        const int row = listIcons->currentRow();
+        if (QListWidgetItem *item = listIcons->item(row))
+            item->setText(ZoneLine(row + 1));
+        // Also a click without movement counts as an edit.
+        FData.SetProjectChanged();
+        MapBox->update(FPainter.ZoneBounds(FPictures, Labels(), row + 1));
+        return;
+    }
+    if (!FMapShown)
+        return;
+    const TEditGB &view = FPictures.View();
+    const int area = view.GetAreaAt(view.ConvertToReal(point.x(), point.y()));
+    if (AEvent->modifiers().testFlag(Qt::ControlModifier)) {
+        if (TZoneEdits::ToggleLink(FData, area)) {
+            RehighlightZone();
+            MapBox->update();
+        }
+        return;
+    }
+    if (area != 0 && area <= listIcons->count())
+        SelectZoneLine(area - 1);
+}
+
+void TMapEditorForm::SelectZoneLine(int ARow)
+{
+    listIcons->setCurrentRow(ARow);
+    // The line may have been current already while the data module was not.
+    if (FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != ARow + 1))
+        FData.SelectZone(ARow);
+}
+
+void TMapEditorForm::GenerateNeighbour()
+{
+    if (!FData.IsProjectLoaded())
+        return;
+    if (UserDialogs().Ask(this, InitCaption, QStringLiteral("Сгенерировать новые переходы между территориями?"),
+                          false) != TAnswer::Yes)
+        return;
+    TMapOperations::GenerateLinks(FData);
+    RehighlightZone();
+    MapBox->update();
+}
+
+void TMapEditorForm::SetGlobalMap()
+{
+    if (!FData.IsProjectLoaded())
+        return;
+    TfMapSelection dialog(this);
+    if (!dialog.SelectMap(TZoneEdits::CurrentSharedMap(FData)) || dialog.MapName().isEmpty())
+        return;
+    if (TZoneEdits::ChooseSharedMap(FData, dialog.MapName()))
+        UpdateCaption();
 }
 
 QString TMapEditorForm::ScenarioFolderPath() const

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QMouseEvent;
 
 class QGroupBox;
 class QListWidget;
@@ -39,6 +40,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
+    void mousePressEvent(QMouseEvent *AEvent) override;
+    void mouseMoveEvent(QMouseEvent *AEvent) override;
+    void mouseReleaseEvent(QMouseEvent *AEvent) override;
 
 private:
     TMapEditorForm &FForm;
@@ -69,6 +73,13 @@ public:
     QString ScenarioFolderPath() const;
     // The save's steps on the calling thread (no question, no progress).
     void SaveSteps();
+
+    // The map box's mouse (paint-box pixels).
+    void MapBoxMouseDown(QMouseEvent *AEvent);
+    void MapBoxMouseMove(QMouseEvent *AEvent);
+    void MapBoxMouseUp(QMouseEvent *AEvent);
+    // The line of listIcons for zone AZone (from 1).
+    QString ZoneLine(int AZone) const;
 
     // Actions, named as the rest of the editor refers to them.
     QAction *aOpen, *aSave, *aShowFolder, *aSaveBitmap;
@@ -113,6 +124,14 @@ private:
     void ResizeMapBox();
     void Zoom(QAction *AAction);
     void Save();
+    void GenerateNeighbour();
+    void SetGlobalMap();
+    // The first zone (from 1) whose icon square holds the paint-box point, 0: none.
+    int ZoneIconAt(const QPoint &APoint) const;
+    // The current zone's highlight built again (its links or the zoom changed).
+    void RehighlightZone();
+    // Line ARow of listIcons and its zone become current.
+    void SelectZoneLine(int ARow);
     void ShowFolder();
     void ShowErrorsList();
     void OpenCatalogue();
@@ -127,6 +146,12 @@ private:
     // Written at the next save (set by the map tools).
     bool FBitmapEdited = false;
     QString FTerrainFile;
+    // A zone icon drag: its position when it began (map pixels) and the
+    // mouse then (paint-box pixels; also where a right-button pan began).
+    QPoint oldPos;
+    QPoint oldMouse;
+    bool isDrag = false;
+    bool FPanning = false;
     QPointer<TfTools> FCatalogue;
     QPointer<TfErrorsList> FErrorsList;
     std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;

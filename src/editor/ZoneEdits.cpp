@@ -1,0 +1,101 @@
+#include "editor/ZoneEdits.h"
+
+#include "editor/MainData.h"
+#include "gamedata/ScenarioSettingsInfo.h"
+#include "vfs/FileManager.h"
+
+#include <QMap>
+
+const QString TZoneEdits::LocalMap = QStringLiteral("<local>");
+
+namespace {
+
+TZoneInfo *Zone(const TMainData &AData, int AZone)
+{
+    const TScenarioInfo *scenario = AData.Scenario();
+    if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
+        return nullptr;
+    return scenario->GetZonesList()[AZone - 1];
+}
+
+} // namespace
+
+void TZoneEdits::MoveIcon(TMainData &AData, int AZone, const QPoint &APosition)
+{
+    if (TZoneInfo *zone = Zone(AData, AZone))
+        zone->FPosition = APosition;
+}
+
+bool TZoneEdits::ToggleLink(TMainData &AData, int AArea)
+{
+    TZoneInfo *zone = AData.ZoneInfo();
+    if (zone == nullptr || AArea == 0)
+        return false;
+    QVector<int> links = zone->FOutgoingZones;
+    const qsizetype at = links.indexOf(AArea);
+    if (at >= 0)
+        links.remove(at);
+    else
+        links.append(AArea);
+    zone->FOutgoingZones = links;
+    AData.SetProjectChanged();
+    return true;
+}
+
+QStringList TZoneEdits::KnownSharedMaps()
+{
+    TFileManager &files = RequireFileManager();
+    const QString folder = QStringLiteral("maps");
+    // Full entries sorted without regard to case, one of each: archives
+    // without their extension, folders with their trailing "\".
+    QMap<QString, QString> entries;
+    QStringList found;
+    files.GetFilesInDir(folder, QStringLiteral("*.zip"), found, ftFiles);
+    for (QString entry : std::as_const(found)) {
+        entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
+        if (dot > entry.lastIndexOf(QLatin1Char('\\')))
+            entry.truncate(dot);
+        entries.insert(entry.toLower(), entry);
+    }
+    found.clear();
+    files.GetFilesInDir(folder, QStringLiteral("*"), found, ftFolders);
+    for (QString entry : std::as_const(found)) {
+        entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        if (!entry.endsWith(QLatin1Char('\\')))
+            entry += QLatin1Char('\\');
+        entries.insert(entry.toLower(), entry);
+    }
+    QStringList names;
+    for (QString entry : std::as_const(entries)) {
+        if (entry.endsWith(QLatin1Char('\\')))
+            entry.chop(1);
+        names.append(entry.mid(entry.lastIndexOf(QLatin1Char('\\')) + 1));
+    }
+    return names;
+}
+
+QString TZoneEdits::CurrentSharedMap(const TMainData &AData)
+{
+    const TScenarioSettingsInfo *settings = AData.ScenarioSettings();
+    if (settings == nullptr)
+        return QString();
+    QString map = settings->FMap;
+    while (map.endsWith(QLatin1Char('\\')) || map.endsWith(QLatin1Char('/')))
+        map.chop(1);
+    return map;
+}
+
+bool TZoneEdits::ChooseSharedMap(TMainData &AData, const QString &AChoice)
+{
+    if (AData.ScenarioSettings() == nullptr)
+        return false;
+    const QString map = AChoice == LocalMap ? QString() : AChoice;
+    if (map.compare(CurrentSharedMap(AData), Qt::CaseInsensitive) == 0)
+        return false;
+    AData.UpdateMap(map);
+    // The choice lives in the scenario's settings: without this mark the
+    // save action stays off and the choice would be lost on closing.
+    AData.SetProjectChanged();
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class TMainData;
+
+// Edits of the zones on the map and of the map a scenario uses, shared by
+// the map window and the command line (and a later undo stack).
+class TZoneEdits
+{
+public:
+    // Puts the icon of zone AZone (from 1) at APosition (map pixels). The
+    // project is not marked changed: a drag moves the icon many times and
+    // marks the change once, when it ends.
+    static void MoveIcon(TMainData &AData, int AZone, const QPoint &APosition);
+    // Toggles area AArea in the current zone's links: its first occurrence
+    // is removed, else it is appended (also the zone itself). Area 0 and no
+    // current zone change nothing. Marks the project changed; true when
+    // something changed.
+    static bool ToggleLink(TMainData &AData, int AArea);
+
+    // The shared maps under "maps" (folders and ".zip" archives), sorted by
+    // their full names; a folder and an archive of one name both appear.
+    static QStringList KnownSharedMaps();
+    // The choice meaning the scenario's own map.
+    static const QString LocalMap;
+    // The settings' map as the choice shows it: trailing "\" or "/" removed.
+    static QString CurrentSharedMap(const TMainData &AData);
+    // Makes the scenario use the map chosen (LocalMap: its own) unless it
+    // already does (letter case ignored); true when the map was replaced.
+    static bool ChooseSharedMap(TMainData &AData, const QString &AChoice);
+};

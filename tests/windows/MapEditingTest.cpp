@@ -1,0 +1,299 @@
+// Editing the map with the mouse in the main window: selecting, dragging
+// icons, links by Ctrl-click, link generation and the shared-map choice.
+#include "../scenario/ProjectFixture.h"
+
+#include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
+#include "editor/ZoneEdits.h"
+#include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
+#include "support/MainThread.h"
+#include "WindowTestUtils.h"
+#include "windows/TfMapSelection.h"
+#include "windows/TMapEditorForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        ProcessMainThreadQueue();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A territory bitmap of AColumns areas side by side, each 100 x 200 pixels.
+QByteArray Columns(int AColumns)
+{
+    QImage tone(AColumns * 100, 200, QImage::Format_RGB32);
+    for (int x = 0; x < tone.width(); ++x)
+        for (int y = 0; y < tone.height(); ++y)
+            tone.setPixel(x, y, qRgb(40 * (x / 100 + 1), 0, 0));
+    TBitMapFileData bitmap;
+    TBitMapFileDataHelper::SetMap(bitmap, tone);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(buffer, true);
+    return buffer.data();
+}
+
+// The project fixture's four zones on a map large enough for 30-pixel
+// icons: zone k covers x from 100 (k - 1) and has its icon at (100 k - 50, 100).
+class TMapEditingTest : public ::testing::Test
+{
+protected:
+    TMapEditingTest()
+        : Fixture(false)
+    {
+        WriteFile(Fixture.Data("default/map/map.bt"), Columns(4));
+        QString icons = "[Icons]\r\n";
+        for (int z = 1; z <= 4; ++z)
+            icons += QString("Zona%1-X=%2\r\nZona%1-Y=100\r\n").arg(z).arg(z * 100 - 50);
+        WriteFile(Fixture.Data("default/map/Territories_Icon_Coordinates.ini"), icons.toUtf8());
+        Fixture.Start();
+        Data = std::make_unique<TMainData>();
+        Form = std::make_unique<TMapEditorForm>(*Data);
+        Form->show();
+        OpenProject(*Data, "camp", "s");
+        Settle();
+    }
+    ~TMapEditingTest() override
+    {
+        Form.reset();
+        Data.reset();
+    }
+
+    TZoneInfo &Zone(int AZone) const { return *Data->Scenario()->GetZonesList()[AZone - 1]; }
+    int Current() const { return Data->ZoneInfo() ? Data->ZoneInfo()->ID() : 0; }
+    // A map point on the map box at the current zoom.
+    QPoint BoxPoint(const QPoint &AMapPoint) const
+    {
+        const TEditGB &view = Form->Pictures().View();
+        return QPoint(view.ConvertToCurrentScale(AMapPoint.x()), view.ConvertToCurrentScale(AMapPoint.y()));
+    }
+    void Click(const QPoint &APoint, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(Form->MapBox, Qt::LeftButton, AModifiers, APoint);
+        Settle();
+    }
+    // QTest's move does not carry the held button: the event is sent as the
+    // system would.
+    void MoveHeld(const QPoint &APoint, Qt::MouseButton AButton = Qt::LeftButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, APoint, Form->MapBox->mapToGlobal(APoint), Qt::NoButton, AButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(Form->MapBox, &move);
+    }
+
+    TProjectFixture Fixture;
+    TDialogScript Dialogs;
+    std::unique_ptr<TMainData> Data;
+    std::unique_ptr<TMapEditorForm> Form;
+};
+
+} // namespace
+
+TEST_F(TMapEditingTest, ClickOnAnIconSelectsItsZoneAndMarksTheProjectChanged)
+{
+    ASSERT_EQ(Form->MapBox->size(), QSize(400, 200));
+    ASSERT_FALSE(Data->IsProjectChanged());
+    // Inside zone 3's icon square, near its corner; the square reaches into zone 2's area.
+    Click(QPoint(250 - 15, 100 + 14));
+    EXPECT_EQ(Current(), 3);
+    EXPECT_EQ(Form->listIcons->currentRow(), 2);
+    EXPECT_EQ(Zone(3).FPosition, QPoint(250, 100));
+    EXPECT_TRUE(Data->IsProjectChanged());
+    EXPECT_TRUE(Form->aSave->isEnabled());
+
+    // A plain click on an area away from the icons selects the area's zone,
+    // without marking anything.
+    Data->SaveProject();
+    Click(QPoint(360, 20));
+    EXPECT_EQ(Current(), 4);
+    EXPECT_EQ(Form->listIcons->currentRow(), 3);
+    EXPECT_FALSE(Data->IsProjectChanged());
+
+    // And the list selects on the map.
+    Form->listIcons->setCurrentRow(1);
+    Settle();
+    EXPECT_EQ(Current(), 2);
+}
+
+TEST_F(TMapEditingTest, DragMovesTheIconByTheConvertedDistance)
+{
+    struct TCase {
+        bool ZoomedOut;
+        QPoint Expected; // zone 2's icon after a move of (35, -14) box pixels
+        const char *Line;
+    };
+    for (const TCase &c : {TCase {false, QPoint(185, 86), " 2: 185 - 86"},
+                           TCase {true, QPoint(210, 76), " 2: 210 - 76"}}) {
+        SCOPED_TRACE(c.ZoomedOut);
+        Zone(2).FPosition = QPoint(150, 100);
+        if (c.ZoomedOut)
+            Form->aScaleMinus->trigger();
+        const QPoint start = BoxPoint(QPoint(150, 100)) + QPoint(3, 2);
+        QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+        EXPECT_EQ(Current(), 2);
+        MoveHeld(start + QPoint(20, -5));
+        MoveHeld(start + QPoint(35, -14));
+        EXPECT_EQ(Zone(2).FPosition, c.Expected);
+        QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(35, -14));
+        Settle();
+        EXPECT_EQ(Zone(2).FPosition, c.Expected);
+        EXPECT_EQ(Form->listIcons->item(1)->text(), c.Line);
+        EXPECT_TRUE(Data->IsProjectChanged());
+        // Moving without the button moves nothing.
+        MoveHeld(start, Qt::NoButton);
+        EXPECT_EQ(Zone(2).FPosition, c.Expected);
+    }
+}
+
+TEST_F(TMapEditingTest, CtrlClickTogglesTheAreaInTheCurrentZonesLinks)
+{
+    Click(QPoint(20, 20)); // zone 1, linked to 2 by the fixture
+    ASSERT_EQ(Current(), 1);
+    ASSERT_EQ(Zone(1).FOutgoingZones, QVector<int>({2}));
+    struct TCase {
+        QPoint At;
+        QVector<int> Links;
+    };
+    const TCase cases[] = {
+        {QPoint(250, 20), {2, 3}}, // another zone's area: added
+        {QPoint(250, 190), {2}},   // again: removed
+        {QPoint(20, 190), {2, 1}}, // the zone's own area counts as well
+        {QPoint(30, 20), {2}},
+        {QPoint(150, 20), {}}, // the first link removed
+        // On an icon with Ctrl held the press does nothing: the release toggles.
+        {QPoint(350, 100), {4}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.At.x());
+        Data->SaveProject();
+        Click(c.At, Qt::ControlModifier);
+        EXPECT_EQ(Current(), 1);
+        EXPECT_EQ(Zone(1).FOutgoingZones, c.Links);
+        EXPECT_TRUE(Data->IsProjectChanged());
+    }
+    EXPECT_EQ(Zone(4).FPosition, QPoint(350, 100));
+}
+
+TEST_F(TMapEditingTest, GeneratedLinksAfterTheConfirmation)
+{
+    Zone(1).FOutgoingZones = {3, 4};
+    Dialogs.Answers.enqueue(TAnswer::No);
+    Form->aGenerateNeighbour->trigger();
+    EXPECT_EQ(Zone(1).FOutgoingZones, QVector<int>({3, 4}));
+    EXPECT_FALSE(Data->IsProjectChanged());
+
+    Dialogs.Answers.enqueue(TAnswer::Yes);
+    Form->aGenerateNeighbour->trigger();
+    Settle();
+    EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk),
+              QStringList(2, "Map Editor: Сгенерировать новые переходы между территориями?"));
+    EXPECT_EQ(Zone(1).FOutgoingZones, QVector<int>({2}));
+    QVector<int> middle = Zone(3).FOutgoingZones;
+    std::sort(middle.begin(), middle.end());
+    EXPECT_EQ(middle, QVector<int>({2, 4}));
+    EXPECT_TRUE(Data->IsProjectChanged());
+}
+
+TEST_F(TMapEditingTest, GrabbedMapShowsTheIconAtItsPositionLessHalfItsSize)
+{
+    for (QAction *action : Form->findChildren<QAction *>())
+        if (action->isCheckable() && action != Form->aZoneInfo)
+            action->setChecked(false); // no labels over the icons
+    const QImage icon = Form->Painter().LogoIcon().convertToFormat(QImage::Format_ARGB32);
+    const QImage map = Form->MapBox->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage bare = Form->Pictures().View().MapWithoutScale()->convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if (qAlpha(icon.pixel(x, y)) == 255) {
+                ++opaque;
+                ASSERT_EQ(map.pixel(350 - 15 + x, 100 - 15 + y), icon.pixel(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(opaque, 0);
+    // Outside every icon square the map shows through (zone 4 is not current).
+    EXPECT_EQ(map.pixel(350 - 16, 100 - 16), bare.pixel(350 - 16, 100 - 16));
+    EXPECT_EQ(map.pixel(350 + 15, 100), bare.pixel(350 + 15, 100));
+}
+
+TEST_F(TMapEditingTest, MapSelectionListsTheSharedMapsAndEnablesAChange)
+{
+    const QString maps = Fixture.Docs("Velmora/maps/");
+    ASSERT_TRUE(QDir().mkpath(maps + "Shared"));
+    ASSERT_TRUE(QDir().mkpath(maps + "Alpha"));
+    TfMapSelection dialog;
+    struct TCase {
+        const char *Map;
+        int Selected;
+    };
+    for (const TCase &c : {TCase {"", -1}, TCase {"shared", 2}, TCase {"SHARED", 2}, TCase {"gone", -1}}) {
+        SCOPED_TRACE(c.Map);
+        dialog.Prepare(c.Map);
+        QStringList names;
+        for (int i = 0; i < dialog.lstKnownMaps->count(); ++i)
+            names.append(dialog.lstKnownMaps->item(i)->text());
+        // The file manager's names are lower case.
+        EXPECT_EQ(names, QStringList({"<local>", "alpha", "shared"}));
+        EXPECT_EQ(dialog.lstKnownMaps->currentRow(), c.Selected);
+        EXPECT_FALSE(dialog.btnSelect->isEnabled());
+        EXPECT_EQ(dialog.MapName(), c.Selected < 0 ? "" : "shared");
+        dialog.lstKnownMaps->setCurrentRow(0);
+        EXPECT_TRUE(dialog.btnSelect->isEnabled());
+        dialog.lstKnownMaps->setCurrentRow(2);
+        EXPECT_EQ(dialog.btnSelect->isEnabled(), c.Selected != 2);
+    }
+}
+
+TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
+{
+    // A shared map of two zones in the user's maps folder.
+    for (const QString &shared : {Fixture.Docs("Velmora/maps/Shared/")}) {
+        ASSERT_TRUE(QDir().mkpath(shared));
+        WriteFile(shared + "map.bt", Columns(2));
+        WriteFile(shared + "Settings.ini", "[main]\r\nMapFormat=png\r\n");
+    }
+    auto choose = [&](const QString &AName) {
+        bool shown = false;
+        QTimer::singleShot(0, Form.get(), [&] {
+            auto *dialog = Form->findChild<TfMapSelection *>();
+            if (dialog == nullptr)
+                return;
+            shown = dialog->isModal() && dialog->isVisible();
+            const auto found = dialog->lstKnownMaps->findItems(AName, Qt::MatchFixedString);
+            if (!found.isEmpty())
+                dialog->lstKnownMaps->setCurrentItem(found[0]);
+            if (dialog->btnSelect->isEnabled())
+                dialog->btnSelect->click();
+            else
+                dialog->reject();
+        });
+        Form->aSetGlobalMap->trigger();
+        Settle();
+        EXPECT_TRUE(shown);
+    };
+    choose("Shared");
+    EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s [Shared Map]");
+    EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "shared");
+    EXPECT_TRUE(Data->IsProjectChanged());
+
+    choose("<local>");
+    EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s");
+    EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "");
+    EXPECT_EQ(Form->listIcons->count(), 4);
+    EXPECT_EQ(Form->MapBox->size(), QSize(400, 200));
+}
