@@ -640,8 +640,16 @@ void TMapEditorForm::SetGlobalMap()
     TfMapSelection dialog(this);
     if (!dialog.SelectMap(TZoneEdits::CurrentSharedMap(FData)) || dialog.MapName().isEmpty())
         return;
-    if (TZoneEdits::ChooseSharedMap(FData, dialog.MapName()))
-        UpdateCaption();
+    const QString choice = dialog.MapName();
+    if (choice.compare(TZoneEdits::CurrentSharedMap(FData), Qt::CaseInsensitive) == 0 ||
+        (choice == TZoneEdits::LocalMap && TZoneEdits::CurrentSharedMap(FData).isEmpty()))
+        return;
+    // The view borrows the bitmap the new map replaces: nothing may draw or
+    // highlight through it until the loaded map is announced.
+    FMapShown = false;
+    FPictures.BeforeProjectLoaded();
+    TZoneEdits::ChooseSharedMap(FData, choice);
+    UpdateCaption();
 }
 
 QString TMapEditorForm::ScenarioFolderPath() const
