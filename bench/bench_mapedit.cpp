@@ -1,0 +1,138 @@
+// The map window's painting on the large generated scenario (about 3000
+// zones on 4096 x 4096): repainting a 1920 x 1080 viewport with the default
+// labels and a current zone with links, against a bare QPainter::drawImage of
+// the same region of the same picture, at zoom levels 0 and 4; and one drag
+// step of a zone icon (the move and the paint of the region it updates).
+#include "BenchPeers.h"
+#include "editor/MainData.h"
+#include "editor/MapPainter.h"
+#include "editor/MapPictures.h"
+#include "editor/ZoneEdits.h"
+#include "shell/StartUp.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QRegion>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Best time of a run of ARepeats calls, in seconds per call.
+double Best(const std::function<void()> &AWork, int ARepeats = 10, int ARuns = 5)
+{
+    double best = 1e9;
+    for (int run = 0; run < ARuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < ARepeats; ++i)
+            AWork();
+        best = std::min(best, timer.nsecsElapsed() / 1e9 / ARepeats);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    std::printf("Generating the large scenario...\n");
+    std::fflush(stdout);
+    QProcess generator;
+    generator.start(QString::fromUtf8(VELMORA_DEMO_DATA), {dir.path(), QStringLiteral("--large")});
+    if (!generator.waitForFinished(900000) || generator.exitCode() != 0) {
+        std::fprintf(stderr, "generator failed: %s\n", generator.readAllStandardError().constData());
+        return 1;
+    }
+    const QString data = dir.filePath(QStringLiteral("data"));
+    StartUp({QStringLiteral("bench"), QStringLiteral("/data"), data, QStringLiteral("/documents"),
+             dir.filePath(QStringLiteral("docs"))},
+            dir.path());
+    QString campaign, scenario;
+    {
+        QDirIterator it(data + QStringLiteral("/campanings"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (campaign.isEmpty() && it.hasNext()) {
+            const QString folder = it.next();
+            const QStringList scenarios = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            if (!scenarios.isEmpty()) {
+                campaign = QFileInfo(folder).fileName();
+                scenario = scenarios.first();
+            }
+        }
+    }
+    TMainData project;
+    project.LoadProject(campaign, scenario);
+    project.SetAllActive(true);
+    TMapPictures pictures(project);
+    pictures.MapLoaded();
+    TMapPainter painter;
+    const TMapLabels labels = TMapPainter::Defaults();
+    TEditGB &view = pictures.View();
+    const int zones = std::min<int>(view.AreasCount(), int(project.Scenario()->GetZonesList().size()));
+    std::printf("Scenario %s\\%s: %d zones on %d x %d\n", qPrintable(campaign), qPrintable(scenario), zones,
+                view.MapWithoutScale()->width(), view.MapWithoutScale()->height());
+
+    const QSize viewport(1920, 1080);
+    for (int level : {0, 4}) {
+        view.SetScale(level);
+        pictures.ResetViewSize();
+        // The viewport in the middle of the map, as the window scrolls it;
+        // the current zone is the one under its centre.
+        const QPoint scroll((view.ScaleWidth() - viewport.width()) / 2, (view.ScaleHeight() - viewport.height()) / 2);
+        const QRect exposed(scroll, viewport);
+        const QPoint centre = view.ConvertToReal(exposed.center().x(), exposed.center().y());
+        const int zone = std::max(1, view.GetAreaAt(centre));
+        project.SelectZone(zone - 1);
+        pictures.HighlightZone(zone);
+        const QImage &picture = level == 0 ? *view.MapWithoutScale() : view.ScaledMap();
+
+        QImage target(viewport, QImage::Format_RGB32);
+        auto repaint = [&](const QRect &AExposed) {
+            QPainter p(&target);
+            p.translate(-scroll);
+            p.setClipRect(AExposed);
+            painter.Paint(p, pictures, labels, -1, AExposed);
+        };
+        const double bare = Best([&] {
+            QPainter p(&target);
+            p.drawImage(QPoint(0, 0), picture, exposed);
+        });
+        const double full = Best([&] { repaint(exposed); });
+        std::printf("Zoom %d: viewport repaint %.3f ms, bare drawImage %.3f ms (zone %d with %d links)\n", level,
+                    full * 1e3, bare * 1e3, zone, int(project.ZoneInfo()->FOutgoingZones.size()));
+        const QByteArray text = QByteArray("Viewport repaint vs drawImage at zoom ") + QByteArray::number(level);
+        PrintRatio(text.constData(), full / bare, "goal <= 3x");
+
+        // One drag step of the current zone's icon: back and forth by a few pixels.
+        const QPoint home = project.ZoneInfo()->FPosition;
+        int step = 0;
+        QRect updated;
+        const double drag = Best(
+            [&] {
+                const QRect before = painter.ZoneBounds(pictures, labels, zone);
+                TZoneEdits::MoveIcon(project, zone, home + QPoint((step++ & 1) * 7, 0));
+                const QRegion region = QRegion(before) + painter.ZoneBounds(pictures, labels, zone);
+                updated = region.boundingRect();
+                repaint(updated);
+            },
+            50);
+        TZoneEdits::MoveIcon(project, zone, home);
+        const double share = double(updated.width()) * updated.height() / (viewport.width() * viewport.height());
+        std::printf("Zoom %d: drag step %.3f ms, update region %d x %d (%.2f%% of the viewport)\n", level, drag * 1e3,
+                    updated.width(), updated.height(), share * 100);
+        const QByteArray dragText = QByteArray("Drag step vs viewport repaint share at zoom ") + QByteArray::number(level);
+        PrintRatio(dragText.constData(), drag / (full * share), "goal <= 1.5x");
+    }
+    return 0;
+}
