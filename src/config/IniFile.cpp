@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileDevice>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -478,6 +479,21 @@ bool TFixedIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
     return true;
 }
 
+bool TFixedIniFile::EraseSection(const QString &ASection)
+{
+    QMutexLocker lock(&FLock);
+    const auto erased = std::remove_if(FSections.begin(), FSections.end(),
+                                       [&](const TSection &ASectionItem) { return SameFoldedName(ASectionItem.Name, ASection); });
+    if (erased == FSections.end())
+        return false;
+    FSections.erase(erased, FSections.end());
+    // Positions moved: the name index and the remembered section start afresh.
+    FSectionIndex.Clear();
+    FSectionsIndexed = false;
+    FLastSectionValid = false;
+    return true;
+}
+
 qint32 TFixedIniFile::ReadInteger(const QString &ASection, const QString &AIdent, qint32 ADefault) const
 {
     qint32 value = ADefault;
@@ -639,6 +655,15 @@ bool TCachedMemIniFile::DeleteKey(const QString &ASection, const QString &AIdent
     if (deleted)
         FChanged = true;
     return deleted;
+}
+
+bool TCachedMemIniFile::EraseSection(const QString &ASection)
+{
+    QMutexLocker lock(&FLock);
+    const bool erased = TFixedIniFile::EraseSection(ASection);
+    if (erased)
+        FChanged = true;
+    return erased;
 }
 
 void TCachedMemIniFile::UpdateFile(QIODevice &AStream)

@@ -58,6 +58,8 @@ public:
     virtual void WriteString(const QString &ASection, const QString &AIdent, const QString &AValue);
     // Removes the first line named AIdent; false when there was none.
     virtual bool DeleteKey(const QString &ASection, const QString &AIdent);
+    // Removes every section of that name with its lines; false when there was none.
+    virtual bool EraseSection(const QString &ASection);
 
     // ADefault when absent or not an integer of the width.
     qint32 ReadInteger(const QString &ASection, const QString &AIdent, qint32 ADefault) const;
@@ -148,6 +150,7 @@ public:
     void LoadFromBytes(const QByteArray &ABytes) override;
     void WriteString(const QString &ASection, const QString &AIdent, const QString &AValue) override;
     bool DeleteKey(const QString &ASection, const QString &AIdent) override;
+    bool EraseSection(const QString &ASection) override;
     // Writes only when changed; clears the flag either way.
     void UpdateFile(QIODevice &AStream) override;
 

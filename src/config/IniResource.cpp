@@ -208,6 +208,13 @@ void TIniResource::CountTooLarge(const QString &AName, qint64 ACount, int AEntri
                                        .arg(AEntries));
 }
 
+void TIniResource::InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem)
+{
+    TGlobal::ShowErrorMessageAsync(QStringLiteral("В файле ") + FFileName + QStringLiteral(" в секции ")
+                                   + FCurrentBlock + QStringLiteral(" неверное значение параметра ") + AName
+                                   + QStringLiteral(" (") + AProblem + QStringLiteral("): ") + AValue);
+}
+
 void TIniResource::WriteValue(const QString &AName, const QString &AValue)
 {
     Ini().WriteString(FCurrentBlock, AName, AValue);
@@ -242,12 +249,29 @@ bool TIniResource::TryReadStr(const QString &AName, QString &AValue)
 
 bool TIniResource::TryReadInt(const QString &AName, qint32 &AValue)
 {
-    return Ini().ReadIntegerIfPresent(FCurrentBlock, AName, 0, AValue);
+    if (!Ini().ReadIntegerIfPresent(FCurrentBlock, AName, 0, AValue))
+        return false;
+    if (AValue == 0)
+        CheckInteger(AName);
+    return true;
 }
 
 qint32 TIniResource::ReadInt(const QString &AName, qint32 ADefault)
 {
-    return Ini().ReadInteger(FCurrentBlock, AName, ADefault);
+    qint32 value = ADefault;
+    // Only a read that gave the default can have met a value that is no number.
+    if (Ini().ReadIntegerIfPresent(FCurrentBlock, AName, ADefault, value) && value == ADefault)
+        CheckInteger(AName);
+    return value;
+}
+
+void TIniResource::CheckInteger(const QString &AName)
+{
+    QString text;
+    qint32 number = 0;
+    if (Ini().ReadStringIfPresent(FCurrentBlock, AName, text) && !text.trimmed().isEmpty()
+        && !TryIniStrToInt(text, number))
+        InvalidValue(AName, text, QStringLiteral("не число"));
 }
 
 qint64 TIniResource::ReadInt64(const QString &AName, qint64 ADefault)

@@ -68,6 +68,7 @@ public:
 
     void ValueNotFound(const QString &AName) override;
     void CountTooLarge(const QString &AName, qint64 ACount, int AEntries) override;
+    void InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem) override;
     void WriteValue(const QString &AName, const QString &AValue) override;
     void WriteValue(const QString &AName, bool AValue) override;
     void WriteValue(const QString &AName, qint64 AValue) override;
@@ -98,6 +99,9 @@ private:
     // Reads the document unless it is open; the caller holds the manager's
     // lock (or knows that no connection changes meanwhile).
     TCachedMemIniFile &Open(TFileManager *AManager);
+    // Reports a value of AName that is there but no integer (a read gave
+    // its default for it).
+    void CheckInteger(const QString &AName);
 
     QString FCurrentBlock;
     QStringList FInlineBlocks;

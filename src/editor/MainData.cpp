@@ -14,6 +14,53 @@
 
 namespace {
 
+// The zone a name belongs to ("Zona12", "Zona-12", "Zona12-X",
+// "Zona12-Novice"); 0 for any other name.
+int ZoneNumberOf(QStringView AName)
+{
+    if (!AName.startsWith(u"Zona", Qt::CaseInsensitive))
+        return 0;
+    qsizetype i = 4;
+    if (i < AName.size() && AName[i] == u'-')
+        ++i;
+    const qsizetype start = i;
+    while (i < AName.size() && AName[i].isDigit())
+        ++i;
+    if (i == start || (i < AName.size() && AName[i] != u'-'))
+        return 0;
+    return AName.mid(start, i - start).toInt();
+}
+
+// After the zone count shrank nothing may name a dropped zone: its sections
+// ("[Zona13]", "[Zona-13]") and its keys in shared sections ("Zona13-X") go.
+void DropZonesAbove(TIniResource &AResource, int ACount)
+{
+    TCachedMemIniFile &ini = AResource.Ini();
+    for (const QString &section : ini.ReadSections()) {
+        if (ZoneNumberOf(section) > ACount) {
+            ini.EraseSection(section);
+            continue;
+        }
+        for (const QString &key : ini.ReadSection(section))
+            if (ZoneNumberOf(key) > ACount)
+                ini.DeleteKey(section, key);
+    }
+}
+
+// Numbered entries beyond a count just written (key prefix + number) go, so
+// the count and its entries agree.
+void DropEntriesAbove(TIniResource &AResource, const QString &ASection, const QString &APrefix, int ACount)
+{
+    TCachedMemIniFile &ini = AResource.Ini();
+    for (const QString &key : ini.ReadSection(ASection)) {
+        if (!key.startsWith(APrefix, Qt::CaseInsensitive))
+            continue;
+        bool number = false;
+        if (key.mid(APrefix.size()).toInt(&number) > ACount && number)
+            ini.DeleteKey(ASection, key);
+    }
+}
+
 // The keys of a goods block of "TraderGoods.ini": every faction-ideology
 // pair ("Faction-Ideology", position f * ideologies + j), then every trader.
 // Keys match without regard to letter case; a trader named like a pair
@@ -115,6 +162,9 @@ void TMainData::FreeProject()
 
 void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenarioName)
 {
+    // Before anything changes: opening a scenario that does not exist would
+    // otherwise create its folders at the first save.
+    TCampaignController::RequireScenario(ACampaignName, AScenarioName);
     OnBeforeProjectLoaded.Notify();
     try {
         TFileManager &manager = *FileManager();
@@ -519,7 +569,10 @@ void TMainData::SaveMapData(TGameStream &AMain)
         for (int b = 0; b < zone->BuildsCount(); ++b)
             main.WriteValue(QStringLiteral("Build%1").arg(b + 1), zone->GetBuild(b)->Identificator());
         main.EndBlock();
+        DropEntriesAbove(main, QStringLiteral("Zona%1").arg(zone->ZoneIndex()), QStringLiteral("Build"),
+                         zone->BuildsCount());
     }
+    DropZonesAbove(main, qMin(areas, FGameData->ZonesCount()));
 
     const QVector<TZoneInfo *> &zones = FScenario->GetZonesList();
     WithResource(QStringLiteral(":active:\\map\\Territories_Icon_Coordinates.ini"), [&](TIniResource &r) {
@@ -529,6 +582,7 @@ void TMainData::SaveMapData(TGameStream &AMain)
             r.WriteValue(QStringLiteral("Zona%1-Y").arg(zone->ID()), qint64(zone->FPosition.y()));
         }
         r.EndBlock();
+        DropZonesAbove(r, int(zones.size()));
     });
     WithResource(QStringLiteral(":active:\\map\\Links.ini"), [&](TIniResource &r) {
         for (TZoneInfo *zone : zones) {
@@ -537,7 +591,10 @@ void TMainData::SaveMapData(TGameStream &AMain)
             for (int i = 0; i < zone->FOutgoingZones.size(); ++i)
                 r.WriteValue(QString::number(i + 1), qint64(zone->FOutgoingZones[i]));
             r.EndBlock();
+            DropEntriesAbove(r, QStringLiteral("Zona-%1").arg(zone->ID()), QString(),
+                             int(zone->FOutgoingZones.size()));
         }
+        DropZonesAbove(r, int(zones.size()));
     });
     WithResource(QStringLiteral(":active:\\map\\TerritoriesInfo.ini"), [&](TIniResource &r) {
         r.BeginBlock(QStringLiteral("Name"));
@@ -553,6 +610,7 @@ void TMainData::SaveMapData(TGameStream &AMain)
             r.WriteValue(QStringLiteral("Zona%1").arg(zone->ID()),
                          zone->FLocation ? zone->FLocation->Identificator() : QString());
         r.EndBlock();
+        DropZonesAbove(r, int(zones.size()));
     });
     WithResource(QStringLiteral(":active:\\map\\Territories.ini"), [&](TIniResource &r) {
         r.BeginBlock(QStringLiteral("TypeArts"));
@@ -570,6 +628,7 @@ void TMainData::SaveMapData(TGameStream &AMain)
             r.WriteValue(QStringLiteral("Zona%1").arg(zone->ID()),
                          zone->FTerrainType ? zone->FTerrainType->Identificator() : QString());
         r.EndBlock();
+        DropZonesAbove(r, int(zones.size()));
     });
 }
 

@@ -44,7 +44,8 @@ public:
     TMainData &operator=(const TMainData &) = delete;
 
     // Opens a scenario of a campaign; on failure the project is left closed
-    // (IsProjectLoaded false) and the error goes to the caller.
+    // (IsProjectLoaded false) and the error goes to the caller. A scenario
+    // whose folder no layer holds raises at once and changes nothing.
     void LoadProject(const QString &ACampaignName, const QString &AScenarioName);
     // Writes the project back; on failure IsProjectChanged stays true.
     void SaveProject();

@@ -26,6 +26,12 @@ void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap)
     TScenarioInfo &scenario = ScenarioOf(AData);
     if (AToneMap.isNull())
         throw EBaseException(QStringLiteral("The tone map is empty"));
+    // A scenario just created has no terrain type or location yet, and every
+    // zone needs one of each: a plain one is made, written at the next save.
+    if (scenario.TypeLandsList().isEmpty())
+        scenario.GetTypeLand(QStringLiteral("Default"));
+    if (scenario.LocationsList().isEmpty())
+        scenario.GetLocation(QStringLiteral("Default"));
     TMapInfo &map = scenario.Map();
     TBitMapFileDataHelper::SetMap(map, AToneMap);
     AData.UpdateZonesCount(map.AreasCount());

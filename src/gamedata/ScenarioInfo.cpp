@@ -750,8 +750,13 @@ void TScenarioInfo::SetZonesCount(int ACount)
         throw EArgumentOutOfRangeException();
     if (ACount > FZoneInfo.size() && (FLocationsList.isEmpty() || FTypeLandsList.isEmpty()))
         throw EArgumentOutOfRangeException();
-    while (FZoneInfo.size() > ACount)
-        delete FZoneInfo.takeLast();
+    if (FZoneInfo.size() > ACount) {
+        while (FZoneInfo.size() > ACount)
+            delete FZoneInfo.takeLast();
+        // A link to a dropped zone would end the next load.
+        for (TZoneInfo *zone : std::as_const(FZoneInfo))
+            zone->FOutgoingZones.removeIf([ACount](int ATarget) { return ATarget > ACount; });
+    }
     while (FZoneInfo.size() < ACount) {
         auto *zone = new TZoneInfo(int(FZoneInfo.size()) + 1);
         zone->FLocation = FLocationsList.first();

@@ -2,6 +2,7 @@
 
 #include "config/IniResource.h"
 #include "config/TextTables.h"
+#include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
 #include "vfs/ZipAsAddon.h"
 
@@ -86,9 +87,21 @@ TFolderConnectionList TCampaignController::ConnectMap(bool ARealoadAddOn)
         return result;
     const QString &map = FScenarioSettings->FMap;
     const QString target = FFolder + QStringLiteral("\\map");
-    result.append(TFolderConnectionInfo::Create(QStringLiteral("maps\\") + map, target));
-    const QString zip = QStringLiteral("maps\\") + map + QStringLiteral(".zip");
-    if (ARealoadAddOn && FileManager()->FileExists(zip)) {
+    // "maps\NAME" would reach only the data root's copy: a connection does
+    // not follow the user's maps connection that serves "maps". So a map in
+    // the user's maps folder (folder or zip) is connected by its disk path
+    // and, as the user's copy, replaces a data-root map of the same name.
+    TDiskPathResolver &resolver = TDiskPathResolver::Instance();
+    QString userZip;
+    const bool userFolder = resolver.DirectoryExists(UserMapsFolder(), map);
+    resolver.FileExists(UserMapsFolder(), map + QStringLiteral(".zip"), &userZip);
+    const bool userCopy = !UserMapsFolder().isEmpty() && (userFolder || !userZip.isEmpty());
+    result.append(
+        TFolderConnectionInfo::Create(userCopy ? UserMapsFolder() + map : QStringLiteral("maps\\") + map, target));
+    QString zip = QStringLiteral("maps\\") + map + QStringLiteral(".zip");
+    if (userCopy)
+        zip = userZip;
+    if (ARealoadAddOn && !zip.isEmpty() && FileManager()->FileExists(zip)) {
         MapAddon = TZipAsAddon::Create(zip);
         result.append(TFolderConnectionInfo::Create(MapAddon, target));
     } else if (MapAddon) {
@@ -185,4 +198,23 @@ void TCampaignController::DropCurrentSave()
             FConnectedList.removeAt(i);
         }
     }
+}
+
+bool TCampaignController::ScenarioExists(const QString &ACampaignName, const QString &AScenarioName)
+{
+    for (const QString &name : {ACampaignName, AScenarioName})
+        if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'))
+            || name == QLatin1String(".") || name == QLatin1String(".."))
+            return false;
+    const QString scenario = AScenarioName.toLower();
+    for (const QString &name : ListFolderNames(QStringLiteral("campanings\\") + ACampaignName))
+        if (name == scenario)
+            return true;
+    return false;
+}
+
+void TCampaignController::RequireScenario(const QString &ACampaignName, const QString &AScenarioName)
+{
+    if (!ScenarioExists(ACampaignName, AScenarioName))
+        throw EFileNotFoundException(QStringLiteral("Scenario not found: %1\\%2").arg(ACampaignName, AScenarioName));
 }

@@ -36,6 +36,13 @@ public:
     // Disconnects and forgets the current-save layer (the editor never edits a saved game).
     void DropCurrentSave();
 
+    // A scenario exists when some layer holds its folder below
+    // "campanings\" + campaign (what the catalogue lists), in any letter case.
+    static bool ScenarioExists(const QString &ACampaignName, const QString &AScenarioName);
+    // Raises EFileNotFoundException naming the scenario when it does not
+    // exist, before anything is connected or created.
+    static void RequireScenario(const QString &ACampaignName, const QString &AScenarioName);
+
 private:
     TFolderConnectionList MapLanguageConnections(const TFolderConnectionList &AMap);
     TFolderConnectionList LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,

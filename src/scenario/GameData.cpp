@@ -91,8 +91,11 @@ void TZoneData::Load(TGameStream &AStream, TGameData &AGame)
             return AStream.HasValue(QStringLiteral("Build") + QString::number(AEntry));
         });
         for (int j = 1; j <= count; ++j) {
-            TBuildInfo *build =
-                AGame.Scenario().GetBuildByName(AStream.ReadStr(QStringLiteral("Build") + QString::number(j)));
+            const QString key = QStringLiteral("Build") + QString::number(j);
+            const QString name = AStream.ReadStr(key);
+            TBuildInfo *build = AGame.Scenario().GetBuildByName(name);
+            if (build == nullptr && !name.isEmpty())
+                AStream.InvalidValue(key, name, QStringLiteral("нет такого строения"));
             if (build && !FBuilds.contains(build))
                 FBuilds.append(build);
         }

@@ -1,6 +1,7 @@
 #include "support/GameStream.h"
 
 #include "support/Exceptions.h"
+#include "support/Global.h"
 
 #include <exception>
 
@@ -52,6 +53,12 @@ bool TGameStream::TryReadStr(const QString &AName, QString &AValue)
         return false;
     AValue = ReadStrWithDefault(AName, QString());
     return true;
+}
+
+void TGameStream::InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem)
+{
+    TGlobal::ShowErrorMessageAsync(QStringLiteral("В секции %1 неверное значение параметра %2 (%3): %4")
+                                       .arg(CurrentBlock(), AName, AProblem, AValue));
 }
 
 bool TGameStream::TryReadInt(const QString &AName, qint32 &AValue)

@@ -17,6 +17,9 @@ public:
     virtual ~TGameStream() = default;
 
     virtual void ValueNotFound(const QString &AName) = 0;
+    // A value present but unusable (not a number, naming no record): one
+    // line of the load-error list; the reader goes on with its default.
+    virtual void InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem);
     virtual void WriteValue(const QString &AName, const QString &AValue) = 0;
     virtual void WriteValue(const QString &AName, bool AValue) = 0;
     virtual void WriteValue(const QString &AName, qint64 AValue) = 0;

@@ -946,6 +946,20 @@ int TFileManager::ConnectDirectoryAs(const QString &OldName, const QString &Dire
     const QString given = NormalizePath(ToBackslashes(OldName));
     if (IsAbsolutePath(given)) {
         connect.DiskBase = given.size() > 1 && given.endsWith(u'\\') ? ToSlashes(given.chopped(1)) : ToSlashes(given);
+        // Below the data root or a folder already connected by its real path
+        // (the user folder), only that base is used as written: a scenario
+        // folder "MyScen" must answer to "mods\myscen" as the listing shows it.
+        QString base;
+        if (connect.DiskBase.startsWith(FRealRoot + u'/'))
+            base = FRealRoot;
+        for (const TFolderConnect &other : Connections()->Folders)
+            if (other.DiskFolder.isEmpty() && other.DiskBase.size() > base.size()
+                && connect.DiskBase.startsWith(other.DiskBase + u'/'))
+                base = other.DiskBase;
+        if (!base.isEmpty()) {
+            connect.DiskFolder = connect.DiskBase.mid(base.size() + 1);
+            connect.DiskBase = base;
+        }
     } else {
         const TDiskName disk = DiskPathOf(connect.Folder, *Connections());
         connect.DiskBase = disk.Base;

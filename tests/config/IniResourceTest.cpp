@@ -162,14 +162,17 @@ TEST_F(IniResourceTest, BlocksNestAndTakeAbsoluteNames)
     EXPECT_EQ(ini.CurrentBlock(), "A");
     ini.EndBlock();
     EXPECT_EQ(ini.CurrentBlock(), "");
-    // Required reads: a value that is there is no report, also when it is
-    // no number; a bare line is no value.
+    // Required reads: a value that is there is not reported missing; when
+    // it is no number it is reported as such; a bare line is no value.
     ini.BeginBlock("lines");
     EXPECT_EQ(ini.ReadInt("N"), 0);
     EXPECT_EQ(ini.ReadStr("X"), "1");
     EXPECT_EQ(ini.ReadStr("bare"), "");
     ini.EndBlock();
-    EXPECT_EQ(TLoadErrorList::Instance().Count(), 1);
+    EXPECT_EQ(TLoadErrorList::Instance().Count(), 2);
+    EXPECT_TRUE(TLoadErrorList::Instance().Lines().first().endsWith(
+        " в секции lines неверное значение параметра N (не число): abc", Qt::CaseInsensitive))
+        << qPrintable(TLoadErrorList::Instance().Lines().first());
     try {
         ini.EndBlock();
         FAIL() << "EndBlock without BeginBlock";

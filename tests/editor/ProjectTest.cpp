@@ -245,6 +245,7 @@ TEST(Project, FailedLoadLeavesTheProjectClosed)
         SCOPED_TRACE(c.File);
         TProjectFixture f;
         WriteFile(f.Data(c.File), c.Content);
+        QDir().mkpath(f.Data("campanings/camp/empty"));
         TMainData data;
         OpenProject(data, "camp", "empty");
         ASSERT_TRUE(data.IsProjectLoaded());

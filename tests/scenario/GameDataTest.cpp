@@ -103,3 +103,31 @@ TEST(GameData, MutualLinksAreIncomingAndOutgoing)
     EXPECT_EQ(four->OutgoingZones(), QVector<TZoneData *>({two}));
     EXPECT_EQ(four->IncomingZones(), QVector<TZoneData *>({two}));
 }
+
+// A misspelt value is reported with its file, section, key and value, and
+// the load goes on with the default.
+TEST(GameData, MisspeltValuesAreReported)
+{
+    TProjectFixture f;
+    f.Put("default/buildings/Farm.ini", "[main]\r\nType=None\r\n");
+    f.Put("campanings/camp/s/main.ini", "[Zona1]\r\nOwner=Stalkers\r\nUnit1=3\r\nUnit2=nine\r\nUnit3= \r\nMutant1=0x10\r\n"
+                                        "Buildings-Count=2\r\nBuild1=farmm\r\nBuild2=Farm\r\n"
+                                        "[Zona2]\r\nOwner=Bandits\r\nMutantsActive=5%\r\n");
+    TLoadErrorList::Instance().Clear();
+    TLoaded l;
+    const TZoneData *zone = l.Game->GetZoneData(1);
+    EXPECT_EQ(zone->Troops().GetValues(0), 3);
+    EXPECT_EQ(zone->Troops().GetValues(1), 0);
+    EXPECT_EQ(zone->Mutants().GetValues(0), 16);
+    ASSERT_EQ(zone->BuildsCount(), 1);
+    EXPECT_EQ(zone->GetBuild(0)->Identificator().toLower(), "farm");
+    EXPECT_EQ(l.Game->GetZoneData(2)->FActiveMutantsPercent, 0);
+    const QStringList expected = {
+        "В файле :active:\\main.ini в секции Zona1 неверное значение параметра Unit2 (не число): nine",
+        "В файле :active:\\main.ini в секции Zona1 неверное значение параметра Build1 (нет такого строения): farmm",
+        "В файле :active:\\main.ini в секции Zona2 неверное значение параметра MutantsActive (не число): 5%",
+    };
+    for (const QString &line : expected)
+        EXPECT_EQ(CountLines(line), 1) << qPrintable(line);
+    EXPECT_EQ(CountLines("неверное значение"), 3) << qPrintable(TLoadErrorList::Instance().Lines().join('\n'));
+}

@@ -7,6 +7,7 @@
 #include "scenario/CampaignController.h"
 #include "support/Global.h"
 #include "vfs/FileManager.h"
+#include "vfs/ZipWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,52 @@ TEST(ScenarioLoad, ModsScenarioGetsTwoScenarioConnections)
             ++scenarioConnections;
     EXPECT_EQ(scenarioConnections, 1);
     EXPECT_FALSE(FileManager()->FileExists(":active:\\main.ini"));
+}
+
+// The user's folder is seen through disk paths below it, in any letter case:
+// the catalogue lists "mods\\myscen" for the folder "MyScen", and a shared map
+// kept only in the user's maps folder must load, before a data-root copy.
+TEST(ScenarioLoad, UserScenariosAndMapsInAnyLetterCase)
+{
+    {
+        TScenarioFixture f;
+        WriteFile(f.Docs("Velmora/campanings/MyScen/main.ini"), "[Zona1]\r\n");
+        WriteFile(f.Docs("Velmora/campanings/MyScen/locale/ruRu/marker.txt"), "scenario text");
+        f.Start();
+        CampaignController().SetCampaign("mods", "myscen");
+        EXPECT_TRUE(FileManager()->FileExists(":active:\\main.ini"));
+        auto stream = FileManager()->GetFileStream(":active:\\loc\\marker.txt", {});
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(stream->readAll(), "scenario text");
+    }
+    const struct {
+        const char *Name;
+        QStringList DataFolders, UserFolders, UserZips;
+        QString Expected;
+    } cases[] = {
+        {"user folder", {}, {"Shared"}, {}, "Shared"},
+        {"user folder in another case", {}, {"SHARED"}, {}, "SHARED"},
+        {"user zip", {}, {}, {"shared.zip"}, "shared.zip"},
+        {"data root only", {"Shared"}, {}, {}, "data Shared"},
+        {"user folder over data root", {"Shared"}, {"shared"}, {}, "shared"},
+        {"user zip over data root", {"Shared"}, {}, {"Shared.zip"}, "Shared.zip"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScenarioFixture f;
+        f.Put("campanings/camp/s/settings.ini", "[Main]\r\nMap=Shared\r\n");
+        for (const QString &folder : c.DataFolders)
+            f.Put("maps/" + folder + "/map.ini", "data " + folder);
+        for (const QString &folder : c.UserFolders)
+            WriteFile(f.Docs("Velmora/maps/" + folder + "/map.ini"), folder.toUtf8());
+        for (const QString &zip : c.UserZips)
+            ASSERT_TRUE(MakeZip(f.Docs("Velmora/maps/" + zip), {{"map.ini", zip.toUtf8()}}));
+        f.Start();
+        CampaignController().SetCampaign("camp", "s");
+        auto stream = FileManager()->GetFileStream(":active:\\map\\map.ini", {});
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(QString::fromUtf8(stream->readAll()), c.Expected);
+    }
 }
 
 TEST(ScenarioLoad, LanguageChoice)
