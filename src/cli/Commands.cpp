@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CliSupport.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "editor/ProjectOpen.h"
@@ -13,6 +14,7 @@
 #include "support/MainThread.h"
 #include "support/Progress.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -32,34 +34,125 @@ constexpr int ExitLoadErrors = 1;
 constexpr int ExitFailure = 2;
 constexpr int ExitUsage = 64;
 
-const char *const UsageText =
-    "Usage: velmora-mod [switches] COMMAND [ARGS]\n"
-    "\n"
-    "Switches (as the editor's): /data DIR, /documents DIR, /custom NAME,\n"
-    "  /activeGFX LIST, /activeMods LIST, /local NAME\n"
-    "\n"
-    "Commands:\n"
-    "  list                                  every scenario of the catalogue\n"
-    "  check CAMPAIGN SCENARIO               open the scenario, print its load errors\n"
-    "  info CAMPAIGN SCENARIO --json         counts and names of the scenario\n"
-    "  zones CAMPAIGN SCENARIO --json        every zone with its state\n"
-    "  goods CAMPAIGN SCENARIO --json        every item in goods order\n"
-    "  resave CAMPAIGN SCENARIO              open and save, changing nothing\n"
-    "  new-scenario NAME                     create a scenario in the user's campaign\n"
-    "  build-map CAMPAIGN SCENARIO TONEMAP   rebuild the zones from a tone map and save\n"
-    "  gen-links CAMPAIGN SCENARIO           regenerate every zone's links and save\n"
-    "  tonemap CAMPAIGN SCENARIO OUT.bmp     write the generated tone map\n"
-    "  render CAMPAIGN SCENARIO OUT.png [--zoom 0..4] [--labels LIST] [--zone N]\n"
-    "                                        draw the map as the editor shows it\n"
-    "  bt-info FILE --json                   read a map.bt file\n"
-    "\n"
-    "  --help, --version\n";
-
-class TUsageError : public EBaseException
-{
-public:
-    using EBaseException::EBaseException;
+// The options a command may take, by their long names.
+struct TOptionHelp {
+    const char *Name;
+    const char *Value; // nullptr for a flag
+    const char *Help;
 };
+
+const TOptionHelp OptionHelps[] = {
+    {"json", nullptr, "write the result as JSON (required)"},
+    {"zoom", "N", "zoom level: 0 is full size, each level 7/8 of the one before, 4 the smallest (default 0)"},
+    {"labels", "LIST", "the zone labels to draw, separated by commas (\"\" for none)"},
+    {"zone", "N", "highlight zone N (from 1) with its links, as the editor shows the current zone"},
+};
+
+struct TCommand {
+    const char *Name;
+    QStringList Arguments;
+    QStringList Options;
+    const char *Summary;
+    const char *Details;
+};
+
+const QList<TCommand> &Commands()
+{
+    static const QList<TCommand> commands = {
+        {"list", {}, {}, "every scenario of the catalogue, one per line (campaign\\scenario)", nullptr},
+        {"check", {"CAMPAIGN", "SCENARIO"}, {}, "open the scenario as the editor does and print its load errors",
+         "Exit 1 when there are load errors."},
+        {"info", {"CAMPAIGN", "SCENARIO"}, {"json"}, "counts and names of the scenario", nullptr},
+        {"zones", {"CAMPAIGN", "SCENARIO"}, {"json"}, "every zone with its state", nullptr},
+        {"goods", {"CAMPAIGN", "SCENARIO"}, {"json"}, "every item in goods order", nullptr},
+        {"resave", {"CAMPAIGN", "SCENARIO"}, {}, "open and save with the editor's save, changing nothing", nullptr},
+        {"new-scenario", {"NAME"}, {}, "create an empty scenario in the user's campaign \"mods\"",
+         "The scenario shows the game's default data until it is saved. Its map comes from the default\n"
+         "data or, with \"Map=NAME\" in its settings.ini, from a shared map; build-map needs at least one\n"
+         "terrain type (map\\TypeLands\\*.ini) and one location (map\\Locations\\*.ini) there."},
+        {"build-map", {"CAMPAIGN", "SCENARIO", "TONEMAP"}, {},
+         "rebuild the zones from a tone map picture (one colour per zone), write map.bt and save",
+         "Zones beyond the new count are dropped with everything that names them; new zones get the\n"
+         "first terrain type and location and no owner."},
+        {"gen-links", {"CAMPAIGN", "SCENARIO"}, {}, "regenerate every zone's links from the map and save", nullptr},
+        {"tonemap", {"CAMPAIGN", "SCENARIO", "OUT"}, {},
+         "write the generated tone map; the type follows the extension (BMP without one)", nullptr},
+        {"render", {"CAMPAIGN", "SCENARIO", "OUT"}, {"zoom", "labels", "zone"},
+         "draw the map as the editor shows it; the type follows the extension (PNG without one)", nullptr},
+        {"bt-info", {"FILE"}, {"json"}, "read a map.bt file", nullptr},
+    };
+    return commands;
+}
+
+const TCommand *FindCommand(const QString &AName)
+{
+    for (const TCommand &command : Commands())
+        if (AName == QLatin1String(command.Name))
+            return &command;
+    return nullptr;
+}
+
+QString Synopsis(const TCommand &ACommand)
+{
+    QString text = QString::fromLatin1(ACommand.Name);
+    for (const QString &argument : ACommand.Arguments)
+        text += QLatin1Char(' ') + argument;
+    for (const QString &option : ACommand.Options)
+        for (const TOptionHelp &help : OptionHelps)
+            if (option == QLatin1String(help.Name))
+                text += help.Value ? QStringLiteral(" [--%1 %2]").arg(option, QLatin1String(help.Value))
+                                   : QStringLiteral(" --") + option;
+    return text;
+}
+
+QString GeneralUsage()
+{
+    QString text = QStringLiteral(
+        "Usage: velmora-mod [switches] COMMAND [ARGS] [OPTIONS]\n"
+        "\n"
+        "Switches come first, as the editor's: /data DIR (the data root, default \"data\" beside the\n"
+        "program), /documents DIR (the documents folder holding the user folder; it must exist),\n"
+        "/custom NAME, /activeGFX LIST, /activeMods LIST, /local NAME\n"
+        "\n"
+        "Commands:\n");
+    for (const TCommand &command : Commands())
+        text += QStringLiteral("  %1\n      %2\n").arg(Synopsis(command), QLatin1String(command.Summary));
+    text += QStringLiteral("\n"
+                           "  -h, --help       this text; \"velmora-mod help COMMAND\" or \"COMMAND --help\" for one command\n"
+                           "  -V, --version    the program's version\n"
+                           "\n"
+                           "Exit codes: 0 success, 1 check found load errors, 2 failure, 64 bad usage.\n");
+    return text;
+}
+
+QString CommandUsage(const TCommand &ACommand)
+{
+    QString text = QStringLiteral("Usage: velmora-mod [switches] %1\n\n%2.\n")
+                       .arg(Synopsis(ACommand), QLatin1String(ACommand.Summary));
+    if (ACommand.Details)
+        text += QLatin1Char('\n') + QLatin1String(ACommand.Details) + QLatin1Char('\n');
+    if (!ACommand.Options.isEmpty()) {
+        text += QStringLiteral("\nOptions (--name VALUE or --name=VALUE):\n");
+        for (const QString &option : ACommand.Options)
+            for (const TOptionHelp &help : OptionHelps)
+                if (option == QLatin1String(help.Name)) {
+                    const QString name = help.Value ? QStringLiteral("--%1 %2").arg(option, QLatin1String(help.Value))
+                                                    : QStringLiteral("--") + option;
+                    text += QStringLiteral("  %1\n      %2\n").arg(name, QLatin1String(help.Help));
+                }
+        if (ACommand.Options.contains(QStringLiteral("labels"))) {
+            text += QStringLiteral("\nLabels: %1\nDefault labels: ")
+                        .arg(TMapPainter::LabelIdentifiers().replace(QLatin1Char(','), QStringLiteral(", ")));
+            QStringList defaults;
+            const QStringList all = TMapPainter::LabelIdentifiers().split(QLatin1Char(','));
+            for (const QString &name : all)
+                if (TMapPainter::Defaults() & TMapPainter::ParseLabels(name))
+                    defaults.append(name);
+            text += defaults.join(QStringLiteral(", ")) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
 
 void Out(const QString &AText)
 {
@@ -94,53 +187,135 @@ struct TArguments {
     QStringList Switches; // the editor's switches with their values, for the start-up
     QString Command;
     QStringList Positional;
-    QHash<QString, QString> Options; // --name value (or "" for flags)
+    TRenderOptions Render;
+    QByteArray PictureFormat;
 };
 
-TArguments Parse(const QStringList &AArguments)
+// Usage errors name the command whose usage follows them.
+struct TUsage {
+    QString Message;
+    const TCommand *Command = nullptr;
+};
+
+int IntegerValue(const QString &AOption, const QString &AValue, int AMin, int AMax, const QString &AWhat)
+{
+    bool ok = false;
+    const int value = AValue.trimmed().toInt(&ok);
+    if (!ok || value < AMin || value > AMax)
+        throw EUsageError(QStringLiteral("--%1 takes %2 from %3 to %4, not \"%5\"")
+                              .arg(AOption, AWhat)
+                              .arg(AMin)
+                              .arg(AMax)
+                              .arg(AValue));
+    return value;
+}
+
+// The editor's switches ("/data DIR" ...) come first; the rest is parsed
+// as command-line tools do: --name VALUE or --name=VALUE, -h, --help,
+// -V, --version, "--" ending the options.
+// Returns false when help or the version was printed instead.
+bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&ACommand)
 {
     static const QStringList switchesWithValue = {"/data", "/documents", "/custom", "/activegfx", "/activemods",
                                                   "/local"};
-    static const QStringList optionsWithValue = {"--zoom", "--labels", "--zone"};
-    TArguments result;
+    ACommand = nullptr;
     int i = 1;
     while (i < AArguments.size() && AArguments[i].startsWith(QLatin1Char('/'))) {
         if (!switchesWithValue.contains(AArguments[i].toLower()))
-            throw TUsageError(QStringLiteral("Unknown switch: ") + AArguments[i]);
+            throw EUsageError(QStringLiteral("Unknown switch: ") + AArguments[i]);
         if (i + 1 >= AArguments.size())
-            throw TUsageError(QStringLiteral("The switch %1 needs a value").arg(AArguments[i]));
-        result.Switches << AArguments[i] << AArguments[i + 1];
+            throw EUsageError(QStringLiteral("The switch %1 needs a value").arg(AArguments[i]));
+        AResult.Switches << AArguments[i] << AArguments[i + 1];
         i += 2;
     }
-    for (; i < AArguments.size(); ++i) {
-        const QString &argument = AArguments[i];
-        if (argument.startsWith(QLatin1String("--"))) {
-            if (optionsWithValue.contains(argument)) {
-                if (i + 1 >= AArguments.size())
-                    throw TUsageError(QStringLiteral("The option %1 needs a value").arg(argument));
-                result.Options.insert(argument, AArguments[++i]);
-            } else {
-                result.Options.insert(argument, QString());
-            }
-        } else if (result.Command.isEmpty()) {
-            result.Command = argument;
-        } else {
-            result.Positional.append(argument);
+
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList {QStringLiteral("V"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const TOptionHelp &option : OptionHelps)
+        parser.addOption(option.Value ? QCommandLineOption(QLatin1String(option.Name), QString(),
+                                                           QLatin1String(option.Value))
+                                      : QCommandLineOption(QLatin1String(option.Name)));
+    if (!parser.parse(QStringList {AArguments.value(0)} + AArguments.mid(i)))
+        throw EUsageError(parser.errorText());
+
+    QStringList positional = parser.positionalArguments();
+    const QString command = positional.isEmpty() ? QString() : positional.takeFirst();
+    if (command == QLatin1String("help")) {
+        if (positional.size() > 1)
+            throw EUsageError(QStringLiteral("help takes at most one command"));
+        if (positional.isEmpty()) {
+            Out(GeneralUsage());
+            return false;
         }
+        const TCommand *about = FindCommand(positional[0]);
+        if (about == nullptr)
+            throw EUsageError(QStringLiteral("Unknown command: ") + positional[0]);
+        Out(CommandUsage(*about));
+        return false;
     }
-    return result;
-}
+    if (parser.isSet(version)) {
+        Out(QStringLiteral("velmora-mod %1\n").arg(QStringLiteral(VELMORA_VERSION)));
+        return false;
+    }
+    if (command.isEmpty()) {
+        if (!parser.isSet(help))
+            throw EUsageError(QStringLiteral("No command given"));
+        Out(GeneralUsage());
+        return false;
+    }
+    ACommand = FindCommand(command);
+    if (ACommand == nullptr)
+        throw EUsageError(QStringLiteral("Unknown command: ") + command);
+    if (parser.isSet(help)) {
+        Out(CommandUsage(*ACommand));
+        return false;
+    }
+    for (const QString &name : parser.optionNames())
+        if (name.size() > 1 && !ACommand->Options.contains(name))
+            throw EUsageError(QStringLiteral("%1 takes no option --%2").arg(command, name));
+    if (positional.size() != ACommand->Arguments.size())
+        throw EUsageError(QStringLiteral("%1 takes %2 argument(s): %3")
+                              .arg(command)
+                              .arg(ACommand->Arguments.size())
+                              .arg(ACommand->Arguments.join(QLatin1Char(' '))));
+    if (ACommand->Options.contains(QStringLiteral("json")) && !parser.isSet(QStringLiteral("json")))
+        throw EUsageError(QStringLiteral("%1 writes JSON only: add --json").arg(command));
 
-void NeedPositional(const TArguments &AArgs, int ACount)
-{
-    if (AArgs.Positional.size() != ACount)
-        throw TUsageError(QStringLiteral("%1 takes %2 argument(s)").arg(AArgs.Command).arg(ACount));
-}
-
-void NeedJson(const TArguments &AArgs)
-{
-    if (!AArgs.Options.contains(QStringLiteral("--json")))
-        throw TUsageError(QStringLiteral("%1 writes JSON only: add --json").arg(AArgs.Command));
+    AResult.Command = command;
+    AResult.Positional = positional;
+    if (command == QLatin1String("new-scenario") && positional[0].trimmed().isEmpty())
+        throw EUsageError(QStringLiteral("new-scenario needs a scenario name"));
+    if (command == QLatin1String("render")) {
+        TRenderOptions &render = AResult.Render;
+        if (parser.isSet(QStringLiteral("zoom")))
+            render.Zoom = IntegerValue(QStringLiteral("zoom"), parser.value(QStringLiteral("zoom")), 0, 4,
+                                       QStringLiteral("a zoom level"));
+        try {
+            render.Labels = parser.isSet(QStringLiteral("labels"))
+                                ? TMapPainter::ParseLabels(parser.value(QStringLiteral("labels")))
+                                : TMapPainter::Defaults();
+        } catch (const EUsageError &) {
+            throw;
+        } catch (const EBaseException &e) {
+            throw EUsageError(e.Message());
+        }
+        if (parser.isSet(QStringLiteral("zone"))) {
+            // Its range is known once the scenario is open.
+            bool ok = false;
+            render.HasZone = true;
+            render.Zone = parser.value(QStringLiteral("zone")).trimmed().toInt(&ok);
+            if (!ok)
+                throw EUsageError(
+                    QStringLiteral("--zone takes a zone number, not \"%1\"").arg(parser.value(QStringLiteral("zone"))));
+        }
+        AResult.PictureFormat = PictureFormat(positional[2], "png");
+    } else if (command == QLatin1String("tonemap")) {
+        AResult.PictureFormat = PictureFormat(positional[2], "bmp");
+    }
+    return true;
 }
 
 // The status of long work on stderr, for a person watching; silent in pipes and logs.
@@ -163,9 +338,8 @@ void Save(TMainData &AData)
     AData.SaveProject();
 }
 
-int CommandList(const TArguments &AArgs)
+int CommandList()
 {
-    NeedPositional(AArgs, 0);
     for (const QString &entry : TCatalogue::ListScenarios())
         Out(entry + QLatin1Char('\n'));
     return ExitOk;
@@ -173,7 +347,6 @@ int CommandList(const TArguments &AArgs)
 
 int CommandCheck(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 2);
     Open(AData, AArgs);
     const QStringList lines = TLoadErrorList::Instance().Lines();
     for (const QString &line : lines)
@@ -183,8 +356,6 @@ int CommandCheck(TMainData &AData, const TArguments &AArgs)
 
 int CommandInfo(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 2);
-    NeedJson(AArgs);
     Open(AData, AArgs);
     TScenarioInfo &s = *AData.Scenario();
     QJsonArray factions, ideologies;
@@ -214,8 +385,6 @@ int CommandInfo(TMainData &AData, const TArguments &AArgs)
 
 int CommandZones(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 2);
-    NeedJson(AArgs);
     Open(AData, AArgs);
     QJsonArray zones;
     for (TZoneInfo *zone : AData.Scenario()->GetZonesList()) {
@@ -248,8 +417,6 @@ int CommandZones(TMainData &AData, const TArguments &AArgs)
 
 int CommandGoods(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 2);
-    NeedJson(AArgs);
     Open(AData, AArgs);
     QJsonArray goods;
     for (TGoodsInfo *g : AData.Scenario()->Goods())
@@ -276,7 +443,6 @@ int CommandGoods(TMainData &AData, const TArguments &AArgs)
 
 int CommandResave(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 2);
     Open(AData, AArgs);
     Save(AData);
     return ExitOk;
@@ -284,7 +450,6 @@ int CommandResave(TMainData &AData, const TArguments &AArgs)
 
 int CommandNewScenario(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 1);
     const QString &name = AArgs.Positional[0];
     TCatalogue::CreateNewScenario(name);
     // As the catalogue does: the new scenario is opened at once.
@@ -295,7 +460,6 @@ int CommandNewScenario(TMainData &AData, const TArguments &AArgs)
 
 int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 3);
     const QString toneMapFile = AArgs.Positional[2];
     if (!QFileInfo(toneMapFile).isFile())
         throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + toneMapFile);
@@ -314,7 +478,6 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
 
 int CommandGenLinks(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 2);
     Open(AData, AArgs);
     Progress(QStringLiteral("Generating links..."));
     TMapOperations::GenerateLinks(AData);
@@ -324,17 +487,18 @@ int CommandGenLinks(TMainData &AData, const TArguments &AArgs)
 
 int CommandToneMap(TMainData &AData, const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 3);
     Open(AData, AArgs);
     Progress(QStringLiteral("Generating the tone map..."));
-    TMapOperations::SaveToneMap(AData, AArgs.Positional[2]);
+    // BMP through the editor's own writer, other types through Qt's.
+    if (AArgs.PictureFormat == "bmp")
+        TMapOperations::SaveToneMap(AData, AArgs.Positional[2]);
+    else
+        WritePicture(TMapOperations::GenerateToneMap(AData), AArgs.Positional[2], AArgs.PictureFormat);
     return ExitOk;
 }
 
 int CommandBtInfo(const TArguments &AArgs)
 {
-    NeedPositional(AArgs, 1);
-    NeedJson(AArgs);
     QFile file(AArgs.Positional[0]);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + AArgs.Positional[0]);
@@ -360,47 +524,35 @@ int CommandBtInfo(const TArguments &AArgs)
 
 } // namespace
 
-int RenderCommand(TMainData &AData, const QStringList &APositional, const QHash<QString, QString> &AOptions);
-
 int RunCommandLine(const QStringList &AArguments)
 {
     TArguments args;
+    const TCommand *command = nullptr;
+    auto usageError = [&command](const EUsageError &AError) {
+        Err(AError.Message() + QStringLiteral("\n\n") + (command ? CommandUsage(*command) : GeneralUsage()));
+        return ExitUsage;
+    };
     try {
-        args = Parse(AArguments);
-    } catch (const TUsageError &e) {
-        Err(e.Message() + QStringLiteral("\n\n") + QString::fromLatin1(UsageText));
-        return ExitUsage;
-    }
-    if (args.Options.contains(QStringLiteral("--help")) || args.Command == QLatin1String("help")) {
-        Out(QString::fromLatin1(UsageText));
-        return ExitOk;
-    }
-    if (args.Options.contains(QStringLiteral("--version"))) {
-        Out(QStringLiteral("velmora-mod %1\n").arg(QStringLiteral(VELMORA_VERSION)));
-        return ExitOk;
-    }
-    if (args.Command.isEmpty()) {
-        Err(QString::fromLatin1(UsageText));
-        return ExitUsage;
-    }
-
-    static const QStringList known = {"list",      "check",   "info",    "zones",  "goods",  "resave", "new-scenario",
-                                      "build-map", "gen-links", "tonemap", "render", "bt-info"};
-    if (!known.contains(args.Command)) {
-        Err(QStringLiteral("Unknown command: %1\n\n").arg(args.Command) + QString::fromLatin1(UsageText));
-        return ExitUsage;
+        if (!Parse(AArguments, args, command))
+            return ExitOk;
+    } catch (const EUsageError &e) {
+        return usageError(e);
     }
     try {
-        if (args.Command == QLatin1String("bt-info"))
-            return CommandBtInfo(args);
+        // Checked for every command, so a mistyped path never passes unseen
+        // nor gets a folder tree made at it.
         QStringList startUp = {AArguments.value(0)};
         startUp += args.Switches;
+        const TStartUpPaths paths = StartUpPaths(startUp, QCoreApplication::applicationDirPath());
+        CheckStartUpPaths(paths);
+        if (args.Command == QLatin1String("bt-info"))
+            return CommandBtInfo(args);
         StartUp(startUp, QCoreApplication::applicationDirPath());
         int code = ExitOk;
         {
             TMainData data;
             if (args.Command == QLatin1String("list"))
-                code = CommandList(args);
+                code = CommandList();
             else if (args.Command == QLatin1String("check"))
                 code = CommandCheck(data, args);
             else if (args.Command == QLatin1String("info"))
@@ -420,17 +572,14 @@ int RunCommandLine(const QStringList &AArguments)
             else if (args.Command == QLatin1String("tonemap"))
                 code = CommandToneMap(data, args);
             else if (args.Command == QLatin1String("render")) {
-                if (args.Positional.size() != 3)
-                    throw TUsageError(QStringLiteral("render takes 3 arguments"));
                 Open(data, args);
-                code = RenderCommand(data, args.Positional, args.Options);
+                RenderMap(data, args.Positional[2], args.PictureFormat, args.Render);
             }
         }
         ShutDown();
         return code;
-    } catch (const TUsageError &e) {
-        Err(e.Message() + QStringLiteral("\n\n") + QString::fromLatin1(UsageText));
-        return ExitUsage;
+    } catch (const EUsageError &e) {
+        return usageError(e);
     } catch (const std::exception &e) {
         Err(ExceptionMessage(e) + QLatin1Char('\n'));
         return ExitFailure;

@@ -1,59 +1,61 @@
-// render: the whole map as the editor paints it, into a PNG file.
+// render: the whole map as the editor paints it, into a picture file.
+#include "cli/CliSupport.h"
+
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
-#include "support/Exceptions.h"
 
-#include <QHash>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
-#include <QStringList>
 
-namespace {
-
-int IntegerOption(const QHash<QString, QString> &AOptions, const QString &AName, int AMin, int AMax,
-                  int ADefault, const QString &AWhat)
+QByteArray PictureFormat(const QString &AFileName, const QByteArray &ADefault)
 {
-    if (!AOptions.contains(AName))
+    const QString suffix = QFileInfo(AFileName).suffix().toLower();
+    if (suffix.isEmpty())
         return ADefault;
-    bool ok = false;
-    const int value = AOptions.value(AName).trimmed().toInt(&ok);
-    if (!ok || value < AMin || value > AMax)
-        throw EBaseException(QStringLiteral("%1 takes %2 from %3 to %4, not \"%5\"")
-                                 .arg(AName, AWhat)
-                                 .arg(AMin)
-                                 .arg(AMax)
-                                 .arg(AOptions.value(AName)));
-    return value;
+    const QByteArray format = suffix.toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        QStringList known;
+        for (const QByteArray &name : QImageWriter::supportedImageFormats())
+            known.append(QString::fromLatin1(name));
+        throw EUsageError(QStringLiteral("Cannot write pictures of type \"%1\" (%2); the types are %3")
+                              .arg(suffix, AFileName, known.join(QStringLiteral(", "))));
+    }
+    return format;
 }
 
-} // namespace
-
-int RenderCommand(TMainData &AData, const QStringList &APositional, const QHash<QString, QString> &AOptions)
+void WritePicture(const QImage &APicture, const QString &AFileName, const QByteArray &AFormat)
 {
-    const QString output = APositional.value(2);
-    const int zoom = IntegerOption(AOptions, QStringLiteral("--zoom"), 0, 4, 0, QStringLiteral("a zoom level"));
-    const TMapLabels labels = AOptions.contains(QStringLiteral("--labels"))
-                                  ? TMapPainter::ParseLabels(AOptions.value(QStringLiteral("--labels")))
-                                  : TMapPainter::Defaults();
+    QSaveFile file(AFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+    QImageWriter writer(&file, AFormat);
+    if (!writer.write(APicture))
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, writer.errorString()));
+    if (!file.commit())
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+}
+
+void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AFormat, const TRenderOptions &AOptions)
+{
     const int zones = AData.Scenario() ? int(AData.Scenario()->GetZonesList().size()) : 0;
-    int zone = 0;
-    if (AOptions.contains(QStringLiteral("--zone"))) {
-        if (zones == 0)
-            throw EBaseException(QStringLiteral("--zone: the scenario has no zones"));
-        zone = IntegerOption(AOptions, QStringLiteral("--zone"), 1, zones, 0, QStringLiteral("a zone number"));
-    }
+    if (AOptions.HasZone && (AOptions.Zone < 1 || AOptions.Zone > zones))
+        throw EUsageError(zones == 0 ? QStringLiteral("--zone: the scenario has no zones")
+                                     : QStringLiteral("--zone takes a zone number from 1 to %1, not \"%2\"")
+                                           .arg(zones)
+                                           .arg(AOptions.Zone));
 
     TMapPictures pictures(AData);
     pictures.MapLoaded();
     if (!pictures.MapReady())
         throw EBaseException(QStringLiteral("The scenario has no map to render"));
     TEditGB &view = pictures.View();
-    view.SetScale(zoom);
+    view.SetScale(AOptions.Zoom);
     pictures.ResetViewSize();
-    if (zone > 0)
-        pictures.HighlightZone(zone);
+    if (AOptions.HasZone)
+        pictures.HighlightZone(AOptions.Zone);
 
     const QSize size(view.ScaleWidth(), view.ScaleHeight());
     if (size.isEmpty())
@@ -66,16 +68,7 @@ int RenderCommand(TMainData &AData, const QStringList &APositional, const QHash<
     picture.fill(Qt::black);
     {
         QPainter painter(&picture);
-        TMapPainter().Paint(painter, pictures, labels);
+        TMapPainter().Paint(painter, pictures, AOptions.Labels);
     }
-
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(output, file.errorString()));
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture))
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(output, writer.errorString()));
-    if (!file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(output, file.errorString()));
-    return 0;
+    WritePicture(picture, AOutput, AFormat);
 }

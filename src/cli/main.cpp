@@ -1,11 +1,9 @@
 // velmora-mod: the editor's jobs without windows, for checks and batch work.
 #include "cli/Commands.h"
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
+#include "support/MainThread.h"
 
-#include <unistd.h>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
@@ -14,12 +12,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a runtime folder Qt warns on stderr, whose first line belongs
     // to the command's own message.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::tempPath() + QStringLiteral("/runtime-%1").arg(getuid());
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
+    EnsureRuntimeFolder();
     QGuiApplication app(argc, argv);
     return RunCommandLine(app.arguments());
 }

@@ -3,9 +3,11 @@
 #include "config/TextTables.h"
 #include "shell/CommandLine.h"
 #include "shell/FolderPlan.h"
+#include "support/Exceptions.h"
 #include "vfs/FileManager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 TStartUpPaths StartUpPaths(const QStringList &AArguments, const QString &AExecutableFolder)
@@ -15,7 +17,8 @@ TStartUpPaths StartUpPaths(const QStringList &AArguments, const QString &AExecut
     paths.DataRoot = data && !data->isEmpty() ? *data : QDir(AExecutableFolder).filePath(QStringLiteral("data"));
     paths.DataRoot = QDir::cleanPath(QDir(paths.DataRoot).absolutePath());
     const std::optional<QString> documents = FindSwitch(AArguments, QStringLiteral("/documents"));
-    paths.DocumentsFolder = documents && !documents->isEmpty()
+    paths.DocumentsGiven = documents && !documents->isEmpty();
+    paths.DocumentsFolder = paths.DocumentsGiven
                                 ? *documents
                                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!paths.DocumentsFolder.isEmpty())
@@ -23,10 +26,22 @@ TStartUpPaths StartUpPaths(const QStringList &AArguments, const QString &AExecut
     return paths;
 }
 
+void CheckStartUpPaths(const TStartUpPaths &APaths)
+{
+    const QFileInfo data(APaths.DataRoot);
+    if (!data.exists())
+        throw EFileNotFoundException(QStringLiteral("Data folder not found: ") + APaths.DataRoot);
+    if (!data.isDir())
+        throw EFileNotFoundException(QStringLiteral("The data folder is not a folder: ") + APaths.DataRoot);
+    if (APaths.DocumentsGiven && !QFileInfo(APaths.DocumentsFolder).isDir())
+        throw EFileNotFoundException(QStringLiteral("Documents folder not found: ") + APaths.DocumentsFolder);
+}
+
 void StartUp(const QStringList &AArguments, const QString &AExecutableFolder)
 {
     SetCommandLine(AArguments);
     const TStartUpPaths paths = StartUpPaths(AArguments, AExecutableFolder);
+    CheckStartUpPaths(paths);
     CreateFileManager(paths.DataRoot);
     TFU::InitUserFiles(paths.DocumentsFolder);
     TFU::PrepareCustomFolder(QStringLiteral(":active:"));

@@ -13,9 +13,15 @@
 struct TStartUpPaths {
     QString DataRoot;
     QString DocumentsFolder;
+    bool DocumentsGiven = false; // by "/documents", not the system's default
 };
 
 TStartUpPaths StartUpPaths(const QStringList &AArguments, const QString &AExecutableFolder);
+// Raises EFileNotFoundException when the data root is no folder, or when a
+// documents folder given by "/documents" is none: a mistyped path must not
+// get a user folder tree made at it (the system's documents folder may be).
+void CheckStartUpPaths(const TStartUpPaths &APaths);
+// Checks the paths first (CheckStartUpPaths).
 void StartUp(const QStringList &AArguments, const QString &AExecutableFolder);
 // Frees the file manager (disconnecting everything).
 void ShutDown();

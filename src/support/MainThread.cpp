@@ -1,8 +1,12 @@
 #include "support/MainThread.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMetaObject>
 #include <QThread>
+
+#include <unistd.h>
 
 bool IsMainThread()
 {
@@ -34,4 +38,14 @@ void ProcessMainThreadQueue()
 {
     if (QCoreApplication::instance() != nullptr && IsMainThread())
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void EnsureRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString runtime = QDir::tempPath() + QStringLiteral("/runtime-%1").arg(getuid());
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }

@@ -14,3 +14,8 @@ void RunOnMainThreadSync(std::function<void()> AProc);
 
 // Runs every closure queued to the main thread so far; call on the main thread.
 void ProcessMainThreadQueue();
+
+// Qt warns on stderr when the environment names no runtime folder
+// (XDG_RUNTIME_DIR); sets a private one up then. Call before the
+// application object is made.
+void EnsureRuntimeFolder();

@@ -172,7 +172,7 @@ TEST(Render, BadOptionsAreRefused)
     };
     for (const auto &c : cases) {
         const TRun run = Mod(f, QStringList {"render", "camp", "s", f.Data("out.png")} + c.Options);
-        EXPECT_EQ(run.Code, 2) << qPrintable(c.Options.join(' '));
+        EXPECT_EQ(run.Code, 64) << qPrintable(c.Options.join(' '));
         EXPECT_TRUE(run.Err.contains(c.Message)) << qPrintable(run.Err);
     }
     EXPECT_FALSE(QFileInfo::exists(f.Data("out.png")));

@@ -12,6 +12,9 @@
 TScenarioFixture::TScenarioFixture()
 {
     TLoadErrorList::Instance().Clear();
+    // The documents folder must exist when given; the data root is made by
+    // the first file put into it or by Start().
+    QDir().mkpath(Docs());
 }
 
 TScenarioFixture::~TScenarioFixture()

@@ -227,6 +227,28 @@ TEST_F(DemoDataTest, SameBytesFromTheProgramAndAnOldDemoIsReplaced)
         EXPECT_EQ(it.value(), written.value(it.key())) << it.key().toStdString();
 }
 
+TEST(DemoDataProgram, HelpOnStdoutAndBadUsage)
+{
+    const struct {
+        QStringList Arguments;
+        int Code;
+        bool UsageOnStdout;
+    } cases[] = {
+        {{"--help"}, 0, true},
+        {{"-h"}, 0, true},
+        {{}, 64, false},
+        {{"--huge", "out"}, 64, false},
+    };
+    for (const auto &c : cases) {
+        QProcess program;
+        program.start(QStringLiteral(DEMO_DATA_PROGRAM), c.Arguments);
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitCode(), c.Code) << qPrintable(c.Arguments.join(' '));
+        const QByteArray out = program.readAllStandardOutput(), err = program.readAllStandardError();
+        EXPECT_EQ((c.UsageOnStdout ? out : err).startsWith("Usage: velmora-demo-data"), true) << out.data() << err.data();
+    }
+}
+
 TEST_F(DemoDataTest, RefusesToReplaceAFolderItDidNotWrite)
 {
     const QString out = Fixture.Dir.filePath(QStringLiteral("mine"));

@@ -19,11 +19,20 @@ int main(int argc, char **argv)
     // depend on the machine that made them.
     QLocale::setDefault(QLocale::c());
 
+    static const char *const usageText =
+        "Usage: velmora-demo-data OUTDIR [--large]\n"
+        "Writes a deterministic demo data root to OUTDIR/data and a documents folder to OUTDIR/docs.\n"
+        "--large makes the big benchmark fixture instead of the small demo.\n"
+        "-h, --help prints this text.\n";
     QString outDir;
     bool large = false;
     bool usage = false;
     const QStringList arguments = application.arguments().mid(1);
     for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
         if (argument == QLatin1String("--large"))
             large = true;
         else if (argument.startsWith(QLatin1Char('-')) || !outDir.isEmpty())
@@ -32,11 +41,8 @@ int main(int argc, char **argv)
             outDir = argument;
     }
     if (usage || outDir.isEmpty()) {
-        std::fprintf(stderr,
-                     "Usage: velmora-demo-data OUTDIR [--large]\n"
-                     "Writes a deterministic demo data root to OUTDIR/data and a documents folder to OUTDIR/docs.\n"
-                     "--large makes the big benchmark fixture instead of the small demo.\n");
-        return 2;
+        std::fputs(usageText, stderr);
+        return 64;
     }
 
     try {
