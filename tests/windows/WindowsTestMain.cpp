@@ -1,3 +1,4 @@
+#include "support/MainThread.h"
 #include "windows/GuardedApplication.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Also while ctest lists the tests: no platform warning lines in its output.
+    EnsureRuntimeFolder();
     TGuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
