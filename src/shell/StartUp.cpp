@@ -26,6 +26,12 @@ TStartUpPaths StartUpPaths(const QStringList &AArguments, const QString &AExecut
     return paths;
 }
 
+void CheckDocumentsFolder(const TStartUpPaths &APaths)
+{
+    if (APaths.DocumentsGiven && !QFileInfo(APaths.DocumentsFolder).isDir())
+        throw EFileNotFoundException(QStringLiteral("Documents folder not found: ") + APaths.DocumentsFolder);
+}
+
 void CheckStartUpPaths(const TStartUpPaths &APaths)
 {
     const QFileInfo data(APaths.DataRoot);
@@ -33,15 +39,14 @@ void CheckStartUpPaths(const TStartUpPaths &APaths)
         throw EFileNotFoundException(QStringLiteral("Data folder not found: ") + APaths.DataRoot);
     if (!data.isDir())
         throw EFileNotFoundException(QStringLiteral("The data folder is not a folder: ") + APaths.DataRoot);
-    if (APaths.DocumentsGiven && !QFileInfo(APaths.DocumentsFolder).isDir())
-        throw EFileNotFoundException(QStringLiteral("Documents folder not found: ") + APaths.DocumentsFolder);
+    CheckDocumentsFolder(APaths);
 }
 
 void StartUp(const QStringList &AArguments, const QString &AExecutableFolder)
 {
     SetCommandLine(AArguments);
     const TStartUpPaths paths = StartUpPaths(AArguments, AExecutableFolder);
-    CheckStartUpPaths(paths);
+    CheckDocumentsFolder(paths);
     CreateFileManager(paths.DataRoot);
     TFU::InitUserFiles(paths.DocumentsFolder);
     TFU::PrepareCustomFolder(QStringLiteral(":active:"));

@@ -17,11 +17,14 @@ struct TStartUpPaths {
 };
 
 TStartUpPaths StartUpPaths(const QStringList &AArguments, const QString &AExecutableFolder);
-// Raises EFileNotFoundException when the data root is no folder, or when a
-// documents folder given by "/documents" is none: a mistyped path must not
-// get a user folder tree made at it (the system's documents folder may be).
+// Raises EFileNotFoundException when a documents folder given by
+// "/documents" is no folder: a mistyped path must not get a user folder
+// tree made at it (the system's documents folder may be made).
+void CheckDocumentsFolder(const TStartUpPaths &APaths);
+// The same, and the data root must be a folder: for the command line, which
+// can do nothing without it (the editor starts and says so).
 void CheckStartUpPaths(const TStartUpPaths &APaths);
-// Checks the paths first (CheckStartUpPaths).
+// Checks the documents folder first (CheckDocumentsFolder).
 void StartUp(const QStringList &AArguments, const QString &AExecutableFolder);
 // Frees the file manager (disconnecting everything).
 void ShutDown();
