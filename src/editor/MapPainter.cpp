@@ -202,6 +202,24 @@ QStringList TMapPainter::ZoneLabels(const TMainData &AData, int AZone, TMapLabel
     return lines;
 }
 
+const TMapPainter::TLabelText &TMapPainter::LabelText(const QString &ALine, const QFont &AFont) const
+{
+    if (AFont != FLabelFont) {
+        FLabelTexts.clear();
+        FLabelFont = AFont;
+    }
+    auto found = FLabelTexts.find(ALine);
+    if (found == FLabelTexts.end()) {
+        TLabelText text;
+        text.Text.setText(ALine);
+        text.Text.setTextFormat(Qt::PlainText);
+        text.Text.prepare(QTransform(), AFont);
+        text.Width = QFontMetrics(AFont).horizontalAdvance(ALine);
+        found = FLabelTexts.insert(ALine, text);
+    }
+    return found.value();
+}
+
 QPoint TMapPainter::OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint)
 {
     const TEditGB &view = APictures.View();
@@ -296,14 +314,15 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
             const bool rowExposed =
                 AExposed.isEmpty() || (y <= AExposed.bottom() && y + metrics.height() >= AExposed.top());
             if (!line.isEmpty() && rowExposed) {
-                const QRect text(p.x(), y, metrics.horizontalAdvance(line), metrics.height());
+                const TLabelText &label = LabelText(line, font);
+                const QRect text(p.x(), y, label.Width, metrics.height());
                 if (!AExposed.isEmpty() && !text.adjusted(-2, 0, 2, 0).intersects(AExposed)) {
                     y += LabelStep;
                     continue;
                 }
                 APainter.fillRect(text.adjusted(-2, 0, 2, 0), band);
                 APainter.setPen(Qt::white);
-                APainter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line);
+                APainter.drawStaticText(text.topLeft(), label.Text);
             }
             y += LabelStep;
         }

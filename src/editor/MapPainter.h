@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFlags>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +80,16 @@ public:
     static constexpr int LabelPixelSize = 12;
 
 private:
+    // A label line laid out once: the same owners, terrains and counts come
+    // back on thousands of zones and every repaint.
+    struct TLabelText {
+        QStaticText Text;
+        int Width = 0;
+    };
+    const TLabelText &LabelText(const QString &ALine, const QFont &AFont) const;
+
     QImage FLogoIcon;
     bool FLogoIconLoaded = false;
+    mutable QHash<QString, TLabelText> FLabelTexts;
+    mutable QFont FLabelFont;
 };
