@@ -502,9 +502,13 @@ void TMainData::UpdateFractionTrader(int AFraction, int AIdeology, bool AValue)
     TGoodsInfo *item = ProductInfo();
     if (item == nullptr)
         return;
+    if (AFraction < 0 || AFraction >= FFractionProducts.size() || AIdeology < 0
+        || AIdeology >= FFractionProducts[AFraction].size())
+        throw EArgumentOutOfRangeException();
     bool &slot = FFractionProducts[AFraction][AIdeology][item->FIndex];
     if (slot != AValue) {
         slot = AValue;
+        pbsProductInfo.NotifyRecordChanged(item, QStringLiteral("FractionProducts"));
         SetProjectChanged();
     }
 }
@@ -514,9 +518,12 @@ void TMainData::UpdateGlobalTrader(int ATrader, bool AIsEnabled)
     TGoodsInfo *item = ProductInfo();
     if (item == nullptr)
         return;
+    if (ATrader < 0 || ATrader >= FTraderProducts.size())
+        throw EArgumentOutOfRangeException();
     bool &slot = FTraderProducts[ATrader][item->FIndex];
     if (slot != AIsEnabled) {
         slot = AIsEnabled;
+        pbsProductInfo.NotifyRecordChanged(item, QStringLiteral("TraderProducts"));
         SetProjectChanged();
     }
 }

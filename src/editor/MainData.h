@@ -72,6 +72,8 @@ public:
     // Puts a deleted item back where it was and makes it current.
     void RestoreProduct(TDeletedProduct &&ADeleted);
     void SetItemsFilter(const QString &AFilter);
+    // The trade flags of the current item; a change is told as the record
+    // changed "FractionProducts" or "TraderProducts". Indexes out of range raise.
     void UpdateFractionTrader(int AFraction, int AIdeology, bool AValue);
     void UpdateGlobalTrader(int ATrader, bool AIsEnabled);
     // Why an identificator cannot name a new item ("" when it can).

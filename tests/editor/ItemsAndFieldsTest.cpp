@@ -65,6 +65,17 @@ TEST(Items, DeleteLeavesNoPointerAndRestorePutsTheItemBack)
     EXPECT_EQ(rows, QStringList({"rem1", "ins1"}));
     EXPECT_THROW(data.RestoreProduct(TDeletedProduct()), EBaseException);
 
+    // Trade flags: told as a change of the item's record; no write outside the tables.
+    QStringList changes;
+    subscriptions += data.pbsProductInfo.RecordChanged.Subscribe(
+        [&](int r, const QString &AField) { changes << QString("%1:%2").arg(r).arg(AField); });
+    data.UpdateGlobalTrader(0, true);
+    data.UpdateFractionTrader(1, 0, true);
+    EXPECT_EQ(changes, QStringList({"1:TraderProducts", "1:FractionProducts"}));
+    EXPECT_THROW(data.UpdateGlobalTrader(2, true), EArgumentOutOfRangeException);
+    EXPECT_THROW(data.UpdateFractionTrader(0, 1, true), EArgumentOutOfRangeException);
+    EXPECT_THROW(data.UpdateFractionTrader(-1, 0, true), EArgumentOutOfRangeException);
+
     // An added item is filed as the loader files it, and deleting it undoes that.
     auto *medkit = new TGoodsInfo();
     medkit->FIdentificator = "medkit";
