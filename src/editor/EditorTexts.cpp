@@ -57,4 +57,89 @@ QString ItemCannotBeRestored()
     return QStringLiteral("The item belongs to a project that is no longer open");
 }
 
+QString NewItemPrompt()
+{
+    return QStringLiteral("ID for new item");
+}
+
+QString ForbiddenCharacters()
+{
+    return QStringLiteral("Запрещены символы: \\/:*?\"<>|");
+}
+
+QString ItemIdInUse(const QString &AIdentificator)
+{
+    return QStringLiteral("Предмет с таким ID уже есть: ") + AIdentificator;
+}
+
+QString NoProjectLoaded()
+{
+    return QStringLiteral("No project is loaded");
+}
+
+QString ToneMapEmpty()
+{
+    return QStringLiteral("The tone map is empty");
+}
+
+QString UnknownLabel(const QString &ALabel, const QString &AKnown)
+{
+    return QStringLiteral("Unknown label \"%1\"; labels are %2").arg(ALabel, AKnown);
+}
+
+QString LabelCounts(int AV1, int AV2, int AV3, int AV4)
+{
+    return QStringLiteral("%1 - %2 - %3 - %4").arg(AV1).arg(AV2).arg(AV3).arg(AV4);
+}
+
+QString LabelTitleAndIdentificator(const QString &ATitle, const QString &AIdentificator)
+{
+    return QStringLiteral("%1 (%2)").arg(ATitle, AIdentificator);
+}
+
+QString LabelUnits(const QString &ACounts)
+{
+    return QStringLiteral("U: [%1]").arg(ACounts);
+}
+
+QString LabelRecruits(const QString &ACounts)
+{
+    return QStringLiteral("Rec: ") + ACounts;
+}
+
+QString LabelArtifactLow()
+{
+    return QStringLiteral("CH ");
+}
+
+QString LabelArtifactMedium()
+{
+    return QStringLiteral("EXP ");
+}
+
+QString LabelArtifactHigh()
+{
+    return QStringLiteral("RARE");
+}
+
+QString LabelMutants(const QString &ACounts)
+{
+    return QStringLiteral("M: [%1]").arg(ACounts);
+}
+
+QString LabelMutantsActivity(int APercent)
+{
+    return QStringLiteral("MA: %1 %").arg(APercent);
+}
+
+QString LabelUnitsToBlock(int ACount)
+{
+    return QStringLiteral("MA2Block: %1").arg(ACount);
+}
+
+QString BackgroundObjectTitle(int ALeft, int ATop, const QString &AName)
+{
+    return QStringLiteral("X: %1; Y: %2; %3").arg(ALeft).arg(ATop).arg(AName);
+}
+
 } // namespace EditorTexts

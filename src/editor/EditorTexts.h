@@ -24,4 +24,27 @@ QString OpenCancelled();
 // Putting back an item whose project was closed or reloaded since.
 QString ItemCannotBeRestored();
 
+// The identifier of a new item (the system's own prompt and messages).
+QString NewItemPrompt();            // "ID for new item"
+QString ForbiddenCharacters();      // "Запрещены символы: \/:*?"<>|"
+QString ItemIdInUse(const QString &AIdentificator);
+
+// Map operations.
+QString NoProjectLoaded();
+QString ToneMapEmpty();
+QString UnknownLabel(const QString &ALabel, const QString &AKnown);
+
+// The map's zone labels and background objects, as the editor draws and lists them.
+QString LabelCounts(int AV1, int AV2, int AV3, int AV4); // "1 - 2 - 3 - 4"
+QString LabelTitleAndIdentificator(const QString &ATitle, const QString &AIdentificator);
+QString LabelUnits(const QString &ACounts);
+QString LabelRecruits(const QString &ACounts);
+QString LabelArtifactLow();
+QString LabelArtifactMedium();
+QString LabelArtifactHigh();
+QString LabelMutants(const QString &ACounts);
+QString LabelMutantsActivity(int APercent);
+QString LabelUnitsToBlock(int ACount);
+QString BackgroundObjectTitle(int ALeft, int ATop, const QString &AName);
+
 } // namespace EditorTexts

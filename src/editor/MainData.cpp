@@ -375,12 +375,12 @@ bool TMainData::GoodsFilter(TGoodsInfo *AItem) const
 QString TMainData::CheckNewProductName(const QString &AIdentificator) const
 {
     if (AIdentificator.isEmpty())
-        return QStringLiteral("ID for new item");
+        return EditorTexts::NewItemPrompt();
     for (QChar c : AIdentificator)
         if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
-            return QStringLiteral("Запрещены символы: \\/:*?\"<>|");
+            return EditorTexts::ForbiddenCharacters();
     if (FScenario && FScenario->GetGoodsByName(AIdentificator) != EmptyGoods())
-        return QStringLiteral("Предмет с таким ID уже есть: ") + AIdentificator;
+        return EditorTexts::ItemIdInUse(AIdentificator);
     return QString();
 }
 

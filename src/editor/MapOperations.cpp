@@ -1,10 +1,12 @@
 #include "editor/MapOperations.h"
 
+#include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "map/BitMapFileDataHelper.h"
 #include "map/ToneMapGenerator.h"
 #include "map/ZoneLinksGenerator.h"
 #include "support/Exceptions.h"
+#include "support/SupportTexts.h"
 #include "vfs/FileManager.h"
 
 #include <QBuffer>
@@ -15,7 +17,7 @@ namespace {
 TScenarioInfo &ScenarioOf(TMainData &AData)
 {
     if (AData.Scenario() == nullptr)
-        throw EBaseException(QStringLiteral("No project is loaded"));
+        throw EBaseException(EditorTexts::NoProjectLoaded());
     return *AData.Scenario();
 }
 
@@ -25,7 +27,7 @@ void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap)
 {
     TScenarioInfo &scenario = ScenarioOf(AData);
     if (AToneMap.isNull())
-        throw EBaseException(QStringLiteral("The tone map is empty"));
+        throw EBaseException(EditorTexts::ToneMapEmpty());
     // A scenario just created has no terrain type or location yet, and every
     // zone needs one of each: a plain one is made, written at the next save.
     if (scenario.TypeLandsList().isEmpty())
@@ -64,10 +66,10 @@ void TMapOperations::SaveToneMap(TMainData &AData, const QString &AFileName)
     const QImage picture = GenerateToneMap(AData);
     QSaveFile file(AFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioWrite, AFileName, file.errorString()));
     TToneMapGenerator::SaveToBmp(picture, file);
     if (!file.flush() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioWrite, AFileName, file.errorString()));
 }
 
 void TMapOperations::SaveBitMap(TMainData &AData)

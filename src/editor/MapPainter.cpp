@@ -1,5 +1,6 @@
 #include "editor/MapPainter.h"
 
+#include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapPictures.h"
 #include "map/view/GraphicLoader.h"
@@ -34,12 +35,12 @@ constexpr std::array<TLabelName, 11> LabelNames = {{
 
 QString Counts(const TRecruits &ACounts)
 {
-    return QStringLiteral("%1 - %2 - %3 - %4").arg(ACounts.V1()).arg(ACounts.V2()).arg(ACounts.V3()).arg(ACounts.V4());
+    return EditorTexts::LabelCounts(ACounts.V1(), ACounts.V2(), ACounts.V3(), ACounts.V4());
 }
 
 QString TitleAndIdentificator(const QString &ATitle, const QString &AIdentificator)
 {
-    return QStringLiteral("%1 (%2)").arg(ATitle, AIdentificator);
+    return EditorTexts::LabelTitleAndIdentificator(ATitle, AIdentificator);
 }
 
 // The stand-in for a missing zone icon: a dark disc with a light ring.
@@ -130,8 +131,7 @@ TMapLabels TMapPainter::ParseLabels(const QString &AIdentifiers)
                 known = true;
             }
         if (!known)
-            throw EBaseException(
-                QStringLiteral("Unknown label \"%1\"; labels are %2").arg(part.trimmed(), LabelIdentifiers()));
+            throw EBaseException(EditorTexts::UnknownLabel(part.trimmed(), LabelIdentifiers()));
     }
     return labels;
 }
@@ -166,34 +166,34 @@ QStringList TMapPainter::ZoneLabels(const TMainData &AData, int AZone, TMapLabel
             break;
         case mlUnits:
             if (state)
-                text = QStringLiteral("U: [%1]").arg(Counts(state->Troops()));
+                text = EditorTexts::LabelUnits(Counts(state->Troops()));
             break;
         case mlTerrainType:
             if (zone->FTerrainType)
                 text = TitleAndIdentificator(zone->FTerrainType->Title(), zone->FTerrainType->Identificator());
             break;
         case mlRecruits:
-            text = QStringLiteral("Rec: ") + Counts(zone->FRecruits);
+            text = EditorTexts::LabelRecruits(Counts(zone->FRecruits));
             break;
         case mlArtifacts:
             if (zone->FArtifacts.Contains(atLow))
-                text += QStringLiteral("CH ");
+                text += EditorTexts::LabelArtifactLow();
             if (zone->FArtifacts.Contains(atMedium))
-                text += QStringLiteral("EXP ");
+                text += EditorTexts::LabelArtifactMedium();
             if (zone->FArtifacts.Contains(atHigh))
-                text += QStringLiteral("RARE");
+                text += EditorTexts::LabelArtifactHigh();
             break;
         case mlMutants:
             if (state)
-                text = QStringLiteral("M: [%1]").arg(Counts(state->Mutants()));
+                text = EditorTexts::LabelMutants(Counts(state->Mutants()));
             break;
         case mlMutantsActivity:
             if (state)
-                text = QStringLiteral("MA: %1 %").arg(state->FActiveMutantsPercent);
+                text = EditorTexts::LabelMutantsActivity(state->FActiveMutantsPercent);
             break;
         case mlUnitsToBlock:
             if (state)
-                text = QStringLiteral("MA2Block: %1").arg(state->FNeedUnitsForBlockUpActiveMutants);
+                text = EditorTexts::LabelUnitsToBlock(state->FNeedUnitsForBlockUpActiveMutants);
             break;
         }
         // An empty line still takes its place, so the lines below stay put.

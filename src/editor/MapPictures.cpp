@@ -1,5 +1,6 @@
 #include "editor/MapPictures.h"
 
+#include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "gamedata/DataFiles.h"
@@ -15,7 +16,7 @@ const QColor TMapPictures::ColorLinks(0, 255, 255);
 
 QString TBackgroundObjectEditor::GetTitle() const
 {
-    return QStringLiteral("X: %1; Y: %2; %3").arg(Rectangle.left()).arg(Rectangle.top()).arg(Name);
+    return EditorTexts::BackgroundObjectTitle(Rectangle.left(), Rectangle.top(), Name);
 }
 
 void TBackgroundObjectEditor::GenerateScale(int ANewWidth, int ANewHeight)

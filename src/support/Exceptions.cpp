@@ -1,5 +1,7 @@
 #include "support/Exceptions.h"
 
+#include "support/SupportTexts.h"
+
 #include <execinfo.h>
 
 EBaseException::EBaseException(const QString &AMessage)
@@ -23,7 +25,7 @@ QString EBaseException::ToString() const
 }
 
 EArgumentOutOfRangeException::EArgumentOutOfRangeException()
-    : EBaseException(QStringLiteral("Argument out of range"))
+    : EBaseException(SupportTexts::ArgumentOutOfRange())
 {
 }
 

@@ -43,6 +43,8 @@ VELMORA_DECLARE_EXCEPTION(EInOutError, EBaseException)
 VELMORA_DECLARE_EXCEPTION(EConvertError, EBaseException)
 VELMORA_DECLARE_EXCEPTION(EFileNotFoundException, EBaseException)
 VELMORA_DECLARE_EXCEPTION(EReadError, EBaseException)
+// Work that stopped because the person asked it to.
+VELMORA_DECLARE_EXCEPTION(EAbort, EBaseException)
 
 class EArgumentOutOfRangeException : public EBaseException
 {

@@ -13,12 +13,7 @@ public:
     virtual ~IProgress() = default;
     // Called from any thread.
     virtual void SetStatus(const QString &AText) = 0;
+    // Work that stops on request raises EAbort.
     virtual bool IsCancelRequested() const { return false; }
 };
 
-// Raised by work that stopped because the person asked it to.
-class EAbort : public EBaseException
-{
-public:
-    using EBaseException::EBaseException;
-};
