@@ -1,7 +1,9 @@
 #include "shell/Catalogue.h"
 
 #include "shell/FolderPlan.h"
+#include "shell/ShellTexts.h"
 #include "support/Exceptions.h"
+#include "support/SupportTexts.h"
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
 
@@ -28,15 +30,15 @@ QStringList TCatalogue::ListScenarios()
 QString TCatalogue::CheckNewScenarioName(const QString &ANewName)
 {
     if (ANewName.isEmpty())
-        return QStringLiteral("Enter new scenario name:");
+        return ShellTexts::NewScenarioPrompt();
     for (QChar c : ANewName)
         if (QStringLiteral("\\|/:*?\"<>").contains(c) || c.unicode() < 32)
-            return QStringLiteral("Имя содержит зарещённые символы '\\|/:*?\"<>'");
+            return ShellTexts::ScenarioNameForbiddenCharacters();
     if (ANewName == QLatin1String(".") || ANewName == QLatin1String(".."))
-        return QStringLiteral("Имя содержит зарещённые символы '\\|/:*?\"<>'");
+        return ShellTexts::ScenarioNameForbiddenCharacters();
     if (FileManager() && FileManager()->FileExists(QStringLiteral("campanings\\mods\\") + ANewName
                                                    + QStringLiteral("\\settings.ini")))
-        return QStringLiteral("Сценарий с таким названием уже существует!");
+        return ShellTexts::ScenarioExists();
     return QString();
 }
 
@@ -46,7 +48,7 @@ void TCatalogue::CreateNewScenario(const QString &ANewName)
     if (!problem.isEmpty())
         throw EBaseException(problem);
     if (TDiskPathResolver::Instance().ForceDirectories(UserCampaignsFolder() + ANewName).isEmpty())
-        throw EInOutError(QStringLiteral("Cannot create folder %1").arg(UserCampaignsFolder() + ANewName));
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioCreateFolder, UserCampaignsFolder() + ANewName));
     if (FileManager())
         FileManager()->ResetCache(FileManager()->TranslateFileName(QStringLiteral("campanings\\mods")), coDropChanges);
 }
