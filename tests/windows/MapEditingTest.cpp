@@ -290,6 +290,7 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
     EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s [Shared Map]");
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "shared");
     EXPECT_TRUE(Data->IsProjectChanged());
+    EXPECT_EQ(Form->listIcons->count(), 2); // the shared map has two zones
 
     choose("<local>");
     EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s");
