@@ -47,3 +47,18 @@ QString ErrorOf(const std::function<void()> &AAction)
     }
     return QString();
 }
+
+#include <QProcess>
+
+TRun RunProgram(const QString &AProgram, const QStringList &AArguments, const QProcessEnvironment &AEnvironment)
+{
+    QProcess process;
+    process.setProcessEnvironment(AEnvironment);
+    process.start(AProgram, AArguments);
+    process.waitForFinished(120000);
+    TRun run;
+    run.Code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}

@@ -19,3 +19,15 @@ QString ErrorOf(const std::function<void()> &AAction);
 // Writes AData to APath, creating missing folders.
 void WriteFile(const QString &APath, const QByteArray &AData);
 QByteArray ReadFile(const QString &APath);
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+// What a program run by a test printed and how it ended (-1: it crashed or never ended).
+struct TRun {
+    int Code = -1;
+    QString Out;
+    QString Err;
+};
+TRun RunProgram(const QString &AProgram, const QStringList &AArguments,
+                const QProcessEnvironment &AEnvironment = QProcessEnvironment::systemEnvironment());

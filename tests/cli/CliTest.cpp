@@ -1,4 +1,5 @@
 // velmora-mod end to end: the executable on small fixture folders.
+#include "TestUtils.h"
 #include "../scenario/ProjectFixture.h"
 
 #include "map/BitMapFileData.h"
@@ -18,23 +19,10 @@
 
 namespace {
 
-struct TRun {
-    int Code = -1;
-    QString Out;
-    QString Err;
-};
-
 TRun Mod(const TScenarioFixture &AFixture, const QStringList &AArguments)
 {
-    QProcess process;
-    QStringList arguments = {"/data", AFixture.Data(), "/documents", AFixture.Docs()};
-    process.start(QStringLiteral(VELMORA_MOD), arguments + AArguments);
-    process.waitForFinished(120000);
-    TRun run;
-    run.Code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const QStringList arguments = {"/data", AFixture.Data(), "/documents", AFixture.Docs()};
+    return RunProgram(QStringLiteral(VELMORA_MOD), arguments + AArguments);
 }
 
 QJsonDocument Json(const TRun &ARun)

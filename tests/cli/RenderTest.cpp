@@ -1,5 +1,6 @@
 // render: the map as the editor paints it, through the executable, and the
 // zone labels it draws.
+#include "TestUtils.h"
 #include "../scenario/ProjectFixture.h"
 
 #include "editor/MainData.h"
@@ -20,21 +21,10 @@
 
 namespace {
 
-struct TRun {
-    int Code = -1;
-    QString Err;
-};
-
 TRun Mod(const TScenarioFixture &AFixture, const QStringList &AArguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(VELMORA_MOD),
-                  QStringList {"/data", AFixture.Data(), "/documents", AFixture.Docs()} + AArguments);
-    process.waitForFinished(120000);
-    TRun run;
-    run.Code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunProgram(QStringLiteral(VELMORA_MOD),
+                      QStringList {"/data", AFixture.Data(), "/documents", AFixture.Docs()} + AArguments);
 }
 
 QImage Noise(int AWidth, int AHeight)

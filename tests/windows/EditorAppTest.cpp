@@ -1,5 +1,6 @@
 // velmora-editor as a program: the start-up with its switches, the direct
 // open of CAMPAIGN SCENARIO and the pictures of its windows.
+#include "TestUtils.h"
 #include "../scenario/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +12,11 @@
 
 namespace {
 
-struct TRun {
-    int Code = -1;
-    QString Out;
-    QString Err;
-};
-
 TRun Editor(const QStringList &AArguments)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VELMORA_EDITOR), AArguments);
-    process.waitForFinished(120000);
-    TRun run;
-    run.Code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunProgram(QStringLiteral(VELMORA_EDITOR), AArguments, environment);
 }
 
 } // namespace
