@@ -1,8 +1,13 @@
 #include "app/Screenshots.h"
 
+#include "editor/MainData.h"
+#include "gamedata/MapInfo.h"
+#include "gamedata/ScenarioInfo.h"
+
 #include "windows/TMapEditorForm.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMarquee.h"
+#include "windows/TfOpenFileDialog.h"
 #include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
 
@@ -40,6 +45,7 @@ public:
     }
     QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString SaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> ChoosePicture(QWidget *, const QString &) override { return std::nullopt; }
 
 private:
     static void Print(const QString &ATitle, const QString &AText)
@@ -120,7 +126,7 @@ private:
 
 } // namespace
 
-int WriteScreenshots(const TEditorArguments &AArguments, TMainData &, TMapEditorForm &AMapEditor, TfTools &ATools,
+int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapEditorForm &AMapEditor, TfTools &ATools,
                      TfErrorsList &AErrorsList)
 {
     if (!QDir().mkpath(AArguments.ScreenshotFolder)) {
@@ -159,6 +165,15 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &, TMapEditor
     AMapEditor.aScalePlus->trigger();
 
     shooter.ShootModal(ATools, QStringLiteral("catalogue"), [&] { return ATools.ShowModal(); });
+    {
+        // The chooser as a background object's picture opens it.
+        TfOpenFileDialog chooser(&AMapEditor);
+        const TScenarioInfo *scenario = AData.Scenario();
+        chooser.SetFileName(scenario && scenario->Map().BackgroundObjectsCount() > 0
+                                ? scenario->Map().GetBackgroundObject(0).FileName
+                                : QStringLiteral("gfx\\"));
+        shooter.ShootModal(chooser, QStringLiteral("file-chooser"), [&] { return chooser.exec(); });
+    }
     AErrorsList.show();
     shooter.Shoot(AErrorsList, QStringLiteral("errors-list"));
     AErrorsList.hide();

@@ -94,3 +94,13 @@ QString TScriptedDialogs::SaveFileName(QWidget *, const QString &ATitle, const Q
     }
     return FileNames.dequeue();
 }
+
+std::optional<QString> TScriptedDialogs::ChoosePicture(QWidget *, const QString &ACurrent)
+{
+    Record(dkChoosePicture, QString(), ACurrent);
+    if (Pictures.isEmpty()) {
+        Unanswered(QStringLiteral("choose picture ") + ACurrent);
+        return std::nullopt;
+    }
+    return Pictures.dequeue();
+}

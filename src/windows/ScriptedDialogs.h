@@ -15,11 +15,11 @@
 class TScriptedDialogs : public IUserDialogs
 {
 public:
-    enum TKind { dkAsk, dkAskText, dkWarn, dkError, dkOpenFile, dkSaveFile };
+    enum TKind { dkAsk, dkAskText, dkWarn, dkError, dkOpenFile, dkSaveFile, dkChoosePicture };
     struct TCall {
         TKind Kind;
         QString Title;
-        QString Text;    // the question, prompt or message; a file dialog's folder
+        QString Text;    // the question, prompt or message; a file dialog's folder; the picture preselected
         QString Details; // ShowError's details; AskText's default; a file dialog's filter
     };
 
@@ -30,6 +30,7 @@ public:
     QQueue<TAnswer> Answers;
     QQueue<std::optional<QString>> Texts; // nullopt answers Cancel
     QQueue<QString> FileNames;
+    QQueue<std::optional<QString>> Pictures; // ChoosePicture's answers, nullopt answers Cancel
     // Runs inside the question, before it returns (a test can look at the windows then).
     std::function<void(const TCall &)> OnCall;
     std::function<void(const QString &)> OnUnexpected;
@@ -50,6 +51,7 @@ public:
                          const QString &AFilter) override;
     QString SaveFileName(QWidget *AParent, const QString &ATitle, const QString &ADir,
                          const QString &AFilter) override;
+    std::optional<QString> ChoosePicture(QWidget *AParent, const QString &ACurrent) override;
 
 private:
     void Record(TKind AKind, const QString &ATitle, const QString &AText, const QString &ADetails = QString());

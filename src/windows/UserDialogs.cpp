@@ -1,6 +1,7 @@
 #include "windows/UserDialogs.h"
 
 #include "support/Exceptions.h"
+#include "windows/TfOpenFileDialog.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -62,6 +63,16 @@ public:
                          const QString &AFilter) override
     {
         return QFileDialog::getSaveFileName(AParent, ATitle, ADir, AFilter);
+    }
+
+    std::optional<QString> ChoosePicture(QWidget *AParent, const QString &ACurrent) override
+    {
+        TfOpenFileDialog dialog(AParent);
+        dialog.SetFileTypes(TfOpenFileDialog::TFileType::ftImage);
+        dialog.SetFileName(ACurrent);
+        if (!dialog.Execute())
+            return std::nullopt;
+        return dialog.FileName();
     }
 };
 

@@ -29,6 +29,9 @@ public:
                                  const QString &AFilter) = 0;
     virtual QString SaveFileName(QWidget *AParent, const QString &ATitle, const QString &ADir,
                                  const QString &AFilter) = 0;
+    // The scenario's own file chooser over ":active:\" limited to pictures, ACurrent preselected.
+    // The chosen path relative to ":active:\", nullopt when cancelled.
+    virtual std::optional<QString> ChoosePicture(QWidget *AParent, const QString &ACurrent) = 0;
 };
 
 // The Qt implementation unless replaced.
