@@ -1,5 +1,6 @@
 #include "config/TextCodec.h"
 
+#include <QStringDecoder>
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -132,7 +133,11 @@ QString DecodeText(const QByteArray &ABytes, TTextEncoding *AEncoding)
     QString text;
     if (size >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
         encoding = teUtf8;
-        text = QString::fromUtf8(data + 3, size - 3);
+        // Only the first mark is the byte-order mark: QString::fromUtf8 would
+        // take a second one too, so a text beginning with U+FEFF would lose a
+        // character on every read and save.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        text = decoder.decode(QByteArrayView(data + 3, size - 3));
     } else if (size >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
         encoding = teUtf16LE;
         text = DecodeUtf16(data + 2, size - 2, false);

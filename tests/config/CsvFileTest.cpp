@@ -87,3 +87,24 @@ TEST(CsvFile, WritesSortedQuotedUtf8AndReadsBackTheSame)
         EXPECT_EQ(found->Text, expected);
     }
 }
+
+// Whatever the file's encoding, only its first U+FEFF is a byte-order mark:
+// a key that itself begins with one keeps it over any number of saves.
+TEST(CsvFile, OnlyTheFirstByteOrderMarkIsTakenOff)
+{
+    const QString key = QStringLiteral("\uFEFF\uFEFFK");
+    const QByteArray encodings[] = {
+        EncodeText(key + QStringLiteral(";a"), teUtf16LE),
+        EncodeText(key + QStringLiteral(";a"), teUtf16BE),
+        EncodeText(key + QStringLiteral(";a"), teUtf8),
+    };
+    for (const QByteArray &bytes : encodings) {
+        QByteArray saved = bytes;
+        for (int round = 0; round < 3; ++round) {
+            const QVector<TCsvEntry> entries = ParseCsv(saved);
+            ASSERT_EQ(entries.size(), 1);
+            EXPECT_EQ(entries[0].Key, key) << "round " << round;
+            saved = WriteCsv(entries);
+        }
+    }
+}

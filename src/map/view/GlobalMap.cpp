@@ -123,19 +123,22 @@ void TGlobalMap::Load(const QString &AMap, const QString &ABitMap, qint32 AOutWi
     std::unique_ptr<QIODevice> bitmap = manager->GetFileStream(ABitMap, soNeedSize | soNeedSeekBackward);
     if (!bitmap)
         throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + ABitMap);
-    Load(*map, *bitmap, AOutWidth, AOutHeight);
+    Load(*map, *bitmap, AOutWidth, AOutHeight, AMap, ABitMap);
 }
 
-void TGlobalMap::Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qint32 AOutHeight)
+void TGlobalMap::Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qint32 AOutHeight,
+                      const QString &AMapName, const QString &ABitMapName)
 {
     QImageReader reader(&AMap);
     QImage picture = reader.read();
-    if (picture.isNull())
-        throw EReadError(QStringLiteral("The map picture cannot be read: ") + reader.errorString());
+    if (picture.isNull()) {
+        const QString name = AMapName.isEmpty() ? QString() : AMapName + QStringLiteral(": ");
+        throw EReadError(name + QStringLiteral("The map picture cannot be read: ") + reader.errorString());
+    }
 
     // Read into a new bitmap first, so that a damaged file keeps the old one.
     auto bitmap = std::make_unique<TBitMapFileData>();
-    bitmap->LoadFromStream(ABitMap);
+    bitmap->LoadFromStream(ABitMap, ABitMapName);
     FUniqueObjects.clear();
     ReplaceBitMap(bitmap.release(), true);
     FWidth = FBitMap->Width();

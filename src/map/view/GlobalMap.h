@@ -121,7 +121,9 @@ public:
 
     // A picture file and a map.bt file, both through the file manager.
     void Load(const QString &AMap, const QString &ABitMap, qint32 AOutWidth, qint32 AOutHeight);
-    void Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qint32 AOutHeight);
+    // AMapName and ABitMapName, when given, name the files in errors.
+    void Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qint32 AOutHeight,
+              const QString &AMapName = QString(), const QString &ABitMapName = QString());
 
     void SetScale(qint32 Value) override;
     // The window and the highlights onto the output.

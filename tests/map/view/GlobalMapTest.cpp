@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -322,7 +323,15 @@ TEST(GlobalMap, LoadRefusesPicturesOfAnotherSize)
     EXPECT_EQ(view.AreasCount(), 1); // the bitmap was replaced, the picture was not
     EXPECT_EQ(view.ScaledMap(), picture);
 
-    EXPECT_THROW(view.Load("map.png", "bad.bt", 25, 20), EBaseException);
-    EXPECT_EQ(view.AreasCount(), 1); // a damaged file leaves the bitmap as it was
+    // Damaged files are named in the error; the bitmap stays as it was.
+    for (const auto &[picture, bitmap, named] : {std::tuple{"map.png", "bad.bt", "bad.bt"}, std::tuple{"bad.bt", "map.bt", "bad.bt"}}) {
+        try {
+            view.Load(picture, bitmap, 25, 20);
+            ADD_FAILURE() << picture << " " << bitmap;
+        } catch (const EBaseException &e) {
+            EXPECT_TRUE(e.Message().contains(named)) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(view.AreasCount(), 1);
     EXPECT_THROW(view.Load("missing.png", "map.bt", 25, 20), EFileNotFoundException);
 }
