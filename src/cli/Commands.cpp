@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CliSupport.h"
+#include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "editor/ProjectOpen.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -462,12 +462,9 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
 {
     const QString toneMapFile = AArgs.Positional[2];
     if (!QFileInfo(toneMapFile).isFile())
-        throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + toneMapFile);
+        throw EFileNotFoundException(EditorTexts::PictureFileNotFound(toneMapFile));
     Open(AData, AArgs);
-    QImageReader reader(toneMapFile);
-    const QImage toneMap = reader.read();
-    if (toneMap.isNull())
-        throw EReadError(QStringLiteral("%1: %2").arg(toneMapFile, reader.errorString()));
+    const QImage toneMap = TMapOperations::ReadPicture(toneMapFile);
     Progress(QStringLiteral("Calculating areas..."));
     TMapOperations::BuildFromToneMap(AData, toneMap);
     Progress(QStringLiteral("Writing map.bt..."));

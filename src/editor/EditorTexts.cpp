@@ -82,6 +82,78 @@ QString ToneMapEmpty()
     return QStringLiteral("The tone map is empty");
 }
 
+QString ToneMapTitle()
+{
+    return QStringLiteral("Тоновая карта");
+}
+
+QString TerrainMapTitle()
+{
+    return QStringLiteral("Карта местности");
+}
+
+QString PictureFilter()
+{
+    return QStringLiteral("Images (*.gif *.jpg *.jpeg *.png *.bmp);;All files (*.*)");
+}
+
+QString BitmapFilter()
+{
+    return QStringLiteral("bmp (*.bmp)");
+}
+
+QString LoadingColorMap()
+{
+    return QStringLiteral("Loading color map...");
+}
+
+QString CalculatingAreas()
+{
+    return QStringLiteral("Calculating areas...");
+}
+
+QString LoadingTerrainMap()
+{
+    return QStringLiteral("Loading terrain map...");
+}
+
+QString GeneratingToneMap()
+{
+    return QStringLiteral("Generating the tone map...");
+}
+
+QString SavingToneMap()
+{
+    return QStringLiteral("Saving the tone map...");
+}
+
+QString ToneMapSizeQuestion()
+{
+    return QStringLiteral("Карта территории не совпадает с тоновой картой размерами, всёравно заменить?") + QChar(13) +
+           QStringLiteral("(придётся загрузить соответствующую реальную карту)");
+}
+
+QString TerrainSizeQuestion()
+{
+    return QStringLiteral("Карта территории не совпадает с тоновой картой размерами, всёравно заменить?") + QChar(13) +
+           QStringLiteral("(придётся загрузить соответствующую тоновую карту)");
+}
+
+QString PictureFileNotFound(const QString &AFileName)
+{
+    return QStringLiteral("Файл не найден: ") + AFileName;
+}
+
+QString PictureUnreadable(const QString &AFileName, const QString &AReason)
+{
+    return QStringLiteral("%1: %2").arg(AFileName, AReason);
+}
+
+QString TerrainPictureUnreadable(const QString &AReason)
+{
+    return QStringLiteral("The map's terrain picture cannot be shown: %1").arg(AReason);
+}
+
 QString UnknownLabel(const QString &ALabel, const QString &AKnown)
 {
     return QStringLiteral("Unknown label \"%1\"; labels are %2").arg(ALabel, AKnown);

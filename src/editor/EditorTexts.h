@@ -34,6 +34,22 @@ QString NoProjectLoaded();
 QString ToneMapEmpty();
 QString UnknownLabel(const QString &ALabel, const QString &AKnown);
 
+// The map's pictures: the tone map and the terrain picture chosen by the user.
+QString ToneMapTitle();                 // "Тоновая карта"
+QString TerrainMapTitle();              // "Карта местности"
+QString PictureFilter();                // the picture dialogs' filter: gif, jpg, jpeg, png, bmp; all files
+QString BitmapFilter();                 // bmp only
+QString LoadingColorMap();              // "Loading color map..."
+QString CalculatingAreas();             // "Calculating areas..."
+QString LoadingTerrainMap();
+QString GeneratingToneMap();
+QString SavingToneMap();
+QString ToneMapSizeQuestion();          // ends "(придётся загрузить соответствующую реальную карту)"
+QString TerrainSizeQuestion();          // ends "(придётся загрузить соответствующую тоновую карту)"
+QString PictureFileNotFound(const QString &AFileName);
+QString PictureUnreadable(const QString &AFileName, const QString &AReason);
+QString TerrainPictureUnreadable(const QString &AReason);
+
 // The map's zone labels and background objects, as the editor draws and lists them.
 QString LabelCounts(int AV1, int AV2, int AV3, int AV4); // "1 - 2 - 3 - 4"
 QString LabelTitleAndIdentificator(const QString &ATitle, const QString &AIdentificator);

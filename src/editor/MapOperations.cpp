@@ -10,6 +10,8 @@
 #include "vfs/FileManager.h"
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 
 namespace {
@@ -23,11 +25,25 @@ TScenarioInfo &ScenarioOf(TMainData &AData)
 
 } // namespace
 
+QImage TMapOperations::ReadPicture(const QString &AFileName)
+{
+    if (!QFileInfo(AFileName).isFile())
+        throw EFileNotFoundException(EditorTexts::PictureFileNotFound(AFileName));
+    QImageReader reader(AFileName);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw EReadError(EditorTexts::PictureUnreadable(AFileName, reader.errorString()));
+    return picture;
+}
+
 void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap)
 {
     TScenarioInfo &scenario = ScenarioOf(AData);
     if (AToneMap.isNull())
         throw EBaseException(EditorTexts::ToneMapEmpty());
+    // The long part first, beside the map: a failure leaves the map as it was.
+    TBitMapFileData built;
+    TBitMapFileDataHelper::SetMap(built, AToneMap);
     // A scenario just created has no terrain type or location yet, and every
     // zone needs one of each: a plain one is made, written at the next save.
     if (scenario.TypeLandsList().isEmpty())
@@ -35,7 +51,7 @@ void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap)
     if (scenario.LocationsList().isEmpty())
         scenario.GetLocation(QStringLiteral("Default"));
     TMapInfo &map = scenario.Map();
-    TBitMapFileDataHelper::SetMap(map, AToneMap);
+    static_cast<TBitMapFileData &>(map) = std::move(built);
     AData.UpdateZonesCount(map.AreasCount());
     for (TZoneInfo *zone : scenario.GetZonesList())
         zone->FPosition = map.GetAreaCenter(zone->ID());

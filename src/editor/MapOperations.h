@@ -10,8 +10,13 @@ class TMainData;
 class TMapOperations
 {
 public:
+    // A picture file on disk in any format the image readers know: raises
+    // EFileNotFoundException when there is no such file and EReadError when
+    // it cannot be read.
+    static QImage ReadPicture(const QString &AFileName);
     // Rebuilds the territory bitmap from a tone map, makes the zone count
     // follow its areas and puts every zone's icon at its area's centre.
+    // When the tone map cannot be made into a bitmap nothing is changed.
     static void BuildFromToneMap(TMainData &AData, const QImage &AToneMap);
     // Every zone's links: the zones whose areas touch its outline.
     static void GenerateLinks(TMainData &AData);

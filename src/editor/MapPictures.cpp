@@ -5,10 +5,12 @@
 #include "editor/MapOperations.h"
 #include "gamedata/DataFiles.h"
 #include "map/view/GraphicLoader.h"
+#include "scenario/CampaignController.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
 #include "vfs/FileManager.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 const QColor TMapPictures::ColorOutline(0, 255, 0);
@@ -58,6 +60,8 @@ TMapPictures::~TMapPictures()
 void TMapPictures::MapLoaded()
 {
     FMapReady = false;
+    FBitmapEdited = false;
+    FTerrainFile.clear();
     FActiveBackgroundObject = nullptr;
     FBackgroundObjects.clear();
 
@@ -86,8 +90,17 @@ void TMapPictures::MapLoaded()
 
         const bool hasAreas = map.AreasCount() > 0;
         const QString terrain = QStringLiteral("map\\map.") + map.Extension();
+        QImage picture;
         if (!map.Extension().isEmpty() && FileManager()->FileExists(QStringLiteral(":active:\\") + terrain)) {
-            const QImage picture = LoadGraphic(terrain);
+            // A damaged picture must not stop the scenario from opening: it
+            // is told, and the map is shown as without one.
+            try {
+                picture = LoadGraphic(terrain);
+            } catch (const EBaseException &e) {
+                TGlobal::ShowErrorMessageAsync(EditorTexts::TerrainPictureUnreadable(e.Message()));
+            }
+        }
+        if (!picture.isNull()) {
             pictureLoaded = true;
             FWrongSizes = picture.size() != QSize(FMapData.Width(), FMapData.Height());
             if (!FWrongSizes || !hasAreas) {
@@ -131,6 +144,26 @@ void TMapPictures::MapLoaded()
     FMapReady = !(FWrongSizes && map.AreasCount() == 0);
 }
 
+namespace {
+
+// The picture on a black 32-bit bitmap: transparent parts show black, and
+// a tone map's areas are cut from exactly what is shown.
+QImage Flattened(const QImage &APicture)
+{
+    QImage result(APicture.size(), QImage::Format_RGB32);
+    if (result.isNull() && !APicture.isNull())
+        throw EInvalidGraphic(EditorTexts::PictureUnreadable(
+            QStringLiteral("%1 x %2").arg(APicture.width()).arg(APicture.height()),
+            QStringLiteral("not enough memory")));
+    result.fill(Qt::black);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, APicture);
+    painter.end();
+    return result;
+}
+
+} // namespace
+
 void TMapPictures::MakeRealMap(const QImage &APicture)
 {
     const std::shared_ptr<QImage> &shown = FMapData.MapWithoutScale();
@@ -138,13 +171,113 @@ void TMapPictures::MakeRealMap(const QImage &APicture)
         FRealMap = shown;
     else if (!FRealMap)
         FRealMap = std::make_shared<QImage>();
-    // Transparent parts of the picture show black, as on a new bitmap.
-    QImage real(APicture.size(), QImage::Format_RGB32);
-    real.fill(Qt::black);
-    QPainter painter(&real);
-    painter.drawImage(0, 0, APicture);
-    painter.end();
-    *FRealMap = std::move(real);
+    *FRealMap = Flattened(APicture);
+}
+
+QString TMapPictures::ToneMapQuestion(const QSize &ASize) const
+{
+    if (ASize == QSize(FMapData.Width(), FMapData.Height()) || !HasRealMap())
+        return QString();
+    return EditorTexts::ToneMapSizeQuestion();
+}
+
+void TMapPictures::LoadToneMap(const QImage &APicture)
+{
+    TScenarioInfo *scenario = FData.Scenario();
+    if (scenario == nullptr)
+        throw EBaseException(EditorTexts::NoProjectLoaded());
+    auto tone = std::make_shared<QImage>(Flattened(APicture));
+    const bool sameSize = tone->size() == QSize(FMapData.Width(), FMapData.Height());
+    const bool toneMapShown = ShowsToneMap();
+    // The highlight points into the bitmap that is rebuilt now.
+    FMapData.StopBacklight();
+    TMapOperations::BuildFromToneMap(FData, *tone);
+
+    // Nothing below fails: the new tone map and bitmap are in place.
+    if (sameSize) {
+        if (HasRealMap())
+            FWrongSizes = false;
+    } else {
+        FTerrainFile.clear();
+        FWrongSizes = true;
+    }
+    FMapData.SetBitMap(&scenario->Map());
+    FToneMap = tone;
+    if (toneMapShown)
+        FMapData.SetMapWithoutScale(FToneMap);
+    ShowToneMap(FWrongSizes || !HasRealMap());
+    ResetViewSize();
+    FBitmapEdited = true;
+    FMapReady = true;
+    FData.SetAllActive(true);
+    FData.SetProjectChanged();
+}
+
+QString TMapPictures::TerrainQuestion(const QSize &ASize) const
+{
+    if (ASize == QSize(FMapData.Width(), FMapData.Height()) || FMapData.AreasCount() == 0)
+        return QString();
+    return EditorTexts::TerrainSizeQuestion();
+}
+
+void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFileName)
+{
+    if (FData.Scenario() == nullptr)
+        throw EBaseException(EditorTexts::NoProjectLoaded());
+    auto real = std::make_shared<QImage>(Flattened(APicture));
+    const bool sameSize = real->size() == QSize(FMapData.Width(), FMapData.Height());
+    const bool toneMapShown = ShowsToneMap();
+
+    // Nothing below fails.
+    FMapData.StopBacklight();
+    if (sameSize) {
+        if (FToneMap)
+            FWrongSizes = false;
+    } else {
+        // The territory bitmap no longer belongs to the picture: it goes,
+        // and is not written at the next save.
+        FBitmapEdited = false;
+        FData.ResetMap();
+        FMapData.SetBitMap(&FData.Scenario()->Map());
+        FWrongSizes = true;
+    }
+    // The background objects are stamped into the real map: into the new
+    // one now, so that they stay where the list says they are.
+    FMapData.ClearUniqueObjects();
+    FMapData.SetMapWithoutScale(real);
+    FRealMap = real;
+    for (const auto &object : FBackgroundObjects)
+        StampBackgroundObject(*object);
+    FMapData.SetSize(real->width(), real->height());
+    FTerrainFile = AFileName;
+    if (FWrongSizes)
+        FToneMap.reset();
+    ShowToneMap(!FWrongSizes && toneMapShown);
+    FMapReady = true;
+    ResetViewSize();
+    FData.SetProjectChanged();
+}
+
+void TMapPictures::UseToneMap(QImage AToneMap)
+{
+    if (!FToneMap)
+        FToneMap = std::make_shared<QImage>(std::move(AToneMap));
+}
+
+void TMapPictures::SaveMapFiles()
+{
+    if (FBitmapEdited) {
+        TMapOperations::SaveBitMap(FData);
+        FBitmapEdited = false;
+    }
+    if (!FTerrainFile.isEmpty()) {
+        const QString extension = QFileInfo(FTerrainFile).suffix();
+        RequireFileManager().CopyFile(FTerrainFile, CampaignController().ScenarioFolder() +
+                                                        QStringLiteral("\\map\\map.") + extension);
+        // Only a copied picture may be named by the map's settings.
+        FData.Scenario()->Map().SetExtension(extension);
+        FTerrainFile.clear();
+    }
 }
 
 void TMapPictures::ShowToneMap(bool AToneMap)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -59,7 +60,9 @@ public:
     // loader, generates the tone map when the picture does not fit the
     // bitmap, shows one of them and stamps the background objects.
     // A background object whose picture cannot be loaded keeps its place in
-    // the list (without picture) and gives a line in the load-error list.
+    // the list (without picture) and gives a line in the load-error list; so
+    // does a terrain picture that cannot be read, and the map is shown as
+    // without one. Runs on the thread that announced the map.
     void MapLoaded();
 
     // Gives the view the tone map (generated first when there is none) or
@@ -80,6 +83,38 @@ public:
     // (through the graphic loader; errors propagate and nothing is changed),
     // then appends the record and stamps the picture under a new identifier.
     TBackgroundObjectEditor &CreateBackgroundObject(const QPoint &APosition, const QString &AFileName);
+
+    // The pictures a modder chooses. Each raises before it changes anything,
+    // so a picture that cannot be used leaves the pictures and flags as they
+    // were; the caller asks the question first when the ...Question
+    // function gives one, and goes on only on Yes.
+
+    // Asked before a tone map of ASize replaces the territory bitmap: when a
+    // terrain picture of another size is there ("" when nothing is asked).
+    QString ToneMapQuestion(const QSize &ASize) const;
+    // The territory bitmap and the zones rebuilt from a tone map (one flat
+    // colour per territory): the zone count follows its areas, every icon
+    // goes to its area's centre, and map.bt is written at the next save. The
+    // tone map is shown unless a terrain picture of its size is there.
+    void LoadToneMap(const QImage &APicture);
+    // Asked before a terrain picture of ASize is accepted: when it does not
+    // fit a territory bitmap that has areas ("" when nothing is asked).
+    QString TerrainQuestion(const QSize &ASize) const;
+    // The terrain picture (the real map), copied into the scenario's map
+    // folder at the next save. One of another size discards the territory
+    // bitmap: the map has no areas then and map.bt is not written.
+    void LoadTerrainPicture(const QImage &APicture, const QString &AFileName);
+    // A tone map generated beforehand (on another thread) for ShowToneMap;
+    // ignored when there is one already.
+    void UseToneMap(QImage AToneMap);
+    // What the save writes besides the project: map.bt when the territory
+    // bitmap was rebuilt, the chosen terrain picture copied into the
+    // scenario's map folder (the map's extension following it).
+    void SaveMapFiles();
+    bool BitmapEdited() const { return FBitmapEdited; }
+    const QString &TerrainFile() const { return FTerrainFile; }
+    // A terrain picture is there (the real map is more than a placeholder).
+    bool HasRealMap() const { return FRealMap && !FRealMap->isNull(); }
 
     TEditGB &View() { return FMapData; }
     const TEditGB &View() const { return FMapData; }
@@ -112,6 +147,10 @@ private:
     std::shared_ptr<QImage> FRealMap;
     bool FWrongSizes = false;
     bool FMapReady = false;
+    // The territory bitmap was rebuilt and is written at the next save.
+    bool FBitmapEdited = false;
+    // Disk path of a terrain picture not yet copied into the scenario.
+    QString FTerrainFile;
     std::vector<std::unique_ptr<TBackgroundObjectEditor>> FBackgroundObjects;
     int FObjectId = 0;
     TBackgroundObjectEditor *FActiveBackgroundObject = nullptr;

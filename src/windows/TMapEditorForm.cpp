@@ -12,6 +12,7 @@
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
 #include "windows/BackgroundTask.h"
+#include "windows/MapPicturesActions.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TfTools.h"
@@ -112,7 +113,7 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     // pool thread: drawing stops on the main thread before the load begins.
     FBeforeLoad = FData.OnBeforeProjectLoaded.Subscribe(
         [this] { RunOnMainThreadSync([this] { BeforeProjectLoaded(); }); });
-    connect(FNotifier, &TMainDataNotifier::mapLoaded, this, &TMapEditorForm::MapLoaded);
+    FPictureActions = std::make_unique<TMapPicturesActions>(*this);
     connect(FNotifier, &TMainDataNotifier::projectLoaded, this, &TMapEditorForm::ProjectLoaded);
     connect(FNotifier, &TMainDataNotifier::zoneScroll, this, &TMapEditorForm::ZoneScroll);
     connect(FNotifier, &TMainDataNotifier::isProjectLoadedChanged, this, &TMapEditorForm::BindToProjectLoaded);
@@ -403,10 +404,9 @@ void TMapEditorForm::MapLoaded()
 {
     if (FData.Scenario() == nullptr)
         return;
-    FPictures.MapLoaded();
-    FBitmapEdited = false;
-    FTerrainFile.clear();
+    // The pictures were made on the thread that announced the map.
     FMapShown = FPictures.MapReady();
+    FPictureActions->UpdateActions();
     ResizeMapBox();
     // The zone count follows the map, also after a shared-map choice.
     RebuildZoneList();
@@ -669,16 +669,7 @@ void TMapEditorForm::SaveSteps()
 {
     TFileManager &files = RequireFileManager();
     files.ResetCache(QString(), coDropChanges);
-    if (FBitmapEdited) {
-        TMapOperations::SaveBitMap(FData);
-        FBitmapEdited = false;
-    }
-    if (!FTerrainFile.isEmpty()) {
-        const QString extension = QFileInfo(FTerrainFile).suffix();
-        FData.Scenario()->Map().SetExtension(extension);
-        files.CopyFile(FTerrainFile, CampaignController().ScenarioFolder() + QStringLiteral("\\map\\map.") + extension);
-        FTerrainFile.clear();
-    }
+    FPictures.SaveMapFiles();
     FData.SaveProject();
 }
 

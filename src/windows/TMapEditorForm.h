@@ -25,6 +25,7 @@ class QToolBar;
 class QToolButton;
 class TMainData;
 class TMainDataNotifier;
+class TMapPicturesActions;
 class TfErrorsList;
 class TfTools;
 class TMapEditorForm;
@@ -108,6 +109,8 @@ protected:
     void closeEvent(QCloseEvent *AEvent) override;
 
 private:
+    friend class TMapPicturesActions;
+
     void CreateActions();
     void CreateControls();
     void CreateMenus();
@@ -143,9 +146,6 @@ private:
     TMapPainter FPainter;
     QString InitCaption;
     bool FMapShown = false;
-    // Written at the next save (set by the map tools).
-    bool FBitmapEdited = false;
-    QString FTerrainFile;
     // A zone icon drag: its position when it began (map pixels) and the
     // mouse then (paint-box pixels; also where a right-button pan began).
     QPoint oldPos;
@@ -156,4 +156,6 @@ private:
     QPointer<TfErrorsList> FErrorsList;
     std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;
     std::vector<QObject *> FBoundToProject;
+    // Last: its subscription ends before the pictures go.
+    std::unique_ptr<TMapPicturesActions> FPictureActions;
 };
