@@ -156,6 +156,12 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     shooter.Shoot(AMapEditor, QStringLiteral("map-editor"));
+    // With a terrain picture that fits, the tone map is the other picture.
+    if (AMapEditor.aBorders->isEnabled() && !AMapEditor.aBorders->isChecked()) {
+        AMapEditor.aBorders->trigger();
+        shooter.Shoot(AMapEditor, QStringLiteral("map-editor-tone-map"));
+        AMapEditor.aBorders->trigger();
+    }
     for (QAction *action : AMapEditor.menuBar()->actions())
         if (QMenu *menu = action->menu())
             shooter.ShootMenu(*menu, AMapEditor.mapToGlobal(AMapEditor.menuBar()->actionGeometry(action).bottomLeft()),

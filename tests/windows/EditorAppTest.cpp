@@ -24,18 +24,23 @@ TRun Editor(const QStringList &AArguments)
 TEST(EditorApp, OpensTheScenarioOfTheCommandLineAndPicturesEveryWindow)
 {
     TProjectFixture f(false);
+    QImage terrain(40, 20, QImage::Format_RGB32);
+    terrain.fill(qRgb(90, 120, 60));
+    ASSERT_TRUE(terrain.save(f.Data("default/map/map.png")));
     QTemporaryDir shots;
     const TRun run = Editor({"/data", f.Data(), "/documents", f.Docs(), "--screenshots", shots.path(), "camp", "s"});
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
-    for (const char *name : {"map-editor-empty", "map-editor", "map-editor-zoomed-out", "menu-file", "menu-map",
-                             "menu-view", "menu-view-mmlabels", "menu-edit", "menu-edit-mmlocale", "catalogue",
-                             "errors-list", "progress"}) {
+    for (const char *name : {"map-editor-empty", "map-editor", "map-editor-tone-map", "map-editor-zoomed-out",
+                             "menu-file", "menu-map", "menu-view", "menu-view-mmlabels", "menu-edit",
+                             "menu-edit-mmlocale", "catalogue", "errors-list", "progress"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QImage(QDir(shots.path()).filePath(QString::fromLatin1(name) + ".png")).isNull());
     }
     // The opened scenario's map is in the window, not the empty frame.
     EXPECT_NE(QImage(QDir(shots.path()).filePath("map-editor.png")),
               QImage(QDir(shots.path()).filePath("map-editor-empty.png")));
+    EXPECT_NE(QImage(QDir(shots.path()).filePath("map-editor.png")),
+              QImage(QDir(shots.path()).filePath("map-editor-tone-map.png")));
     // The start-up made the user folder in the documents folder given.
     EXPECT_TRUE(QFileInfo(f.Docs("Velmora/campanings")).isDir());
 }
