@@ -184,6 +184,10 @@ private:
     // The real path for a file at ATarget, its folders created (the name of
     // a file already there in another letter case); empty when impossible.
     QString PrepareTarget(const TDiskName &ATarget);
+    // Writes the real file ATarget through a temporary file beside it that
+    // replaces it only once AWrite and the final flush succeeded, so a
+    // failure leaves the old file whole.
+    void WriteAtomically(const QString &ATarget, const std::function<void(QIODevice &)> &AWrite);
     QString RelativeKey(const QString &AFullPath) const;
 
     TFound Find(const QString &AKey, const TConnections &AConnections, TDiskName *AWriteTarget) const;
