@@ -214,4 +214,19 @@ QString BackgroundObjectTitle(int ALeft, int ATop, const QString &AName)
     return QStringLiteral("X: %1; Y: %2; %3").arg(ALeft).arg(ATop).arg(AName);
 }
 
+QString UndoMoveZone(int AZone)
+{
+    return QStringLiteral("перемещение зоны %1").arg(AZone);
+}
+
+QString UndoToggleLink(int AZone, int AArea)
+{
+    return QStringLiteral("переход %1 - %2").arg(AZone).arg(AArea);
+}
+
+QString UndoGenerateLinks()
+{
+    return QStringLiteral("создание переходов");
+}
+
 } // namespace EditorTexts

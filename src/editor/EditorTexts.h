@@ -63,4 +63,9 @@ QString LabelMutantsActivity(int APercent);
 QString LabelUnitsToBlock(int ACount);
 QString BackgroundObjectTitle(int ALeft, int ATop, const QString &AName);
 
+// Names of the edits in the undo history (the menu shows "Отменить " + name).
+QString UndoMoveZone(int AZone);
+QString UndoToggleLink(int AZone, int AArea);
+QString UndoGenerateLinks();
+
 } // namespace EditorTexts

@@ -3,6 +3,7 @@
 #include "config/FoldedNameIndex.h"
 #include "config/IniResource.h"
 #include "config/TextTables.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
@@ -110,7 +111,7 @@ void WithResource(const QString &AFileName, F AWrite)
 
 } // namespace
 
-TMainData::TMainData()
+TMainData::TMainData() : FHistory(std::make_unique<TEditHistory>(*this))
 {
     auto changed = [this] { SetProjectChanged(); };
     FHooks += pbsZoneInfo.AfterScroll.Subscribe([this] { ZoneInfoAfterScroll(); });
@@ -191,6 +192,7 @@ void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenar
         batch.EndUpdate();
     } catch (...) {
         FreeProject();
+        FHistory->ProjectLoaded(); // nothing left to undo
         SetIsProjectLoaded(false);
         throw;
     }
@@ -213,6 +215,7 @@ void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenar
     OnMapLoaded.Notify();
     OnProjectLoaded.Notify();
     FIsProjectChanged = false;
+    FHistory->ProjectLoaded();
     NotifyProjectChanged();
 }
 
@@ -350,9 +353,16 @@ bool TMainData::IsUsedGlobalMap() const
     return settings && !settings->FMap.isEmpty();
 }
 
+bool TMainData::IsProjectChanged() const
+{
+    return FIsProjectChanged || !FHistory->Stack().isClean();
+}
+
 void TMainData::SetProjectChanged()
 {
-    FIsProjectChanged = true;
+    // An edit the history records marks the change by its place in the stack.
+    if (!FHistory->Running())
+        FIsProjectChanged = true;
     NotifyProjectChanged();
 }
 
@@ -546,6 +556,7 @@ void TMainData::SaveProject()
     SaveLocaleTexts();
     main.UpdateFile();
     FIsProjectChanged = false;
+    FHistory->ProjectSaved();
     NotifyProjectChanged();
 }
 

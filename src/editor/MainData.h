@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class TEditHistory;
 class TScenarioSettingsInfo;
 
 // What deleting an item took out: enough to put it back as it was, with its
@@ -94,7 +95,11 @@ public:
 
     bool IsProjectLoaded() const { return FIsProjectLoaded; }
     void SetIsProjectLoaded(bool AValue);
-    bool IsProjectChanged() const { return FIsProjectChanged; }
+    // Changed since the last load or save: the edit history is away from
+    // the state saved, or an edit was made that the history does not hold.
+    bool IsProjectChanged() const;
+    // The edits of the open project that can be undone.
+    TEditHistory &History() const { return *FHistory; }
 
     // Bind sources.
     TArrayBindSourceAdapter<TZoneInfo> pbsZoneInfo;
@@ -128,6 +133,7 @@ private:
     void SaveGoods();
     void PostZoneEdits();
     void NotifyProjectChanged();
+    friend class TEditHistory;
 
     // The data module's own hooks on its bind sources; a window's
     // subscriptions sit beside them and cannot replace them.
@@ -140,7 +146,8 @@ private:
     QString FItemFilter;
     bool FAddProduct = false;
     bool FIsProjectLoaded = false;
-    bool FIsProjectChanged = false;
+    bool FIsProjectChanged = false; // by an edit outside the history
+    std::unique_ptr<TEditHistory> FHistory;
     QStringList FTraders;
     QVector<QVector<QVector<bool>>> FFractionProducts; // [faction][ideology][item]
     QVector<QVector<bool>> FTraderProducts;            // [trader][item]

@@ -1,5 +1,6 @@
 #include "windows/TMapEditorForm.h"
 
+#include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/MapOperations.h"
@@ -20,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
@@ -37,6 +39,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -352,11 +355,52 @@ void TMapEditorForm::CreateMenus()
     view->addAction(aZoneInfo);
     view->addAction(aErrorsList);
     QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    CreateHistory(edit, view);
     edit->addAction(aItemsEditor);
     mmLocale = edit->addMenu(QStringLiteral("Активная локализация карты"));
     mmLocale->setObjectName(QStringLiteral("mmLocale"));
     for (QMenu *menu : {file, map, view, labels, edit, mmLocale})
         menu->setAccessibleName(menu->title().remove(QLatin1Char('&')));
+}
+
+// Undo and redo at the top of the Edit menu, the history in a dock the View
+// menu shows; every step through it repaints what it touched.
+void TMapEditorForm::CreateHistory(QMenu *AEdit, QMenu *AView)
+{
+    QUndoStack &stack = FData.History().Stack();
+    aUndo = stack.createUndoAction(this, QStringLiteral("Отменить"));
+    aUndo->setObjectName(QStringLiteral("aUndo"));
+    aUndo->setShortcuts(QKeySequence::Undo);
+    aRedo = stack.createRedoAction(this, QStringLiteral("Повторить"));
+    aRedo->setObjectName(QStringLiteral("aRedo"));
+    aRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    AEdit->addActions({aUndo, aRedo});
+    AEdit->addSeparator();
+
+    auto *dock = new QDockWidget(QStringLiteral("История правок"), this);
+    dock->setObjectName(QStringLiteral("dockHistory"));
+    auto *view = new QUndoView(&stack, dock);
+    view->setEmptyLabel(QStringLiteral("<открыт сценарий>"));
+    view->setAccessibleName(dock->windowTitle());
+    dock->setWidget(view);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    AView->addAction(dock->toggleViewAction());
+    connect(&stack, &QUndoStack::indexChanged, this, &TMapEditorForm::HistoryMoved);
+}
+
+void TMapEditorForm::HistoryMoved()
+{
+    if (!FData.IsProjectLoaded() || FData.History().Running() ||
+        listIcons->count() != FData.Scenario()->GetZonesList().size())
+        return; // a load empties the history; its own rebuild follows
+    // A step may have moved any icon or changed any zone's links.
+    for (int row = 0; row < listIcons->count(); ++row)
+        listIcons->item(row)->setText(ZoneLine(row + 1));
+    if (FData.ZoneInfo())
+        SelectZoneLine(FData.ZoneInfo()->ID() - 1);
+    RehighlightZone();
+    MapBox->update();
 }
 
 TMapLabels TMapEditorForm::Labels() const
@@ -594,7 +638,7 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
         if (QListWidgetItem *item = listIcons->item(row))
             item->setText(ZoneLine(row + 1));
         // Also a click without movement counts as an edit.
-        FData.SetProjectChanged();
+        FData.History().IconMoved(row + 1, oldPos);
         MapBox->update(FPainter.ZoneBounds(FPictures, Labels(), row + 1));
         return;
     }
@@ -603,7 +647,7 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
     const TEditGB &view = FPictures.View();
     const int area = view.GetAreaAt(view.ConvertToReal(point.x(), point.y()));
     if (AEvent->modifiers().testFlag(Qt::ControlModifier)) {
-        if (TZoneEdits::ToggleLink(FData, area)) {
+        if (FData.History().ToggleLink(area)) {
             RehighlightZone();
             MapBox->update();
         }
@@ -628,7 +672,7 @@ void TMapEditorForm::GenerateNeighbour()
     if (UserDialogs().Ask(this, InitCaption, QStringLiteral("Сгенерировать новые переходы между территориями?"),
                           false) != TAnswer::Yes)
         return;
-    TMapOperations::GenerateLinks(FData);
+    FData.History().GenerateLinks();
     RehighlightZone();
     MapBox->update();
 }

@@ -88,6 +88,7 @@ public:
     QAction *aMapID, *aMapName, *aMapLocation, *aMapControl, *aMapUnits, *aMapTerrainType, *aMapArtifacts,
         *aMapRecruits, *aMapMutants, *aMapMutantsActivity, *aMapUnitsToBlock;
     QAction *aZoneInfo, *aErrorsList, *aItemsEditor;
+    QAction *aUndo, *aRedo;
     QAction *aBorders, *aBackground, *aScalePlus, *aScaleMinus;
     QAction *aAddObj, *aDelObj, *actionSwapZones;
 
@@ -114,6 +115,8 @@ private:
     void CreateActions();
     void CreateControls();
     void CreateMenus();
+    void CreateHistory(QMenu *AEdit, QMenu *AView);
+    void HistoryMoved();
     // Enabled of the project-dependent actions and controls.
     void BindToProjectLoaded(bool ALoaded);
     void ProjectChanged();

@@ -298,3 +298,36 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
     EXPECT_EQ(Form->listIcons->count(), 4);
     EXPECT_EQ(Form->MapBox->size(), QSize(400, 200));
 }
+
+TEST_F(TMapEditingTest, UndoPutsADraggedIconBackOnTheMapAndInTheList)
+{
+    Click(QPoint(150, 20)); // zone 2 current, nothing changed
+    ASSERT_EQ(Current(), 2);
+    const QImage before = Form->MapBox->grab().toImage();
+    const QString line = Form->listIcons->item(1)->text();
+    ASSERT_FALSE(Form->aUndo->isEnabled());
+
+    const QPoint start = BoxPoint(QPoint(150, 100));
+    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    MoveHeld(start + QPoint(40, 30));
+    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 30));
+    Settle();
+    const QImage moved = Form->MapBox->grab().toImage();
+    ASSERT_NE(moved, before);
+    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_TRUE(Form->aUndo->text().endsWith(" 2")) << Form->aUndo->text().toStdString();
+
+    Form->activateWindow();
+    QTest::keyClick(Form.get(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Zone(2).FPosition, QPoint(150, 100));
+    EXPECT_EQ(Form->listIcons->item(1)->text(), line);
+    EXPECT_EQ(Form->MapBox->grab().toImage(), before);
+    EXPECT_FALSE(Form->aSave->isEnabled()); // back at the state loaded
+
+    QTest::keyClick(Form.get(), Qt::Key_Y, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Zone(2).FPosition, QPoint(190, 130));
+    EXPECT_EQ(Form->MapBox->grab().toImage(), moved);
+    EXPECT_TRUE(Form->aSave->isEnabled());
+}

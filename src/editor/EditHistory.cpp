@@ -1,0 +1,179 @@
+#include "editor/EditHistory.h"
+
+#include "editor/EditorTexts.h"
+#include "editor/MainData.h"
+#include "editor/MapOperations.h"
+#include "editor/ZoneEdits.h"
+
+#include <QThread>
+
+namespace {
+
+TZoneInfo *Zone(const TMainData &AData, int AZone)
+{
+    const TScenarioInfo *scenario = AData.Scenario();
+    if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
+        return nullptr;
+    return scenario->GetZonesList()[AZone - 1];
+}
+
+} // namespace
+
+// Marks the time a command puts its state back.
+class TEditHistory::TRunning
+{
+public:
+    explicit TRunning(TEditHistory &AHistory) : FHistory(AHistory) { ++FHistory.FRunning; }
+    ~TRunning() { --FHistory.FRunning; }
+    TRunning(const TRunning &) = delete;
+    TRunning &operator=(const TRunning &) = delete;
+
+private:
+    TEditHistory &FHistory;
+};
+
+// ---------------------------------------------------------------- commands
+
+TEditCommand::TEditCommand(TMainData &AData, const QString &AText, TApply AUndo, TApply ARedo, int AZone,
+                           int AMergeId, quint64 AMergeTarget)
+    : QUndoCommand(AText), FData(AData), FUndo(std::move(AUndo)), FRedo(std::move(ARedo)), FZone(AZone),
+      FMergeId(AMergeId), FMergeTarget(AMergeTarget)
+{
+}
+
+void TEditCommand::undo()
+{
+    Apply(FUndo);
+}
+
+void TEditCommand::redo()
+{
+    if (FDone) { // the edit ran before it was pushed
+        FDone = false;
+        return;
+    }
+    Apply(FRedo);
+}
+
+void TEditCommand::Apply(const TApply &AApply)
+{
+    {
+        TEditHistory::TRunning running(FData.History());
+        AApply();
+    }
+    // The windows follow the current zone: make it the one touched.
+    if (FZone > 0 && Zone(FData, FZone) && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != FZone))
+        FData.SelectZone(FZone - 1);
+}
+
+bool TEditCommand::mergeWith(const QUndoCommand *AOther)
+{
+    const auto *other = static_cast<const TEditCommand *>(AOther);
+    if (other->FMergeTarget != FMergeTarget)
+        return false;
+    FRedo = other->FRedo; // this command's undo still goes back to before the first
+    return true;
+}
+
+// ---------------------------------------------------------------- history
+
+TEditHistory::TEditHistory(TMainData &AData) : FData(AData)
+{
+    // Back at the saved state (or away from it): the save action follows.
+    QObject::connect(&FStack, &QUndoStack::cleanChanged, &FStack, [this] { FData.NotifyProjectChanged(); });
+}
+
+TEditHistory::~TEditHistory() = default;
+
+void TEditHistory::Push(TEditCommand *ACommand)
+{
+    FStack.push(ACommand);
+}
+
+void TEditHistory::OnStackThread(std::function<void()> AProc)
+{
+    // Loads and saves may run on a pool thread; the stack and the views
+    // over it live on the thread that made it. Queued to the stack itself,
+    // the call is dropped if the stack goes first.
+    if (QThread::currentThread() == FStack.thread())
+        AProc();
+    else
+        QMetaObject::invokeMethod(&FStack, std::move(AProc), Qt::QueuedConnection);
+}
+
+void TEditHistory::ProjectLoaded()
+{
+    OnStackThread([this] { FStack.clear(); });
+}
+
+void TEditHistory::ProjectSaved()
+{
+    OnStackThread([this] { FStack.setClean(); });
+}
+
+void TEditHistory::IconMoved(int AZone, const QPoint &AFrom)
+{
+    const TZoneInfo *zone = Zone(FData, AZone);
+    if (zone == nullptr)
+        return;
+    const QPoint to = zone->FPosition;
+    TMainData &data = FData;
+    Push(new TEditCommand(
+        data, EditorTexts::UndoMoveZone(AZone), [&data, AZone, AFrom] { TZoneEdits::MoveIcon(data, AZone, AFrom); },
+        [&data, AZone, to] { TZoneEdits::MoveIcon(data, AZone, to); }, AZone));
+}
+
+bool TEditHistory::ToggleLink(int AArea)
+{
+    TZoneInfo *zone = FData.ZoneInfo();
+    if (zone == nullptr)
+        return false;
+    const QVector<int> before = zone->FOutgoingZones;
+    {
+        TRunning running(*this);
+        if (!TZoneEdits::ToggleLink(FData, AArea))
+            return false;
+    }
+    const QVector<int> after = zone->FOutgoingZones;
+    const int id = zone->ID();
+    TMainData &data = FData;
+    const auto set = [&data, id](const QVector<int> &ALinks) {
+        if (TZoneInfo *target = Zone(data, id))
+            target->FOutgoingZones = ALinks;
+    };
+    Push(new TEditCommand(
+        data, EditorTexts::UndoToggleLink(id, AArea), [set, before] { set(before); }, [set, after] { set(after); },
+        id));
+    return true;
+}
+
+void TEditHistory::GenerateLinks()
+{
+    const QVector<QVector<int>> before = AllLinks();
+    {
+        TRunning running(*this);
+        TMapOperations::GenerateLinks(FData);
+    }
+    const QVector<QVector<int>> after = AllLinks();
+    Push(new TEditCommand(FData, EditorTexts::UndoGenerateLinks(), [this, before] { SetAllLinks(before); },
+                          [this, after] { SetAllLinks(after); }));
+}
+
+QVector<QVector<int>> TEditHistory::AllLinks() const
+{
+    QVector<QVector<int>> links;
+    if (const TScenarioInfo *scenario = FData.Scenario())
+        for (const TZoneInfo *zone : scenario->GetZonesList())
+            links.append(zone->FOutgoingZones);
+    return links;
+}
+
+void TEditHistory::SetAllLinks(const QVector<QVector<int>> &ALinks)
+{
+    const TScenarioInfo *scenario = FData.Scenario();
+    if (scenario == nullptr)
+        return;
+    const QVector<TZoneInfo *> &zones = scenario->GetZonesList();
+    for (qsizetype i = 0; i < zones.size() && i < ALinks.size(); ++i)
+        zones[i]->FOutgoingZones = ALinks[i];
+}
