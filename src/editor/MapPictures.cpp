@@ -237,8 +237,16 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
         // The territory bitmap no longer belongs to the picture: it goes,
         // and is not written at the next save.
         FBitmapEdited = false;
+        // The background objects were not asked about: they stay with the map.
+        const TMapInfo &old = FData.Scenario()->Map();
+        QVector<TBackgroundMapElement> elements;
+        for (int i = 0; i < old.BackgroundObjectsCount(); ++i)
+            elements.append(old.GetBackgroundObject(i));
         FData.ResetMap();
-        FMapData.SetBitMap(&FData.Scenario()->Map());
+        TMapInfo &map = FData.Scenario()->Map();
+        for (const TBackgroundMapElement &element : elements)
+            map.AddBackgroundObject(element);
+        FMapData.SetBitMap(&map);
         FWrongSizes = true;
     }
     // The background objects are stamped into the real map: into the new

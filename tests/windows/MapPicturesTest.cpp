@@ -364,6 +364,12 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
 TEST_F(TMapPicturesTest, TerrainOfAnotherSizeDiscardsTheRebuiltBitmapFromTheNextSave)
 {
     TerrainInData(Plain(MapSize));
+    QImage rock(4, 3, QImage::Format_RGB32);
+    rock.fill(qRgb(200, 0, 0));
+    QDir().mkpath(Fixture.Data("gfx"));
+    ASSERT_TRUE(rock.save(Fixture.Data("gfx/rock.png")));
+    Fixture.Put("default/map/BackgroundObjects.ini",
+                "[main]\r\nCount=1\r\n[Element1]\r\nX=50\r\nY=20\r\nFile=gfx\\rock.png\r\n");
     Start();
     Load();
     Choose(Form->aCustomToneMap, Disk("tone.png", Columns(MapSize, 2)));
@@ -373,6 +379,9 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeDiscardsTheRebuiltBitmapFromTheNext
     Choose(Form->aCustomTerritoryMap, terrain);
     ASSERT_EQ(Pictures().View().AreasCount(), 0);
     EXPECT_FALSE(Pictures().BitmapEdited());
+    // The background object stays, in the list and in the new picture.
+    ASSERT_EQ(Pictures().BackgroundObjects().size(), 1u);
+    EXPECT_EQ(Pictures().View().MapWithoutScale()->pixel(51, 21), qRgb(200, 0, 0));
 
     Dialogs.ClearCalls();
     Dialogs.Answers.enqueue(TAnswer::Yes); // the sizes differ: saved all the same
@@ -384,6 +393,10 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeDiscardsTheRebuiltBitmapFromTheNext
     EXPECT_FALSE(QFileInfo::exists(Scenario("map/map.bt")));
     EXPECT_EQ(ReadFile(Scenario("map/map.png")), ReadFile(terrain));
     EXPECT_TRUE(Pictures().TerrainFile().isEmpty());
+
+    Load();
+    ASSERT_EQ(Data->Scenario()->Map().BackgroundObjectsCount(), 1);
+    EXPECT_EQ(Data->Scenario()->Map().GetBackgroundObject(0).FileName, "gfx\\rock.png");
 }
 
 TEST_F(TMapPicturesTest, ToneMapSavedAsBmpAtFullSizeWhileZoomedOut)
