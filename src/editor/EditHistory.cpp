@@ -7,18 +7,6 @@
 
 #include <QThread>
 
-namespace {
-
-TZoneInfo *Zone(const TMainData &AData, int AZone)
-{
-    const TScenarioInfo *scenario = AData.Scenario();
-    if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
-        return nullptr;
-    return scenario->GetZonesList()[AZone - 1];
-}
-
-} // namespace
-
 // Marks the time a command puts its state back.
 class TEditHistory::TRunning
 {
@@ -62,7 +50,7 @@ void TEditCommand::Apply(const TApply &AApply)
         AApply();
     }
     // The windows follow the current zone: make it the one touched.
-    if (FZone > 0 && Zone(FData, FZone) && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != FZone))
+    if (FZone > 0 && TZoneEdits::Zone(FData, FZone) && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != FZone))
         FData.SelectZone(FZone - 1);
 }
 
@@ -113,7 +101,7 @@ void TEditHistory::ProjectSaved()
 
 void TEditHistory::IconMoved(int AZone, const QPoint &AFrom)
 {
-    const TZoneInfo *zone = Zone(FData, AZone);
+    const TZoneInfo *zone = TZoneEdits::Zone(FData, AZone);
     if (zone == nullptr)
         return;
     const QPoint to = zone->FPosition;
@@ -138,7 +126,7 @@ bool TEditHistory::ToggleLink(int AArea)
     const int id = zone->ID();
     TMainData &data = FData;
     const auto set = [&data, id](const QVector<int> &ALinks) {
-        if (TZoneInfo *target = Zone(data, id))
+        if (TZoneInfo *target = TZoneEdits::Zone(data, id))
             target->FOutgoingZones = ALinks;
     };
     Push(new TEditCommand(

@@ -8,17 +8,13 @@
 
 const QString TZoneEdits::LocalMap = QStringLiteral("<local>");
 
-namespace {
-
-TZoneInfo *Zone(const TMainData &AData, int AZone)
+TZoneInfo *TZoneEdits::Zone(const TMainData &AData, int AZone)
 {
     const TScenarioInfo *scenario = AData.Scenario();
     if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
         return nullptr;
     return scenario->GetZonesList()[AZone - 1];
 }
-
-} // namespace
 
 void TZoneEdits::MoveIcon(TMainData &AData, int AZone, const QPoint &APosition)
 {

@@ -5,12 +5,15 @@
 #include <QStringList>
 
 class TMainData;
+class TZoneInfo;
 
 // Edits of the zones on the map and of the map a scenario uses, shared by
 // the map window and the command line (and a later undo stack).
 class TZoneEdits
 {
 public:
+    // Zone AZone (from 1) of the open project, nullptr when there is none.
+    static TZoneInfo *Zone(const TMainData &AData, int AZone);
     // Puts the icon of zone AZone (from 1) at APosition (map pixels). The
     // project is not marked changed: a drag moves the icon many times and
     // marks the change once, when it ends.
