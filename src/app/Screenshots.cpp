@@ -3,8 +3,8 @@
 #include "editor/MainData.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
-
 #include "windows/TMapEditorForm.h"
+#include "windows/TfTerritorySettings.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMarquee.h"
 #include "windows/TfOpenFileDialog.h"
@@ -169,6 +169,22 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
     AMapEditor.aScaleMinus->trigger();
     shooter.Shoot(AMapEditor, QStringLiteral("map-editor-zoomed-out"));
     AMapEditor.aScalePlus->trigger();
+    // The zone settings docked beside the map, on a zone with a picture when there is one.
+    const QVector<TZoneInfo *> &zones = AData.pbsZoneInfo.Array();
+    for (int i = 0; i < zones.size(); ++i)
+        if (!zones[i]->FImage.isEmpty()) {
+            AData.SelectZone(i);
+            break;
+        }
+    AMapEditor.aZoneInfo->setChecked(true);
+    shooter.Shoot(AMapEditor, QStringLiteral("map-editor-zone-settings"));
+    // Alone at its own size, as it floats.
+    TfTerritorySettings &panel = *AMapEditor.fTerritorySettings;
+    panel.setFloating(true);
+    panel.resize(panel.sizeHint());
+    shooter.Shoot(panel, QStringLiteral("territory-settings"));
+    panel.setFloating(false);
+    AMapEditor.aZoneInfo->setChecked(false);
 
     shooter.ShootModal(ATools, QStringLiteral("catalogue"), [&] { return ATools.ShowModal(); });
     {

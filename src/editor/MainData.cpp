@@ -116,6 +116,13 @@ TMainData::TMainData() : FHistory(std::make_unique<TEditHistory>(*this))
     auto changed = [this] { SetProjectChanged(); };
     FHooks += pbsZoneInfo.AfterScroll.Subscribe([this] { ZoneInfoAfterScroll(); });
     FHooks += pbsZoneData.AfterScroll.Subscribe([this] { ZoneDataAfterScroll(); });
+    // Closed zone sources leave no zone's counts open for editing (the
+    // catalogue closes them before a load that may fail).
+    FHooks += pbsZoneInfo.AfterClose.Subscribe([this] { pbsZoneInfoRecruits.SetDataObject(nullptr); });
+    FHooks += pbsZoneData.AfterClose.Subscribe([this] {
+        pbsZoneDataMutants.SetDataObject(nullptr);
+        pbsZoneDataTroops.SetDataObject(nullptr);
+    });
     for (TBindSourceAdapter *source : std::initializer_list<TBindSourceAdapter *> {
              &pbsZoneInfo, &pbsZoneData, &pbsLocation, &pbsTypeLand, &pbsFractionInfo, &pbsProductInfo,
              &pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops})

@@ -1,5 +1,6 @@
 #include "editor/ZoneEdits.h"
 
+#include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "vfs/FileManager.h"
@@ -94,4 +95,45 @@ bool TZoneEdits::ChooseSharedMap(TMainData &AData, const QString &AChoice)
     // save action stays off and the choice would be lost on closing.
     AData.SetProjectChanged();
     return true;
+}
+
+QString TZoneEdits::SetZoneField(TMainData &AData, TBindSourceAdapter &ASource, const QString &AField,
+                                 const QVariant &AValue)
+{
+    Q_ASSERT(&ASource == &AData.pbsZoneInfo || &ASource == &AData.pbsZoneData ||
+             &ASource == &AData.pbsZoneInfoRecruits || &ASource == &AData.pbsZoneDataMutants ||
+             &ASource == &AData.pbsZoneDataTroops);
+    const QString refusal = ASource.SetField(AField, AValue);
+    if (!refusal.isEmpty())
+        return refusal;
+    // The zone sources keep edits until the next post; a panel edit is the
+    // zone's at once.
+    if (ASource.State() == bssEdit)
+        ASource.Post();
+    // The lists of choices stand on the zone's own, as after choosing the zone.
+    if (&ASource == &AData.pbsZoneInfo)
+        if (const TZoneInfo *zone = AData.ZoneInfo()) {
+            if (zone->FLocation && AData.pbsLocation.ItemIndex() != zone->FLocation->Index)
+                AData.pbsLocation.SetItemIndex(zone->FLocation->Index);
+            if (zone->FTerrainType && AData.pbsTypeLand.ItemIndex() != zone->FTerrainType->Index)
+                AData.pbsTypeLand.SetItemIndex(zone->FTerrainType->Index);
+        }
+    return QString();
+}
+
+QString TZoneEdits::SetOwner(TMainData &AData, const QString &AFraction)
+{
+    TZoneData *zone = AData.ZoneData();
+    TGameData *game = AData.GameData();
+    if (zone == nullptr || game == nullptr)
+        return EditorTexts::NoCurrentRecord();
+    TFractionData *before = zone->Owner();
+    zone->SetOwner(game->FractionByIdentificator(AFraction), *game);
+    if (zone->Owner() == before)
+        return QString();
+    if (zone->Owner())
+        AData.pbsFractionInfo.SetItemIndex(zone->Owner()->Info()->ID());
+    AData.pbsZoneData.NotifyRecordChanged(zone, QStringLiteral("Owner"));
+    AData.SetProjectChanged();
+    return QString();
 }

@@ -3,7 +3,9 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+class TBindSourceAdapter;
 class TMainData;
 class TZoneInfo;
 
@@ -34,4 +36,19 @@ public:
     // Makes the scenario use the map chosen (LocalMap: its own) unless it
     // already does (letter case ignored); true when the map was replaced.
     static bool ChooseSharedMap(TMainData &AData, const QString &AChoice);
+
+    // Sets a field of the current zone and writes it to the zone at once:
+    // ASource is one of the data module's zone sources (the zone, its state,
+    // its recruits, mutants or garrison). Posting marks the project changed;
+    // a new location or terrain type also becomes the current one of its
+    // list. Returns why the value was refused ("" when it was written); a
+    // refused value changes nothing.
+    static QString SetZoneField(TMainData &AData, TBindSourceAdapter &ASource, const QString &AField,
+                                const QVariant &AValue);
+    // Gives the current zone to the faction AFraction (an identificator;
+    // letter case ignored): the zone leaves the old owner's zone list and
+    // ends the new one's. A name no faction has gives the "Mutants" faction.
+    // An unchanged owner changes nothing. Returns why nothing could be set
+    // ("" when the owner is AFraction's now).
+    static QString SetOwner(TMainData &AData, const QString &AFraction);
 };

@@ -75,7 +75,7 @@ void TFieldLink::Refresh()
         return;
     }
     FWidget->setEnabled(true);
-    ShowReadOnly(!field->Set || !FSource.CanModify());
+    ShowReadOnly((!field->Set && !FWriter) || !FSource.CanModify());
     ShowValue(FSource.GetField(FField));
 }
 
@@ -88,9 +88,15 @@ void TFieldLink::Changed()
         bool &Flag;
         ~TDone() { Flag = false; }
     } done {FWriting};
-    FLastRefusal = FSource.SetField(FField, WidgetValue());
+    FLastRefusal = FWriter ? FWriter(WidgetValue()) : FSource.SetField(FField, WidgetValue());
     if (!FLastRefusal.isEmpty())
         Q_EMIT refused(FLastRefusal);
+}
+
+void TFieldLink::SetWriter(TWriter AWriter)
+{
+    FWriter = std::move(AWriter);
+    Refresh();
 }
 
 namespace {
@@ -98,11 +104,20 @@ namespace {
 class TLineEditLink : public TFieldLink
 {
 public:
-    TLineEditLink(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField)
+    TLineEditLink(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField, TEditWrite AWhen)
         : TFieldLink(AEdit, ASource, AField)
         , FEdit(AEdit)
     {
-        connect(AEdit, &QLineEdit::textEdited, this, &TLineEditLink::Changed);
+        if (AWhen == TEditWrite::EveryChange)
+            connect(AEdit, &QLineEdit::textEdited, this, &TLineEditLink::Changed);
+        else
+            connect(AEdit, &QLineEdit::editingFinished, this, [this] {
+                // Leaving an edit the user did not change writes nothing.
+                if (!FEdit->isModified())
+                    return;
+                FEdit->setModified(false);
+                Changed();
+            });
         Start();
     }
 
@@ -113,8 +128,13 @@ protected:
         const QString text = AValue.toString();
         if (FEdit->text() != text)
             FEdit->setText(text);
+        FEdit->setModified(false);
     }
-    void ShowEmpty() override { FEdit->clear(); }
+    void ShowEmpty() override
+    {
+        FEdit->clear();
+        FEdit->setModified(false);
+    }
     void ShowReadOnly(bool AReadOnly) override { FEdit->setReadOnly(AReadOnly); }
 
 private:
@@ -243,12 +263,13 @@ class TComboItemsLink : public QObject
 {
 public:
     TComboItemsLink(QComboBox *ACombo, TBindSourceAdapter &AItems, const QString &ATextField,
-                    const QString &AValueField)
+                    const QString &AValueField, TComboItemText AItemText)
         : QObject(ACombo)
         , FCombo(ACombo)
         , FItems(AItems)
         , FText(AItems.Fields().Find(ATextField))
         , FValue(AItems.Fields().Find(AValueField))
+        , FItemText(std::move(AItemText))
     {
         Q_ASSERT(FText && FValue);
         auto fill = [this] { OnMainThread(this, [this] { Fill(); }); };
@@ -275,8 +296,11 @@ private:
         if (!FItems.Active())
             return;
         for (int i = 0; i < FItems.ItemCount(); ++i)
-            if (const void *item = FItems.ItemAt(i))
-                FCombo->addItem(FText->Get(item).toString(), FValue->Get(item));
+            if (const void *item = FItems.ItemAt(i)) {
+                const QVariant value = FValue->Get(item);
+                const QString text = FText->Get(item).toString();
+                FCombo->addItem(FItemText ? FItemText(text, value.toString()) : text, value);
+            }
         // The field the combo is bound to says what is chosen (it may have
         // been shown before these choices existed); else the old choice stays.
         const QList<TFieldLink *> links = FCombo->findChildren<TFieldLink *>(Qt::FindDirectChildrenOnly);
@@ -290,20 +314,21 @@ private:
     TBindSourceAdapter &FItems;
     const TBindFieldTable::TField *FText;
     const TBindFieldTable::TField *FValue;
+    TComboItemText FItemText;
     TSubscriptions FSubscriptions;
 };
 
 } // namespace
 
 QObject *BindComboItems(QComboBox *ACombo, TBindSourceAdapter &AItems, const QString &ATextField,
-                        const QString &AValueField)
+                        const QString &AValueField, TComboItemText AText)
 {
-    return new TComboItemsLink(ACombo, AItems, ATextField, AValueField);
+    return new TComboItemsLink(ACombo, AItems, ATextField, AValueField, std::move(AText));
 }
 
-TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField)
+TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField, TEditWrite AWhen)
 {
-    return new TLineEditLink(AEdit, ASource, AField);
+    return new TLineEditLink(AEdit, ASource, AField, AWhen);
 }
 
 TFieldLink *BindSpinBox(QSpinBox *ASpin, TBindSourceAdapter &ASource, const QString &AField)

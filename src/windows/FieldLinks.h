@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -35,6 +37,16 @@ public:
     const QString &LastRefusal() const { return FLastRefusal; }
     // Shows the field again (the link does it on the source's notifications).
     void Refresh();
+    // Writes the widget's value now, as after a change by the user (for a
+    // value code put into the widget, such as a chosen file's name).
+    void WriteNow() { Changed(); }
+    // The operation of the data module a change goes through instead of the
+    // source's SetField; it returns why a value was refused ("" when taken).
+    // The widget is then editable also where the field table keeps the field
+    // read-only: the operation decides (the owner of a zone moves the zone
+    // between factions and is set by its own operation).
+    using TWriter = std::function<QString(const QVariant &AValue)>;
+    void SetWriter(TWriter AWriter);
 
 Q_SIGNALS:
     void refused(const QString &AReason);
@@ -58,6 +70,7 @@ private:
     TBindSourceAdapter &FSource;
     QString FField;
     QString FLastRefusal;
+    TWriter FWriter;
     bool FWriting = false;
     TSubscriptions FSubscriptions;
 
@@ -68,7 +81,12 @@ private:
 // identificators), its text (also the typed text of an editable combo), or its index.
 enum class TComboValue { Data, Text, Index };
 
-TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField);
+// When a line edit writes: at every keystroke, or once the user leaves it
+// (Return, or the focus going elsewhere) after changing its text.
+enum class TEditWrite { EveryChange, OnLeave };
+
+TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField,
+                         TEditWrite AWhen = TEditWrite::EveryChange);
 // Each step, arrow click and typed digit is written.
 TFieldLink *BindSpinBox(QSpinBox *ASpin, TBindSourceAdapter &ASource, const QString &AField);
 // Every position the slider passes is written.
@@ -84,6 +102,8 @@ TFieldLink *BindComboBox(QComboBox *ACombo, TBindSourceAdapter &ASource, const Q
 // opens, closes, gains, loses or changes records; the chosen item stays
 // chosen (by its data) and a refill never writes to a field the combo is
 // bound to. Pair it with BindComboBox(..., TComboValue::Data) for the field
-// that stores the choice. The link belongs to the combo box.
+// that stores the choice. AText, when given, forms an item's text from the
+// two fields' texts. The link belongs to the combo box.
+using TComboItemText = std::function<QString(const QString &AText, const QString &AValue)>;
 QObject *BindComboItems(QComboBox *ACombo, TBindSourceAdapter &AItems, const QString &ATextField,
-                        const QString &AValueField);
+                        const QString &AValueField, TComboItemText AText = {});

@@ -16,6 +16,7 @@
 #include "windows/MapPicturesActions.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
+#include "windows/TfTerritorySettings.h"
 #include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
 
@@ -65,6 +66,9 @@ TMapBox::TMapBox(TMapEditorForm &AForm)
 {
     setAccessibleName(QStringLiteral("Map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on the map ends typing elsewhere (a picture name is written
+    // when its edit is left) before it chooses another zone.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 QSize TMapBox::sizeHint() const
@@ -331,6 +335,13 @@ void TMapEditorForm::CreateControls()
     splitterMap->setStretchFactor(1, 0);
     splitterMap->setSizes({width() - RightPanelWidth, RightPanelWidth});
     setCentralWidget(splitterMap);
+
+    // The zone's settings dock at the right; aZoneInfo shows and hides them.
+    fTerritorySettings = new TfTerritorySettings(FData, aZoneInfo, this);
+    addDockWidget(Qt::RightDockWidgetArea, fTerritorySettings);
+    fTerritorySettings->setVisible(aZoneInfo->isChecked());
+    resizeDocks({fTerritorySettings}, {fTerritorySettings->sizeHint().width()}, Qt::Horizontal);
+    connect(fTerritorySettings, &TfTerritorySettings::zoneEdited, MapBox, [this] { MapBox->update(); });
 
     sbMain = statusBar();
     sbMain->setAccessibleName(QStringLiteral("Status"));

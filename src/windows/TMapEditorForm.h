@@ -27,6 +27,7 @@ class TMainData;
 class TMainDataNotifier;
 class TMapPicturesActions;
 class TfErrorsList;
+class TfTerritorySettings;
 class TfTools;
 class TMapEditorForm;
 
@@ -103,6 +104,7 @@ public:
     QListWidget *listIcons, *listObjs;
     QMenu *mmLocale;
     QStatusBar *sbMain;
+    TfTerritorySettings *fTerritorySettings;
 
     static const QString InitCaptionText;
 

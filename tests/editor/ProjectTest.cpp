@@ -5,6 +5,7 @@
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/ProjectOpen.h"
+#include "editor/ZoneEdits.h"
 #include "map/BitMapFileData.h"
 #include "map/BitMapFileDataHelper.h"
 #include "scenario/CampaignController.h"
@@ -206,6 +207,61 @@ TEST(Project, ZoneCountKeepsOrResetsTheCurrentZone)
     for (TFractionData *fraction : {data.GameData()->GetFractionData(0), data.GameData()->GetFractionData(1)})
         for (TZoneData *zone : fraction->Zones())
             EXPECT_LE(zone->ZoneIndex(), 2);
+}
+
+TEST(Project, ZoneEditsWriteAtOnceAndTheOwnerMovesBetweenFactions)
+{
+    TProjectFixture f;
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    data.SelectZone(0);
+    TGameData &game = *data.GameData();
+    TZoneData *zone1 = game.GetZoneData(1);
+    TFractionData *stalkers = game.FractionByIdentificator("Stalkers");
+    TFractionData *bandits = game.FractionByIdentificator("Bandits");
+    TFractionData *mutants = game.FractionByIdentificator("Mutants");
+
+    // Refusals change nothing and mark nothing.
+    EXPECT_FALSE(TZoneEdits::SetZoneField(data, data.pbsZoneInfo, "Location", "Nowhere").isEmpty());
+    EXPECT_FALSE(TZoneEdits::SetZoneField(data, data.pbsZoneData, "ActiveMutantsPercent", 101).isEmpty());
+    EXPECT_FALSE(TZoneEdits::SetZoneField(data, data.pbsZoneData, "Owner", "Bandits").isEmpty()); // its own operation
+    EXPECT_FALSE(data.IsProjectChanged());
+    EXPECT_EQ(data.pbsZoneInfo.State(), bssBrowse);
+
+    // Written to the zone at once, without a post or another zone.
+    EXPECT_EQ(TZoneEdits::SetZoneField(data, data.pbsZoneInfo, "TerrainType", "hills"), "");
+    EXPECT_EQ(data.ZoneInfo()->FTerrainType->Identificator(), "hills");
+    EXPECT_EQ(data.pbsTypeLand.ItemIndex(), data.ZoneInfo()->FTerrainType->Index);
+    EXPECT_EQ(TZoneEdits::SetZoneField(data, data.pbsZoneDataTroops, "V3", 12), "");
+    EXPECT_EQ(zone1->Troops().GetValues(2), 12);
+    EXPECT_TRUE(data.IsProjectChanged());
+
+    struct TCase {
+        const char *Fraction;
+        TFractionData *Owner;
+        bool Changes;
+    };
+    for (const TCase &c : {TCase {"Stalkers", stalkers, false}, TCase {"BANDITS", bandits, true},
+                           TCase {"nobody", mutants, true}, TCase {"Stalkers", stalkers, true}}) {
+        SCOPED_TRACE(c.Fraction);
+        TFractionData *before = zone1->Owner();
+        const QVector<TZoneData *> zonesBefore = before->Zones();
+        data.SaveProject(); // clears the changed mark
+        EXPECT_EQ(TZoneEdits::SetOwner(data, c.Fraction), "");
+        EXPECT_EQ(zone1->Owner(), c.Owner);
+        EXPECT_EQ(data.IsProjectChanged(), c.Changes);
+        EXPECT_EQ(data.pbsFractionInfo.ItemIndex(), c.Owner->Info()->ID());
+        if (!c.Changes) {
+            EXPECT_EQ(before->Zones(), zonesBefore);
+            continue;
+        }
+        EXPECT_FALSE(before->Zones().contains(zone1));
+        EXPECT_EQ(c.Owner->Zones().last(), zone1);
+        EXPECT_EQ(c.Owner->Zones().count(zone1), 1);
+    }
+    data.SetAllActive(false);
+    EXPECT_FALSE(TZoneEdits::SetOwner(data, "Bandits").isEmpty());
+    EXPECT_FALSE(TZoneEdits::SetZoneField(data, data.pbsZoneInfo, "Title", "x").isEmpty());
 }
 
 TEST(Project, ItemFilter)

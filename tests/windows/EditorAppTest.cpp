@@ -32,7 +32,8 @@ TEST(EditorApp, OpensTheScenarioOfTheCommandLineAndPicturesEveryWindow)
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
     for (const char *name : {"map-editor-empty", "map-editor", "map-editor-tone-map", "map-editor-zoomed-out",
                              "menu-file", "menu-map", "menu-view", "menu-view-mmlabels", "menu-edit",
-                             "menu-edit-mmlocale", "catalogue", "errors-list", "progress"}) {
+                             "menu-edit-mmlocale", "catalogue", "errors-list", "progress", "map-editor-zone-settings",
+                             "territory-settings"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QImage(QDir(shots.path()).filePath(QString::fromLatin1(name) + ".png")).isNull());
     }

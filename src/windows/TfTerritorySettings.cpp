@@ -1,0 +1,442 @@
+#include "windows/TfTerritorySettings.h"
+
+#include "editor/EditorTexts.h"
+#include "editor/MainData.h"
+#include "editor/ZoneEdits.h"
+#include "support/Exceptions.h"
+#include "support/MainThread.h"
+#include "windows/Accessibility.h"
+#include "windows/FieldLinks.h"
+#include "windows/PicturePreview.h"
+#include "windows/UserDialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+const QString TfTerritorySettings::Caption = QStringLiteral("Territory settings");
+
+namespace {
+
+constexpr int MaxCount = 99999;
+// The wheel's delta (120 a notch) over this is the pixels scrolled.
+constexpr int WheelDivisor = 20;
+
+const QString ZoneCaption = QStringLiteral("Территория ");
+const QString ActivityHint = QStringLiteral("Starting activity of the mutants in the zone");
+const QString UnitsToBlockHint = QStringLiteral("Number of units the faction needs to block mutant activity in the zone");
+
+QSpinBox *NewSpin(const char *AName, int AMaximum)
+{
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QLatin1String(AName));
+    spin->setRange(0, AMaximum);
+    // The wheel scrolls the panel unless the box has the focus.
+    spin->setFocusPolicy(Qt::StrongFocus);
+    return spin;
+}
+
+QComboBox *NewList(const char *AName, int ARows)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(QLatin1String(AName));
+    combo->setMaxVisibleItems(ARows);
+    combo->setFocusPolicy(Qt::StrongFocus);
+    // Long titles must not widen the panel: the list shows them whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+    return combo;
+}
+
+QLabel *NewLabel(const QString &AText, QWidget *ABuddy)
+{
+    auto *label = new QLabel(AText);
+    label->setBuddy(ABuddy);
+    return label;
+}
+
+// Four counts of a group, one per rank, each named after its group as well
+// (three groups have the same four labels).
+void AddRanks(QFormLayout *ALayout, const QString &AGroup, std::initializer_list<QSpinBox *> ASpins)
+{
+    static const char *const Ranks[] = {"Novice", "Skilled", "Veteran", "Master"};
+    int rank = 0;
+    for (QSpinBox *spin : ASpins) {
+        const QString text = QLatin1String(Ranks[rank++]);
+        spin->setAccessibleName(AGroup + QLatin1Char(' ') + text);
+        ALayout->addRow(NewLabel(text, spin), spin);
+    }
+}
+
+QFormLayout *NewForm(QGroupBox *AGroup)
+{
+    auto *form = new QFormLayout(AGroup);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return form;
+}
+
+QGroupBox *NewGroup(const char *AName, const QString &ATitle)
+{
+    auto *group = new QGroupBox(ATitle);
+    group->setObjectName(QLatin1String(AName));
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return group;
+}
+
+} // namespace
+
+TfTerritorySettings::TfTerritorySettings(TMainData &AData, QAction *AZoneInfo, QWidget *AParent)
+    : QDockWidget(Caption, AParent)
+    , FData(AData)
+    , FZoneInfo(AZoneInfo)
+{
+    setObjectName(QStringLiteral("TfTerritorySettings"));
+    setAccessibleName(Caption);
+    CreateControls();
+    CreateBindings();
+    if (FZoneInfo)
+        connect(FZoneInfo, &QAction::toggled, this, [this](bool AChecked) {
+            setVisible(AChecked);
+            if (AChecked)
+                raise();
+        });
+    ShowZone();
+}
+
+TfTerritorySettings::~TfTerritorySettings() = default;
+
+QSize TfTerritorySettings::sizeHint() const
+{
+    return QSize(311, 671);
+}
+
+void TfTerritorySettings::CreateControls()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("pnlContent"));
+    auto *column = new QVBoxLayout(content);
+
+    grpZone = NewGroup("grpZone", ZoneCaption);
+    QFormLayout *zone = NewForm(grpZone);
+    eName = new QLineEdit;
+    eName->setObjectName(QStringLiteral("eName"));
+    zone->addRow(NewLabel(QStringLiteral("Name"), eName), eName);
+    eLocation = NewList("eLocation", 20);
+    zone->addRow(NewLabel(QStringLiteral("Location"), eLocation), eLocation);
+    imageMain = new TPicturePreview;
+    imageMain->setObjectName(QStringLiteral("imageMain"));
+    imageMain->setAccessibleName(QStringLiteral("Zone picture"));
+    imageMain->setFixedHeight(128);
+    imageMain->setMinimumWidth(256);
+    imageMain->setAlignment(Qt::AlignCenter);
+    zone->addRow(imageMain);
+    eImageMain = new QLineEdit;
+    eImageMain->setObjectName(QStringLiteral("eImageMain"));
+    eImageMain->setAccessibleName(QStringLiteral("Picture"));
+    btnImageMain = new QToolButton;
+    btnImageMain->setObjectName(QStringLiteral("btnImageMain"));
+    btnImageMain->setText(QStringLiteral("..."));
+    btnImageMain->setAccessibleName(QStringLiteral("Choose picture"));
+    btnImageMain->setToolTip(QStringLiteral("Choose the zone's picture"));
+    auto *picture = new QHBoxLayout;
+    picture->setSpacing(2);
+    picture->addWidget(eImageMain, 1);
+    picture->addWidget(btnImageMain);
+    zone->addRow(picture);
+    eTerrainType = NewList("eTerrainType", 20);
+    zone->addRow(NewLabel(QStringLiteral("Terrain Type"), eTerrainType), eTerrainType);
+
+    grpUnits = NewGroup("grpUnits", QStringLiteral("Units"));
+    QFormLayout *units = NewForm(grpUnits);
+    cbOwner = NewList("cbOwner", 10);
+    units->addRow(NewLabel(QStringLiteral("Controlled by"), cbOwner), cbOwner);
+    eUnitsNovice = NewSpin("eUnitsNovice", MaxCount);
+    eUnitsSkilled = NewSpin("eUnitsSkilled", MaxCount);
+    eUnitsVeteran = NewSpin("eUnitsVeteran", MaxCount);
+    eUnitsMaster = NewSpin("eUnitsMaster", MaxCount);
+    AddRanks(units, QStringLiteral("Units"), {eUnitsNovice, eUnitsSkilled, eUnitsVeteran, eUnitsMaster});
+
+    grpMutans = NewGroup("grpMutans", QStringLiteral("Mutants"));
+    QFormLayout *mutants = NewForm(grpMutans);
+    eMutantsNovice = NewSpin("eMutantsNovice", MaxCount);
+    eMutantsSkilled = NewSpin("eMutantsSkilled", MaxCount);
+    eMutantsVeteran = NewSpin("eMutantsVeteran", MaxCount);
+    eMutantsMaster = NewSpin("eMutantsMaster", MaxCount);
+    AddRanks(mutants, QStringLiteral("Mutants"), {eMutantsNovice, eMutantsSkilled, eMutantsVeteran, eMutantsMaster});
+    trackMutantActivity = new QSlider(Qt::Horizontal);
+    trackMutantActivity->setObjectName(QStringLiteral("trackMutantActivity"));
+    trackMutantActivity->setRange(0, 100);
+    trackMutantActivity->setPageStep(5);
+    trackMutantActivity->setTickInterval(10);
+    trackMutantActivity->setTickPosition(QSlider::TicksBelow);
+    trackMutantActivity->setToolTip(ActivityHint);
+    trackMutantActivity->setAccessibleDescription(ActivityHint);
+    trackMutantActivity->setFocusPolicy(Qt::StrongFocus);
+    eMutantActivity = NewSpin("eMutantActivity", 100);
+    eMutantActivity->setToolTip(trackMutantActivity->toolTip());
+    eMutantActivity->setAccessibleDescription(ActivityHint);
+    eMutantActivity->setAccessibleName(QStringLiteral("Activity, percent"));
+    eMutantActivity->setSuffix(QStringLiteral(" %"));
+    // The slider gets the group's whole width: a hundred positions with their ticks.
+    mutants->addRow(NewLabel(QStringLiteral("Activity"), trackMutantActivity), eMutantActivity);
+    mutants->addRow(trackMutantActivity);
+    // The slider's position shown below it while it is dragged.
+    connect(trackMutantActivity, &QSlider::sliderMoved, this, [this](int AValue) {
+        QStyleOptionSlider option;
+        option.initFrom(trackMutantActivity);
+        option.orientation = trackMutantActivity->orientation();
+        option.minimum = trackMutantActivity->minimum();
+        option.maximum = trackMutantActivity->maximum();
+        option.sliderPosition = AValue;
+        option.sliderValue = AValue;
+        option.tickPosition = trackMutantActivity->tickPosition();
+        const QRect handle = trackMutantActivity->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                                          QStyle::SC_SliderHandle, trackMutantActivity);
+        QToolTip::showText(trackMutantActivity->mapToGlobal(QPoint(handle.center().x(), trackMutantActivity->height())),
+                           QString::number(AValue), trackMutantActivity);
+    });
+    eUnitsToBlockMutants = NewSpin("eUnitsToBlockMutants", MaxCount);
+    eUnitsToBlockMutants->setToolTip(UnitsToBlockHint);
+    eUnitsToBlockMutants->setAccessibleDescription(UnitsToBlockHint);
+    mutants->addRow(NewLabel(QStringLiteral("Units to stop mutants"), eUnitsToBlockMutants), eUnitsToBlockMutants);
+
+    grpRecruits = NewGroup("grpRecruits", QStringLiteral("Recruits"));
+    QFormLayout *recruits = NewForm(grpRecruits);
+    eNovice = NewSpin("eNovice", MaxCount);
+    eSkilled = NewSpin("eSkilled", MaxCount);
+    eVeteran = NewSpin("eVeteran", MaxCount);
+    eMaster = NewSpin("eMaster", MaxCount);
+    AddRanks(recruits, QStringLiteral("Recruits"), {eNovice, eSkilled, eVeteran, eMaster});
+
+    grpSpawnsArtifacts = NewGroup("grpSpawnsArtifacts", QStringLiteral("Spawned Artifacts"));
+    auto *artifacts = new QHBoxLayout(grpSpawnsArtifacts);
+    checkCheap = new QCheckBox(QStringLiteral("Cheap"));
+    checkCheap->setObjectName(QStringLiteral("checkCheap"));
+    checkExpensive = new QCheckBox(QStringLiteral("Expensive"));
+    checkExpensive->setObjectName(QStringLiteral("checkExpensive"));
+    checkRare = new QCheckBox(QStringLiteral("Rare"));
+    checkRare->setObjectName(QStringLiteral("checkRare"));
+    for (QCheckBox *box : {checkCheap, checkExpensive, checkRare}) {
+        box->setEnabled(false);
+        artifacts->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, &TfTerritorySettings::checkArtifactClick);
+    }
+    artifacts->addStretch(1);
+
+    for (QGroupBox *group : {grpZone, grpUnits, grpMutans, grpRecruits, grpSpawnsArtifacts})
+        column->addWidget(group);
+    // One column of fields through all groups.
+    int labelWidth = 0;
+    const QList<QLabel *> labels = content->findChildren<QLabel *>();
+    for (QLabel *label : labels)
+        if (label->buddy())
+            labelWidth = std::max(labelWidth, label->sizeHint().width());
+    for (QLabel *label : labels)
+        if (label->buddy())
+            label->setMinimumWidth(labelWidth);
+    column->addStretch(1);
+
+    ScrollBox = new QScrollArea;
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setAccessibleName(QStringLiteral("Zone settings"));
+    ScrollBox->setWidgetResizable(true);
+    ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->verticalScrollBar()->setTracking(true);
+    ScrollBox->setWidget(content);
+    setWidget(ScrollBox);
+
+    // Reading order is tab order.
+    QWidget *order[] = {eName,          eLocation,       eImageMain,          btnImageMain,    eTerrainType,
+                        cbOwner,        eUnitsNovice,    eUnitsSkilled,       eUnitsVeteran,   eUnitsMaster,
+                        eMutantsNovice, eMutantsSkilled, eMutantsVeteran,     eMutantsMaster,  trackMutantActivity,
+                        eMutantActivity, eUnitsToBlockMutants, eNovice,       eSkilled,        eVeteran,
+                        eMaster,        checkCheap,      checkExpensive,      checkRare};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // The wheel scrolls the panel wherever it turns, except over a control
+    // that has the focus (which steps its value).
+    ScrollBox->viewport()->installEventFilter(this);
+    for (QWidget *control : order)
+        if (control->focusPolicy() == Qt::StrongFocus && !qobject_cast<QLineEdit *>(control))
+            control->installEventFilter(this);
+    NameControls(this);
+
+    connect(eImageMain, &QLineEdit::textChanged, this, &TfTerritorySettings::ShowPicture);
+    connect(btnImageMain, &QToolButton::clicked, this, &TfTerritorySettings::eImageMainRightButtonClick);
+}
+
+void TfTerritorySettings::CreateBindings()
+{
+    const TComboItemText titleAndId = [](const QString &AText, const QString &AValue) {
+        return EditorTexts::LabelTitleAndIdentificator(AText, AValue);
+    };
+    BindComboItems(eLocation, FData.pbsLocation, QStringLiteral("Title"), QStringLiteral("Identificator"), titleAndId);
+    BindComboItems(eTerrainType, FData.pbsTypeLand, QStringLiteral("Title"), QStringLiteral("Identificator"),
+                   titleAndId);
+    BindComboItems(cbOwner, FData.pbsFractionInfo, QStringLiteral("Name"), QStringLiteral("Identificator"),
+                   titleAndId);
+
+    Bind(BindLineEdit(eName, FData.pbsZoneInfo, QStringLiteral("Title")));
+    Bind(BindComboBox(eLocation, FData.pbsZoneInfo, QStringLiteral("Location")));
+    FImageLink = BindLineEdit(eImageMain, FData.pbsZoneInfo, QStringLiteral("Image"), TEditWrite::OnLeave);
+    Bind(FImageLink);
+    Bind(BindComboBox(eTerrainType, FData.pbsZoneInfo, QStringLiteral("TerrainType")));
+    TFieldLink *owner = BindComboBox(cbOwner, FData.pbsZoneData, QStringLiteral("Owner"));
+    owner->SetWriter([this](const QVariant &AValue) { return WriteOwner(AValue); });
+
+    const QString ranks[] = {QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3"), QStringLiteral("V4")};
+    const struct {
+        TBindSourceAdapter &Source;
+        QSpinBox *Spins[4];
+    } counts[] = {
+        {FData.pbsZoneDataTroops, {eUnitsNovice, eUnitsSkilled, eUnitsVeteran, eUnitsMaster}},
+        {FData.pbsZoneDataMutants, {eMutantsNovice, eMutantsSkilled, eMutantsVeteran, eMutantsMaster}},
+        {FData.pbsZoneInfoRecruits, {eNovice, eSkilled, eVeteran, eMaster}},
+    };
+    for (const auto &group : counts)
+        for (int i = 0; i < 4; ++i)
+            Bind(BindSpinBox(group.Spins[i], group.Source, ranks[i]));
+    Bind(BindSlider(trackMutantActivity, FData.pbsZoneData, QStringLiteral("ActiveMutantsPercent")));
+    Bind(BindSpinBox(eMutantActivity, FData.pbsZoneData, QStringLiteral("ActiveMutantsPercent")));
+    Bind(BindSpinBox(eUnitsToBlockMutants, FData.pbsZoneData, QStringLiteral("NeedUnitsForBlockUpActiveMutants")));
+
+    // After the links: they show the new zone's values first.
+    auto show = [this] {
+        if (IsMainThread())
+            ShowZone();
+        else
+            QMetaObject::invokeMethod(this, [this] { ShowZone(); }, Qt::QueuedConnection);
+    };
+    TBindSourceAdapter &zones = FData.pbsZoneInfo;
+    FSubscriptions += zones.AfterScroll.Subscribe(show);
+    FSubscriptions += zones.AfterOpen.Subscribe(show);
+    FSubscriptions += zones.AfterClose.Subscribe(show);
+    FSubscriptions += zones.AfterPost.Subscribe(show);
+    FSubscriptions += zones.RecordChanged.Subscribe([show](int, const QString &) { show(); });
+}
+
+void TfTerritorySettings::Bind(TFieldLink *ALink)
+{
+    ALink->SetWriter([this, ALink](const QVariant &AValue) { return Write(ALink->Source(), ALink->Field(), AValue); });
+}
+
+QString TfTerritorySettings::Write(TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue)
+{
+    const QString refusal = TZoneEdits::SetZoneField(FData, ASource, AField, AValue);
+    if (refusal.isEmpty())
+        if (const TZoneInfo *zone = FData.ZoneInfo())
+            Q_EMIT zoneEdited(zone->ID());
+    return refusal;
+}
+
+QString TfTerritorySettings::WriteOwner(const QVariant &AValue)
+{
+    const QString refusal = TZoneEdits::SetOwner(FData, AValue.toString());
+    if (refusal.isEmpty())
+        if (const TZoneInfo *zone = FData.ZoneInfo())
+            Q_EMIT zoneEdited(zone->ID());
+    return refusal;
+}
+
+void TfTerritorySettings::ShowZone()
+{
+    const TZoneInfo *zone = FData.ZoneInfo();
+    grpZone->setTitle(ZoneCaption + (zone ? QString::number(zone->ID()) : QString()));
+    grpZone->setAccessibleName(grpZone->title());
+    if (zone) {
+        // Showing a zone's artifacts is no edit of them.
+        const int mask = zone->FArtifacts.Mask();
+        FSettingArtifacts = true;
+        checkCheap->setChecked(mask & 1);
+        checkExpensive->setChecked(mask & 2);
+        checkRare->setChecked(mask & 4);
+        FSettingArtifacts = false;
+    }
+    // Without a zone the boxes keep what they showed, disabled.
+    for (QCheckBox *box : {checkCheap, checkExpensive, checkRare})
+        box->setEnabled(zone != nullptr);
+    // The picture the zone has, unless the user is typing another one.
+    if (!eImageMain->isModified())
+        ShowPicture(zone ? zone->FImage : QString());
+}
+
+void TfTerritorySettings::checkArtifactClick()
+{
+    if (FSettingArtifacts || FData.ZoneInfo() == nullptr)
+        return;
+    const int mask = (checkCheap->isChecked() ? 1 : 0) + (checkExpensive->isChecked() ? 2 : 0) +
+                     (checkRare->isChecked() ? 4 : 0);
+    Write(FData.pbsZoneInfo, QStringLiteral("Artifacts"), mask);
+}
+
+void TfTerritorySettings::ShowPicture(const QString &AName)
+{
+    // Typing and re-showing the same zone load nothing again.
+    if (FPictureShown && AName == FShownPicture)
+        return;
+    FShownPicture = AName;
+    FPictureShown = true;
+    imageMain->setToolTip(QString());
+    try {
+        imageMain->SetPicture(AName);
+    } catch (const EBaseException &AError) {
+        // A name being typed or naming no picture shows none; the reason is at hand.
+        imageMain->setToolTip(AError.Message());
+    }
+}
+
+void TfTerritorySettings::eImageMainRightButtonClick()
+{
+    if (FData.ZoneInfo() == nullptr)
+        return;
+    const std::optional<QString> chosen = UserDialogs().ChoosePicture(this, eImageMain->text());
+    if (!chosen)
+        return;
+    eImageMain->setText(*chosen);
+    FImageLink->WriteNow();
+    eImageMain->setModified(false);
+}
+
+void TfTerritorySettings::WheelScroll(int ADelta)
+{
+    QScrollBar *bar = ScrollBox->verticalScrollBar();
+    bar->setValue(bar->value() - ADelta / WheelDivisor);
+}
+
+bool TfTerritorySettings::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AEvent->type() == QEvent::Wheel) {
+        auto *widget = qobject_cast<QWidget *>(AWatched);
+        if (widget && widget != ScrollBox->viewport() && widget->hasFocus())
+            return false;
+        WheelScroll(static_cast<QWheelEvent *>(AEvent)->angleDelta().y());
+        return true;
+    }
+    return QDockWidget::eventFilter(AWatched, AEvent);
+}
+
+void TfTerritorySettings::closeEvent(QCloseEvent *AEvent)
+{
+    QDockWidget::closeEvent(AEvent);
+    if (AEvent->isAccepted() && FZoneInfo)
+        FZoneInfo->setChecked(false);
+}

@@ -1,0 +1,415 @@
+// The territory settings panel docked in the map window: what it shows of
+// the current zone, how each control writes, and what a save keeps.
+#include "../scenario/ProjectFixture.h"
+
+#include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
+#include "editor/ZoneEdits.h"
+#include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
+#include "support/MainThread.h"
+#include "WindowTestUtils.h"
+#include "windows/Accessibility.h"
+#include "windows/PicturePreview.h"
+#include "windows/TfTerritorySettings.h"
+#include "windows/TMapEditorForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+
+// A territory bitmap of two zones side by side.
+QByteArray TwoZoneMap()
+{
+    QImage tone(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            tone.setPixel(x, y, x < 20 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    TBitMapFileData bitmap;
+    TBitMapFileDataHelper::SetMap(bitmap, tone);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(buffer, true);
+    return buffer.data();
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        ProcessMainThreadQueue();
+        QCoreApplication::processEvents();
+    }
+}
+
+class TerritorySettingsTest : public ::testing::Test
+{
+protected:
+    TerritorySettingsTest()
+        : Fixture(false)
+    {
+        Fixture.Put("default/map/Locations/South.ini", "[main]\r\n");
+        Fixture.Start();
+        Data = std::make_unique<TMainData>();
+        Form = std::make_unique<TMapEditorForm>(*Data);
+        Panel = Form->fTerritorySettings;
+        Form->show();
+        OpenProject(*Data, "camp", "s");
+        Settle();
+        Form->aZoneInfo->setChecked(true);
+        Settle();
+    }
+    ~TerritorySettingsTest() override
+    {
+        Form.reset();
+        Data.reset();
+    }
+
+    TZoneInfo &Zone(int AZone) const { return *Data->Scenario()->GetZonesList()[AZone - 1]; }
+    TZoneData &State(int AZone) const { return *Data->GameData()->GetZoneData(AZone); }
+    void Select(int AZone)
+    {
+        Data->SelectZone(AZone - 1);
+        Settle();
+    }
+    // Moves the keyboard focus as a user does (the focus-out writes what waits for it).
+    void Focus(QWidget *AWidget)
+    {
+        QWidget *window = AWidget->window();
+        QApplication::setActiveWindow(window);
+        AWidget->setFocus(Qt::OtherFocusReason);
+        Settle();
+    }
+    QStringList Items(const QComboBox *ACombo) const
+    {
+        QStringList items;
+        for (int i = 0; i < ACombo->count(); ++i)
+            items.append(ACombo->itemText(i));
+        return items;
+    }
+    std::array<QCheckBox *, 3> Boxes() const { return {Panel->checkCheap, Panel->checkExpensive, Panel->checkRare}; }
+    // Checked and enabled states of the three artifact boxes.
+    QString BoxStates() const
+    {
+        QString states;
+        for (QCheckBox *box : Boxes())
+            states += QString(box->isChecked() ? "x" : "-") + (box->isEnabled() ? "" : "d");
+        return states;
+    }
+
+    TProjectFixture Fixture;
+    TDialogScript Dialogs;
+    std::unique_ptr<TMainData> Data;
+    std::unique_ptr<TMapEditorForm> Form;
+    TfTerritorySettings *Panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(TerritorySettingsTest, ShownByItsActionWithItsGroupsLimitsAndNames)
+{
+    TfTerritorySettings &p = *Panel;
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(Form->dockWidgetArea(&p), Qt::RightDockWidgetArea);
+    EXPECT_EQ(p.windowTitle(), "Territory settings");
+    p.close();
+    EXPECT_FALSE(Form->aZoneInfo->isChecked());
+    Form->aZoneInfo->trigger();
+    EXPECT_TRUE(p.isVisible());
+    Form->aZoneInfo->trigger();
+    EXPECT_FALSE(p.isVisible());
+    Form->aZoneInfo->setChecked(true);
+
+    EXPECT_EQ(p.grpZone->title(), "Территория 1");
+    Select(3);
+    EXPECT_EQ(p.grpZone->title(), "Территория 3");
+    EXPECT_EQ(p.grpUnits->title(), "Units");
+    EXPECT_EQ(p.grpMutans->title(), "Mutants");
+    EXPECT_EQ(p.grpRecruits->title(), "Recruits");
+    EXPECT_EQ(p.grpSpawnsArtifacts->title(), "Spawned Artifacts");
+
+    struct TLimit {
+        QSpinBox *Spin;
+        int Maximum;
+    };
+    for (const TLimit &l :
+         {TLimit {p.eUnitsNovice, 99999}, {p.eUnitsSkilled, 99999}, {p.eUnitsVeteran, 99999}, {p.eUnitsMaster, 99999},
+          {p.eMutantsNovice, 99999}, {p.eMutantsSkilled, 99999}, {p.eMutantsVeteran, 99999}, {p.eMutantsMaster, 99999},
+          {p.eNovice, 99999}, {p.eSkilled, 99999}, {p.eVeteran, 99999}, {p.eMaster, 99999},
+          {p.eUnitsToBlockMutants, 99999}, {p.eMutantActivity, 100}}) {
+        SCOPED_TRACE(l.Spin->objectName().toStdString());
+        EXPECT_EQ(l.Spin->minimum(), 0);
+        EXPECT_EQ(l.Spin->maximum(), l.Maximum);
+    }
+    const QSlider &track = *p.trackMutantActivity;
+    EXPECT_EQ(QList<int>({track.minimum(), track.maximum(), track.pageStep(), track.tickInterval()}),
+              QList<int>({0, 100, 5, 10}));
+    EXPECT_EQ(track.tickPosition(), QSlider::TicksBelow);
+    EXPECT_EQ(track.toolTip(), "Starting activity of the mutants in the zone");
+    EXPECT_EQ(p.eMutantActivity->toolTip(), track.toolTip());
+    EXPECT_EQ(p.eUnitsToBlockMutants->toolTip(),
+              "Number of units the faction needs to block mutant activity in the zone");
+    EXPECT_EQ(p.eLocation->maxVisibleItems(), 20);
+    EXPECT_EQ(p.eTerrainType->maxVisibleItems(), 20);
+    EXPECT_EQ(p.cbOwner->maxVisibleItems(), 10);
+    EXPECT_EQ(p.imageMain->height(), 128);
+    EXPECT_GE(p.imageMain->width(), 256);
+    EXPECT_EQ(BoxStates(), "---");
+
+    // Lists: the title (or name), then the identificator in brackets.
+    EXPECT_EQ(Items(p.cbOwner).size(), Data->Scenario()->GetFractionsList().size());
+    for (int i = 0; i < p.cbOwner->count(); ++i) {
+        const TFractionInfo *f = Data->Scenario()->GetFractionsList()[i];
+        EXPECT_EQ(p.cbOwner->itemText(i), f->Name() + " (" + f->Identificator() + ")");
+    }
+    EXPECT_EQ(p.cbOwner->currentData().toString(), "Bandits");
+    // Names found by listing the scenario's folders are the file manager's (lower case).
+    EXPECT_EQ(Items(p.eLocation).size(), 2);
+    EXPECT_TRUE(Items(p.eLocation).last().endsWith(" (south)"));
+    EXPECT_TRUE(p.eTerrainType->currentText().endsWith(" (Plain)"));
+    EXPECT_EQ(UnnamedControls(&p), QStringList());
+    EXPECT_EQ(p.eUnitsNovice->accessibleName(), "Units Novice");
+    EXPECT_EQ(p.eName->accessibleName(), "Name");
+}
+
+TEST_F(TerritorySettingsTest, ArtifactBoxesShowTheZoneAndNeverWriteOnAZoneChange)
+{
+    Zone(1).FArtifacts = TArtifactTypes::FromMask(5);
+    Zone(2).FArtifacts = TArtifactTypes::FromMask(2);
+    Select(2);
+    EXPECT_EQ(BoxStates(), "-x-");
+    Select(1);
+    EXPECT_EQ(BoxStates(), "x-x");
+    Select(2);
+    EXPECT_EQ(Zone(1).FArtifacts.Mask(), 5);
+    EXPECT_EQ(Zone(2).FArtifacts.Mask(), 2);
+    EXPECT_FALSE(Data->IsProjectChanged());
+
+    QTest::mouseClick(Panel->checkRare, Qt::LeftButton);
+    EXPECT_EQ(Zone(2).FArtifacts.Mask(), 6);
+    EXPECT_TRUE(Data->IsProjectChanged());
+    Select(1);
+    EXPECT_EQ(Zone(1).FArtifacts.Mask(), 5);
+
+    // Without a zone: disabled, showing what they showed.
+    Data->SetAllActive(false);
+    Settle();
+    EXPECT_EQ(BoxStates(), "xd-dxd");
+    QTest::mouseClick(Panel->checkCheap, Qt::LeftButton);
+    EXPECT_EQ(BoxStates(), "xd-dxd");
+    Data->SetAllActive(true);
+    Settle();
+    EXPECT_EQ(BoxStates(), "x-x");
+    EXPECT_EQ(Zone(1).FArtifacts.Mask(), 5);
+}
+
+TEST_F(TerritorySettingsTest, NameWritesEachKeystrokeAndThePictureWhenLeftOrChosen)
+{
+    Select(2);
+    Focus(Panel->eName);
+    Panel->eName->selectAll();
+    for (const QString typed : {"F", "Fo", "For", "Ford"}) {
+        QTest::keyClick(Panel->eName, typed.back().toLatin1());
+        EXPECT_EQ(Panel->eName->text(), typed);
+        EXPECT_EQ(Zone(2).Title(), typed);
+    }
+    EXPECT_TRUE(Data->IsProjectChanged());
+
+    Focus(Panel->eImageMain);
+    Panel->eImageMain->selectAll();
+    QTest::keyClicks(Panel->eImageMain, "pics\\ford.png");
+    EXPECT_EQ(Zone(2).FImage, "z2.png");
+    Focus(Panel->eName);
+    EXPECT_EQ(Zone(2).FImage, "pics\\ford.png");
+
+    // Return also leaves the edit; a click on the map does before it picks a zone.
+    Focus(Panel->eImageMain);
+    QTest::keyClick(Panel->eImageMain, Qt::Key_Backspace);
+    EXPECT_EQ(Zone(2).FImage, "pics\\ford.png");
+    QTest::keyClick(Panel->eImageMain, Qt::Key_Return);
+    EXPECT_EQ(Zone(2).FImage, "pics\\ford.pn");
+    QTest::keyClicks(Panel->eImageMain, "g");
+    QTest::mouseClick(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Settle();
+    EXPECT_EQ(Zone(2).FImage, "pics\\ford.png");
+
+    // The chooser's answer is written at once; a cancel changes nothing.
+    Select(3);
+    Dialogs.Pictures.push_back(QString("pics\\tree.png"));
+    Dialogs.Pictures.push_back(std::nullopt);
+    QTest::mouseClick(Panel->btnImageMain, Qt::LeftButton);
+    EXPECT_EQ(Zone(3).FImage, "pics\\tree.png");
+    EXPECT_EQ(Panel->eImageMain->text(), "pics\\tree.png");
+    QTest::mouseClick(Panel->btnImageMain, Qt::LeftButton);
+    EXPECT_EQ(Zone(3).FImage, "pics\\tree.png");
+    EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkChoosePicture), QStringList({"z3.png", "pics\\tree.png"}));
+}
+
+TEST_F(TerritorySettingsTest, ActivitySliderAndSpinBoxChangeOneValueAndBothShowIt)
+{
+    Select(4);
+    QSlider &track = *Panel->trackMutantActivity;
+    QSpinBox &spin = *Panel->eMutantActivity;
+    Focus(&track);
+    QTest::keyClick(&track, Qt::Key_PageUp);
+    QTest::keyClick(&track, Qt::Key_Right);
+    EXPECT_EQ(State(4).FActiveMutantsPercent, 6);
+    EXPECT_EQ(spin.value(), 6);
+    EXPECT_TRUE(Data->IsProjectChanged());
+
+    Focus(&spin);
+    spin.selectAll();
+    QTest::keyClicks(&spin, "42");
+    EXPECT_EQ(State(4).FActiveMutantsPercent, 42);
+    EXPECT_EQ(track.value(), 42);
+    QTest::keyClick(&spin, Qt::Key_Up);
+    EXPECT_EQ(State(4).FActiveMutantsPercent, 43);
+    EXPECT_EQ(track.value(), 43);
+    for (int zone : {1, 2, 3})
+        EXPECT_EQ(State(zone).FActiveMutantsPercent, 0);
+}
+
+TEST_F(TerritorySettingsTest, AWheelNotchScrollsSixPixelsAndFocusedControlsKeepTheWheel)
+{
+    Panel->setFloating(true);
+    Panel->resize(311, 300);
+    Settle();
+    QScrollBar &bar = *Panel->ScrollBox->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 60);
+    bar.setValue(40);
+    auto wheel = [](QWidget *ATarget, int ADelta) {
+        QWheelEvent event(QPointF(5, 5), ATarget->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, ADelta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ATarget, &event);
+    };
+    struct TCase {
+        QWidget *Target;
+        int Delta;
+        int Position;
+    };
+    QSpinBox &spin = *Panel->eUnitsNovice;
+    const int count = spin.value();
+    for (const TCase &c : {TCase {Panel->ScrollBox->viewport(), -120, 46}, TCase {Panel->ScrollBox->viewport(), 120, 40},
+                           TCase {Panel->ScrollBox->viewport(), -240, 52}, TCase {Panel->ScrollBox->viewport(), 30, 51},
+                           TCase {&spin, 120, 45}, TCase {Panel->cbOwner, -120, 51}}) {
+        wheel(c.Target, c.Delta);
+        EXPECT_EQ(bar.value(), c.Position) << c.Delta;
+    }
+    EXPECT_EQ(spin.value(), count);
+    EXPECT_EQ(Panel->cbOwner->currentData().toString(), "Stalkers");
+
+    Focus(&spin);
+    wheel(&spin, 120);
+    EXPECT_EQ(bar.value(), 51);
+    EXPECT_EQ(spin.value(), count + 1);
+}
+
+TEST_F(TerritorySettingsTest, EditsAreSavedAndTheCommandLineReadsThemBack)
+{
+    TfTerritorySettings &p = *Panel;
+    TFractionData *stalkers = Data->GameData()->FractionByIdentificator("Stalkers");
+    TFractionData *bandits = Data->GameData()->FractionByIdentificator("Bandits");
+    Select(2);
+    p.cbOwner->setCurrentIndex(p.cbOwner->findData("Bandits"));
+    EXPECT_EQ(State(2).Owner(), bandits);
+    EXPECT_FALSE(stalkers->Zones().contains(&State(2)));
+    EXPECT_EQ(bandits->Zones().last(), &State(2));
+    EXPECT_TRUE(Data->IsProjectChanged());
+    p.eLocation->setCurrentIndex(p.eLocation->findData("south"));
+    p.eTerrainType->setCurrentIndex(p.eTerrainType->findData("hills"));
+    int value = 1;
+    for (QSpinBox *spin : {p.eUnitsNovice, p.eUnitsSkilled, p.eUnitsVeteran, p.eUnitsMaster, p.eMutantsNovice,
+                           p.eMutantsSkilled, p.eMutantsVeteran, p.eMutantsMaster, p.eNovice, p.eSkilled, p.eVeteran,
+                           p.eMaster})
+        spin->setValue(10 * value++);
+    p.eMutantActivity->setValue(35);
+    p.eUnitsToBlockMutants->setValue(140);
+    QTest::mouseClick(p.checkExpensive, Qt::LeftButton);
+    Data->SaveProject();
+
+    const QStringList arguments = {"/data", Fixture.Data(), "/documents", Fixture.Docs(), "zones", "camp", "s",
+                                   "--json"};
+    const TRun run = RunProgram(QStringLiteral(VELMORA_MOD), arguments);
+    ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
+    const QJsonArray zones = QJsonDocument::fromJson(run.Out.toUtf8()).array();
+    ASSERT_EQ(zones.size(), 4);
+    const QJsonObject z2 = zones[1].toObject();
+    EXPECT_EQ(z2["owner"].toString(), "Bandits");
+    EXPECT_EQ(z2["location"].toString(), "south");
+    EXPECT_EQ(z2["terrainType"].toString(), "hills");
+    EXPECT_EQ(z2["artifacts"].toInt(), 2);
+    EXPECT_EQ(z2["troops"].toArray(), QJsonArray({10, 20, 30, 40}));
+    EXPECT_EQ(z2["mutants"].toArray(), QJsonArray({50, 60, 70, 80}));
+    EXPECT_EQ(z2["recruits"].toArray(), QJsonArray({90, 100, 110, 120}));
+    EXPECT_EQ(z2["mutantsActive"].toInt(), 35);
+    EXPECT_EQ(z2["unitsToBlock"].toInt(), 140);
+    // Zone 1 keeps its owner and its counts.
+    EXPECT_EQ(zones[0].toObject()["owner"].toString(), "Stalkers");
+    EXPECT_EQ(zones[0].toObject()["troops"].toArray(), QJsonArray({3, 0, 0, 0}));
+}
+
+TEST_F(TerritorySettingsTest, FollowsTheCurrentZoneAndShowsNothingStale)
+{
+    Zone(3).SetTitle("Third");
+    Form->listIcons->setCurrentRow(2);
+    Settle();
+    EXPECT_EQ(Panel->eName->text(), "Third");
+    EXPECT_EQ(Panel->grpZone->title(), "Территория 3");
+    EXPECT_EQ(Panel->eImageMain->text(), "z3.png");
+    EXPECT_EQ(Panel->eUnitsNovice->value(), 3);
+    Select(1);
+    EXPECT_EQ(Panel->grpZone->title(), "Территория 1");
+    EXPECT_EQ(Panel->cbOwner->currentData().toString(), "Stalkers");
+
+    // A new load: nothing of the zone shown stays while it runs, the
+    // reloaded zone shows what its files hold.
+    Zone(1).SetTitle("Not saved");
+    Zone(1).FArtifacts = TArtifactTypes::FromMask(7);
+    Settle();
+    BeginOpenProject(*Data);
+    Settle();
+    EXPECT_EQ(Panel->grpZone->title(), "Территория ");
+    for (QWidget *control : std::initializer_list<QWidget *> {Panel->eName, Panel->eImageMain, Panel->eLocation,
+                                                              Panel->cbOwner, Panel->eUnitsNovice,
+                                                              Panel->trackMutantActivity, Panel->checkRare})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(Panel->eName->text(), "");
+    EXPECT_EQ(Panel->cbOwner->count(), 0);
+    RunOpenProject(*Data, "camp", "s", nullptr);
+    EndOpenProject(*Data);
+    Settle();
+    EXPECT_EQ(Panel->grpZone->title(), "Территория 1");
+    EXPECT_EQ(Panel->eName->text(), Zone(1).Title());
+    EXPECT_NE(Panel->eName->text(), "Not saved");
+    EXPECT_EQ(BoxStates(), "---");
+
+    // A shared map of two zones while zone 4 is current: zone 1 is shown.
+    Select(4);
+    const QString shared = Fixture.Docs("Velmora/maps/Two/");
+    WriteFile(shared + "map.bt", TwoZoneMap());
+    WriteFile(shared + "Settings.ini", "[main]\r\nMapFormat=png\r\n");
+    ASSERT_TRUE(TZoneEdits::ChooseSharedMap(*Data, "Two"));
+    Settle();
+    EXPECT_EQ(Panel->grpZone->title(), "Территория 1");
+    EXPECT_EQ(Panel->eName->text(), Zone(1).Title());
+    EXPECT_TRUE(Panel->eName->isEnabled());
+}
