@@ -60,7 +60,7 @@ QComboBox *NewList(const char *AName, int ARows)
     combo->setFocusPolicy(Qt::StrongFocus);
     // Long titles must not widen the panel: the list shows them whole.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(12);
+    combo->setMinimumContentsLength(10);
     return combo;
 }
 
@@ -143,6 +143,7 @@ void TfTerritorySettings::CreateControls()
     imageMain = new TPicturePreview;
     imageMain->setObjectName(QStringLiteral("imageMain"));
     imageMain->setAccessibleName(QStringLiteral("Zone picture"));
+    imageMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     imageMain->setFixedHeight(128);
     imageMain->setMinimumWidth(256);
     imageMain->setAlignment(Qt::AlignCenter);
@@ -242,15 +243,6 @@ void TfTerritorySettings::CreateControls()
 
     for (QGroupBox *group : {grpZone, grpUnits, grpMutans, grpRecruits, grpSpawnsArtifacts})
         column->addWidget(group);
-    // One column of fields through all groups.
-    int labelWidth = 0;
-    const QList<QLabel *> labels = content->findChildren<QLabel *>();
-    for (QLabel *label : labels)
-        if (label->buddy())
-            labelWidth = std::max(labelWidth, label->sizeHint().width());
-    for (QLabel *label : labels)
-        if (label->buddy())
-            label->setMinimumWidth(labelWidth);
     column->addStretch(1);
 
     ScrollBox = new QScrollArea;

@@ -261,7 +261,7 @@ TEST_F(TerritorySettingsTest, NameWritesEachKeystrokeAndThePictureWhenLeftOrChos
     EXPECT_EQ(Panel->eImageMain->text(), "pics\\tree.png");
     QTest::mouseClick(Panel->btnImageMain, Qt::LeftButton);
     EXPECT_EQ(Zone(3).FImage, "pics\\tree.png");
-    EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkChoosePicture), QStringList({"z3.png", "pics\\tree.png"}));
+    EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkChoosePicture), QStringList({": z3.png", ": pics\\tree.png"}));
 }
 
 TEST_F(TerritorySettingsTest, ActivitySliderAndSpinBoxChangeOneValueAndBothShowIt)
