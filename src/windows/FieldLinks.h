@@ -20,7 +20,8 @@ class TBindSourceAdapter;
 // widget shows the field of the current record and follows the source (a
 // new current record, opening, closing, a posted edit, a change of the field
 // made elsewhere), and every change the user makes is written to the field
-// at once, not when the widget loses focus. Without a current record the
+// at once, not when the widget loses focus (unless a line edit is bound to
+// write when it is left). Without a current record the
 // widget is disabled and empty; a read-only field makes it read-only. A
 // value the field refuses is not written; the reason goes to refused().
 // The link belongs to the widget; the bind source must outlive the widget.
