@@ -9,8 +9,10 @@ TPicturePreview::TPicturePreview(QWidget *AParent)
     : QLabel(AParent)
 {
     setAlignment(Qt::AlignCenter);
-    // The picture follows the label's size, never the other way round.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The picture follows the label's size, never the other way round: the
+    // size hints do not depend on it. (A box layout gives a label that
+    // ignores its hints no room of its own.)
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("Preview"));
 }
 

@@ -83,7 +83,12 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
 
     imgPreview = new TPicturePreview;
     imgPreview->setObjectName(QStringLiteral("imgPreview"));
-    imgPreview->setFixedWidth(300);
+    // A column of fixed width: the preview never pushes the list aside.
+    auto *previewColumn = new QWidget;
+    previewColumn->setFixedWidth(300);
+    auto *previewLayout = new QVBoxLayout(previewColumn);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(imgPreview);
 
     btnAddFile = new QPushButton(QStringLiteral("Добавить..."));
     btnAddFile->setObjectName(QStringLiteral("btnAddFile"));
@@ -101,7 +106,7 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(lvKnownFiles, 1);
-    middle->addWidget(imgPreview);
+    middle->addWidget(previewColumn);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnAddFile);
     buttons->addStretch(1);

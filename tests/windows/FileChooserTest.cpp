@@ -103,7 +103,14 @@ TEST_F(TFileChooserTest, WindowAndControls)
     EXPECT_EQ(Dialog->btnCancel->text(), "Отмена");
     EXPECT_TRUE(Dialog->btnOpen->isDefault());
     EXPECT_TRUE(Dialog->edtFullPath->isReadOnly());
-    EXPECT_EQ(Dialog->imgPreview->width(), 300);
+    // The preview stands beside the list, inside the window.
+    Dialog->SetFileName("gfx\\tree.png");
+    QApplication::processEvents();
+    const QRect list(Dialog->lvKnownFiles->mapTo(Dialog.get(), QPoint(0, 0)), Dialog->lvKnownFiles->size());
+    const QRect preview(Dialog->imgPreview->mapTo(Dialog.get(), QPoint(0, 0)), Dialog->imgPreview->size());
+    EXPECT_EQ(preview.width(), 300);
+    EXPECT_LT(list.right(), preview.left());
+    EXPECT_TRUE(Dialog->rect().contains(preview));
     EXPECT_EQ(UnnamedControls(Dialog.get()), QStringList());
 }
 
