@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -166,6 +167,13 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
         if (QMenu *menu = action->menu())
             shooter.ShootMenu(*menu, AMapEditor.mapToGlobal(AMapEditor.menuBar()->actionGeometry(action).bottomLeft()),
                               QStringLiteral("menu-") + TShooter::FileName(menu->title()));
+    if (AMapEditor.aBackground->isEnabled()) {
+        // The objects page with the first object's frame.
+        AMapEditor.aBackground->setChecked(true);
+        AMapEditor.listObjs->setCurrentRow(0);
+        shooter.Shoot(AMapEditor, QStringLiteral("map-editor-objects"));
+        AMapEditor.aBackground->setChecked(false);
+    }
     AMapEditor.aScaleMinus->trigger();
     shooter.Shoot(AMapEditor, QStringLiteral("map-editor-zoomed-out"));
     AMapEditor.aScalePlus->trigger();

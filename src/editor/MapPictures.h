@@ -136,6 +136,10 @@ public:
     static constexpr int HighlightFillAlpha = 17;
 
 private:
+    // Adds, deletes, moves and re-images the entries, keeping them in step
+    // with the map's elements and the view.
+    friend class TBackgroundObjectEdits;
+
     // The picture becomes the real map: the bitmap the view shows when that
     // is not the tone map, else the kept or a new real map.
     void MakeRealMap(const QImage &APicture);

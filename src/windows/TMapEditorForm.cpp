@@ -12,6 +12,7 @@
 #include "support/MainThread.h"
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
+#include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
 #include "windows/MapPicturesActions.h"
 #include "windows/TfErrorsList.h"
@@ -82,7 +83,8 @@ void TMapBox::paintEvent(QPaintEvent *AEvent)
     painter.fillRect(AEvent->rect(), Qt::black);
     if (!FForm.MapShown())
         return;
-    FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), -1, AEvent->rect());
+    FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), FForm.BackgroundPage().SelectedObject(),
+                          AEvent->rect());
 }
 
 void TMapBox::mousePressEvent(QMouseEvent *AEvent)
@@ -115,6 +117,7 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     CreateActions();
     CreateControls();
     CreateMenus();
+    FBackgroundPage = new TBackgroundObjectsPage(*this);
 
     // The view borrows the scenario's bitmap, which a load replaces on a
     // pool thread: drawing stops on the main thread before the load begins.
@@ -465,6 +468,8 @@ void TMapEditorForm::MapLoaded()
     ResizeMapBox();
     // The zone count follows the map, also after a shared-map choice.
     RebuildZoneList();
+    // The objects were made again with the map, also after a shared-map choice.
+    FBackgroundPage->RefillList();
     ZoneScroll();
     MapBox->update();
 }
@@ -474,10 +479,7 @@ void TMapEditorForm::ProjectLoaded()
     if (sbMain->currentMessage() == NoProjectHint())
         sbMain->clearMessage();
     RebuildZoneList();
-    listObjs->clear();
-    for (const auto &object : FPictures.BackgroundObjects())
-        listObjs->addItem(object->GetTitle());
-    aDelObj->setEnabled(listObjs->currentRow() >= 0);
+    FBackgroundPage->RefillList();
     ZoneScroll();
     UpdateCaption();
     RebuildLocaleMenu();
@@ -599,6 +601,10 @@ void TMapEditorForm::MapBoxMouseDown(QMouseEvent *AEvent)
         FPanning = true;
         return;
     }
+    if (AEvent->button() == Qt::LeftButton && aBackground->isChecked()) {
+        FBackgroundPage->MouseDown(point);
+        return;
+    }
     if (AEvent->button() != Qt::LeftButton || aBackground->isChecked() ||
         AEvent->modifiers().testFlag(Qt::ControlModifier))
         return;
@@ -621,6 +627,11 @@ void TMapEditorForm::MapBoxMouseMove(QMouseEvent *AEvent)
         v->setValue(v->value() + oldMouse.y() - point.y());
         return;
     }
+    if (FBackgroundPage->Dragging()) {
+        if (AEvent->buttons().testFlag(Qt::LeftButton))
+            FBackgroundPage->MouseMove(point);
+        return;
+    }
     if (!isDrag || !AEvent->buttons().testFlag(Qt::LeftButton))
         return;
     const TEditGB &view = FPictures.View();
@@ -639,6 +650,10 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
     const QPoint point = AEvent->position().toPoint();
     if (AEvent->button() == Qt::RightButton) {
         FPanning = false;
+        return;
+    }
+    if (AEvent->button() == Qt::LeftButton && FBackgroundPage->Dragging()) {
+        FBackgroundPage->MouseUp();
         return;
     }
     if (AEvent->button() != Qt::LeftButton || aBackground->isChecked())

@@ -26,6 +26,7 @@ class QToolButton;
 class TMainData;
 class TMainDataNotifier;
 class TMapPicturesActions;
+class TBackgroundObjectsPage;
 class TfErrorsList;
 class TfTerritorySettings;
 class TfTools;
@@ -82,6 +83,8 @@ public:
     void MapBoxMouseUp(QMouseEvent *AEvent);
     // The line of listIcons for zone AZone (from 1).
     QString ZoneLine(int AZone) const;
+    // The background-objects page's behaviour (listObjs, aAddObj, aDelObj, picking).
+    TBackgroundObjectsPage &BackgroundPage() const { return *FBackgroundPage; }
 
     // Actions, named as the rest of the editor refers to them.
     QAction *aOpen, *aSave, *aShowFolder, *aSaveBitmap;
@@ -161,6 +164,7 @@ private:
     QPointer<TfErrorsList> FErrorsList;
     std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;
     std::vector<QObject *> FBoundToProject;
+    TBackgroundObjectsPage *FBackgroundPage = nullptr;
     // Last: its subscription ends before the pictures go.
     std::unique_ptr<TMapPicturesActions> FPictureActions;
 };

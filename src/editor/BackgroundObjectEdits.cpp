@@ -1,0 +1,145 @@
+#include "editor/BackgroundObjectEdits.h"
+
+#include "editor/MainData.h"
+#include "editor/MapPictures.h"
+#include "gamedata/DataFiles.h"
+#include "gamedata/MapInfo.h"
+#include "gamedata/ScenarioInfo.h"
+#include "map/view/GraphicLoader.h"
+#include "support/Exceptions.h"
+#include "vfs/FileManager.h"
+
+namespace {
+
+TMapInfo &MapOf(const TMapPictures &APictures)
+{
+    TScenarioInfo *scenario = APictures.Data().Scenario();
+    if (scenario == nullptr)
+        throw EBaseException(QStringLiteral("No scenario is open"));
+    return scenario->Map();
+}
+
+void CheckIndex(const TMapPictures &APictures, int AIndex)
+{
+    if (AIndex < 0 || size_t(AIndex) >= APictures.BackgroundObjects().size() ||
+        AIndex >= MapOf(APictures).BackgroundObjectsCount())
+        throw EArgumentOutOfRangeException();
+}
+
+QString SameName(const QString &AFileName)
+{
+    TFileManager *files = FileManager();
+    return files ? files->TranslateFileName(AFileName) : AFileName.toLower();
+}
+
+} // namespace
+
+int TBackgroundObjectEdits::Add(TMapPictures &APictures, const QPoint &APosition, const QString &AFileName)
+{
+    TMapInfo &map = MapOf(APictures);
+    // The picture loads before the entry exists: one that fails adds nothing.
+    APictures.CreateBackgroundObject(APosition, AFileName);
+    map.AddBackgroundObject(TBackgroundMapElement {APosition, AFileName});
+    return int(APictures.FBackgroundObjects.size()) - 1;
+}
+
+void TBackgroundObjectEdits::Delete(TMapPictures &APictures, int AIndex)
+{
+    CheckIndex(APictures, AIndex);
+    auto &entries = APictures.FBackgroundObjects;
+    TBackgroundObjectEditor *entry = entries[size_t(AIndex)].get();
+    if (APictures.FActiveBackgroundObject == entry)
+        APictures.FActiveBackgroundObject = nullptr;
+    APictures.FMapData.DeleteUniqueObject(entry->ID);
+    entries.erase(entries.begin() + AIndex);
+    MapOf(APictures).DeleteBackgroundObject(AIndex);
+}
+
+bool TBackgroundObjectEdits::SetPicture(TMapPictures &APictures, int AIndex, const QString &AFileName)
+{
+    CheckIndex(APictures, AIndex);
+    TMapInfo &map = MapOf(APictures);
+    TBackgroundMapElement element = map.GetBackgroundObject(AIndex);
+    if (SameName(element.FileName) == SameName(AFileName))
+        return false;
+    // Loaded first: a picture that fails leaves the entry as it was.
+    QImage picture = LoadGraphic(AFileName);
+    TBackgroundObjectEditor &entry = *APictures.FBackgroundObjects[size_t(AIndex)];
+    element.FileName = AFileName;
+    entry.Name = FileNameOf(AFileName);
+    entry.Image = std::move(picture);
+    entry.Rectangle.setSize(entry.Image.size());
+    entry.Scaled = QImage();
+    if (APictures.FActiveBackgroundObject != &entry)
+        APictures.StampBackgroundObject(entry);
+    map.SetBackgroundObject(AIndex, element);
+    APictures.Data().SetProjectChanged();
+    return true;
+}
+
+void TBackgroundObjectEdits::Move(TMapPictures &APictures, int AIndex, const QPoint &APosition)
+{
+    CheckIndex(APictures, AIndex);
+    TMapInfo &map = MapOf(APictures);
+    TBackgroundObjectEditor &entry = *APictures.FBackgroundObjects[size_t(AIndex)];
+    entry.Rectangle.moveTopLeft(APosition);
+    if (APictures.FActiveBackgroundObject != &entry)
+        APictures.StampBackgroundObject(entry);
+    TBackgroundMapElement element = map.GetBackgroundObject(AIndex);
+    element.Position = APosition;
+    map.SetBackgroundObject(AIndex, element);
+    APictures.Data().SetProjectChanged();
+}
+
+int TBackgroundObjectEdits::ObjectAt(const TMapPictures &APictures, const QPoint &APoint)
+{
+    const TEditGB &view = APictures.View();
+    const auto &entries = APictures.BackgroundObjects();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QRect &r = entries[i]->Rectangle;
+        const QRect shown = view.Scale() == 0
+                                ? r
+                                : QRect(view.ConvertToCurrentScale(r.left()), view.ConvertToCurrentScale(r.top()),
+                                        view.ConvertToCurrentScale(r.width()), view.ConvertToCurrentScale(r.height()));
+        if (shown.contains(APoint))
+            return int(i);
+    }
+    return -1;
+}
+
+void TBackgroundObjectEdits::BeginDrag(TMapPictures &APictures, int AIndex)
+{
+    CheckIndex(APictures, AIndex);
+    TBackgroundObjectEditor &entry = *APictures.FBackgroundObjects[size_t(AIndex)];
+    APictures.FActiveBackgroundObject = &entry;
+    // Drawn on its own while it moves; DeleteUniqueObject remakes the scaled pictures.
+    APictures.FMapData.DeleteUniqueObject(entry.ID);
+}
+
+void TBackgroundObjectEdits::DragTo(TMapPictures &APictures, const QPoint &APosition)
+{
+    if (TBackgroundObjectEditor *entry = APictures.FActiveBackgroundObject)
+        entry->Rectangle.moveTopLeft(APosition);
+}
+
+int TBackgroundObjectEdits::EndDrag(TMapPictures &APictures)
+{
+    TBackgroundObjectEditor *entry = APictures.FActiveBackgroundObject;
+    if (entry == nullptr)
+        return -1;
+    const int index = IndexOf(APictures, entry);
+    APictures.FActiveBackgroundObject = nullptr;
+    if (index < 0)
+        return -1;
+    Move(APictures, index, entry->Rectangle.topLeft());
+    return index;
+}
+
+int TBackgroundObjectEdits::IndexOf(const TMapPictures &APictures, const TBackgroundObjectEditor *AEntry)
+{
+    const auto &entries = APictures.BackgroundObjects();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].get() == AEntry)
+            return int(i);
+    return -1;
+}

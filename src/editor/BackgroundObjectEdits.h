@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class TBackgroundObjectEditor;
+class TMapPictures;
+
+// The edits of the background objects, shared by the map window (and a
+// later undo stack). Each keeps three lists in step: the editor entries of
+// TMapPictures, the pictures stamped into the view and the map's elements;
+// a window's list shows entry i on line i. An edit whose picture cannot be
+// loaded raises the loader's error before it changes anything.
+class TBackgroundObjectEdits
+{
+public:
+    // Adds the picture AFileName (relative to ":active:\") at APosition (map
+    // pixels) under a new identifier; returns the new entry's index. The
+    // project is not marked changed (a newly placed object alone is not a
+    // change worth a question).
+    static int Add(TMapPictures &APictures, const QPoint &APosition, const QString &AFileName);
+    // Removes entry AIndex, its stamped picture and its element; the project
+    // is not marked changed. Its identifier is not given again.
+    static void Delete(TMapPictures &APictures, int AIndex);
+    // Gives entry AIndex the picture AFileName at the same position and
+    // identifier, and marks the project changed; false, changing nothing,
+    // when it is the element's file name already (as the file manager
+    // compares names).
+    static bool SetPicture(TMapPictures &APictures, int AIndex, const QString &AFileName);
+    // Puts entry AIndex at APosition (map pixels), stamps it there and marks
+    // the project changed (also when the position stays).
+    static void Move(TMapPictures &APictures, int AIndex, const QPoint &APosition);
+
+    // The first entry whose rectangle, at the view's zoom, holds APoint
+    // (display pixels); -1: none.
+    static int ObjectAt(const TMapPictures &APictures, const QPoint &APoint);
+    // A drag: the entry's picture leaves the stamped map and is drawn on its
+    // own (the active object) while DragTo moves its rectangle; EndDrag is
+    // Move to where it was dragged.
+    static void BeginDrag(TMapPictures &APictures, int AIndex);
+    static void DragTo(TMapPictures &APictures, const QPoint &APosition);
+    // The index of the entry dragged, -1 when none was.
+    static int EndDrag(TMapPictures &APictures);
+    static int IndexOf(const TMapPictures &APictures, const TBackgroundObjectEditor *AEntry);
+};
