@@ -1,13 +1,32 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 // Readable QString values in GoogleTest messages.
 inline void PrintTo(const QString &AValue, std::ostream *AOut)
 {
     *AOut << '"' << AValue.toStdString() << '"';
+}
+
+// Lists compared as std::vector: Qt 6.4's QList == hands memcmp the null data
+// of an empty list, which UBSan stops on (a list emptied keeps its storage,
+// a new one has none).
+template <typename T>
+std::vector<T> AsVector(const QList<T> &AList)
+{
+    return std::vector<T>(AList.begin(), AList.end());
+}
+template <typename T>
+std::vector<std::vector<T>> AsVector(const QList<QList<T>> &AList)
+{
+    std::vector<std::vector<T>> result;
+    for (const QList<T> &item : AList)
+        result.push_back(AsVector(item));
+    return result;
 }
 
 // Runs the main thread's queue until ACondition holds or ATimeoutMs passes.

@@ -54,7 +54,7 @@ TEST(ToneMap, NeighbourGraphAndColouring)
     TBitMapFileData bitmap;
     LoadVersion1(bitmap, MapFromRows(FourAreas), 1);
     const TLists neighbours = TToneMapGenerator::BuildNeighbours(bitmap);
-    EXPECT_EQ(neighbours, (TLists{{1, 2}, {0}, {0}, {}}));
+    EXPECT_EQ(AsVector(neighbours), AsVector(TLists{{1, 2}, {0}, {0}, {}}));
     EXPECT_EQ(TToneMapGenerator::ColourAreas(neighbours), (QList<qint32>{1, 2, 2, 1}));
 
     // Greedy order: area 0, then its neighbours in list order, then area 1...
@@ -136,8 +136,8 @@ TEST(ToneMap, LinksAreTheAreasAroundEachOutline)
     TBitMapFileData bitmap;
     LoadVersion1(bitmap, MapFromRows(FourAreas), 1);
     const TLists links = TZoneLinksGenerator::GenerateLinks(bitmap);
-    EXPECT_EQ(links, (TLists{{2, 3}, {1}, {1}, {}}));
-    EXPECT_EQ(TZoneLinksGenerator::GenerateLinks(bitmap), links);
+    EXPECT_EQ(AsVector(links), AsVector(TLists{{2, 3}, {1}, {1}, {}}));
+    EXPECT_EQ(AsVector(TZoneLinksGenerator::GenerateLinks(bitmap)), AsVector(links));
 
     // Pixel values above the area count name no zone and make no link.
     TTestMap map = MapFromRows({"1125"});

@@ -184,7 +184,7 @@ TEST_F(TMapEditingTest, CtrlClickTogglesTheAreaInTheCurrentZonesLinks)
         Data->SaveProject();
         Click(c.At, Qt::ControlModifier);
         EXPECT_EQ(Current(), 1);
-        EXPECT_EQ(Zone(1).FOutgoingZones, c.Links);
+        EXPECT_EQ(AsVector(Zone(1).FOutgoingZones), AsVector(c.Links));
         EXPECT_TRUE(Data->IsProjectChanged());
     }
     EXPECT_EQ(Zone(4).FPosition, QPoint(350, 100));
