@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/stat.h>
+
 bool WaitOnMainThread(const std::function<bool()> &ACondition, int ATimeoutMs)
 {
     QDeadlineTimer deadline(ATimeoutMs);
@@ -36,6 +38,14 @@ QByteArray ReadFile(const QString &APath)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+QByteArray FileState(const QString &APath)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(APath).constData(), &status) != 0)
+        return QByteArray();
+    return "inode " + QByteArray::number(quint64(status.st_ino)) + '\n' + ReadFile(APath);
 }
 
 QString ErrorOf(const std::function<void()> &AAction)

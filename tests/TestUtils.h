@@ -38,6 +38,11 @@ QString ErrorOf(const std::function<void()> &AAction);
 // Writes AData to APath, creating missing folders.
 void WriteFile(const QString &APath, const QByteArray &AData);
 QByteArray ReadFile(const QString &APath);
+// What an "unchanged file" check compares: the file's inode and contents. A
+// rewrite through a temporary file gets a new inode even with the same bytes;
+// modification times, which coarse file systems round, are not used. Empty
+// for a missing file.
+QByteArray FileState(const QString &APath);
 
 #include <QProcessEnvironment>
 #include <QStringList>

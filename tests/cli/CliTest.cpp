@@ -200,11 +200,9 @@ TEST(Cli, ResaveTwiceChangesNothing)
 {
     TProjectFixture f(false);
     ASSERT_EQ(Mod(f, {"resave", "camp", "s"}).Code, 0);
-    const QByteArray main = ReadFile(f.Data("campanings/camp/s/main.ini"));
-    const QDateTime stamp = QFileInfo(f.Data("campanings/camp/s/main.ini")).lastModified();
+    const QByteArray main = FileState(f.Data("campanings/camp/s/main.ini"));
     ASSERT_EQ(Mod(f, {"resave", "camp", "s"}).Code, 0);
-    EXPECT_EQ(ReadFile(f.Data("campanings/camp/s/main.ini")), main);
-    EXPECT_EQ(QFileInfo(f.Data("campanings/camp/s/main.ini")).lastModified(), stamp);
+    EXPECT_EQ(FileState(f.Data("campanings/camp/s/main.ini")), main);
 }
 
 TEST(Cli, NewScenario)

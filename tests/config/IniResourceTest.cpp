@@ -66,12 +66,7 @@ TEST_F(IniResourceTest, UnchangedResourceLeavesTheFileUntouched)
     const QByteArray bytes = "; an 8-bit file with a comment\r\n[Zona1]\r\nOwner = \xC1\xE0\xED\xE4\xE8\xF2\xFB\r\n"
                              "Count=7\r\nFlag=1\r\nEmpty=\r\n\n[Zona2]\nX=3";
     WriteFile(Scenario("main.ini"), bytes);
-    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
-    {
-        QFile file(Scenario("main.ini"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
-    }
+    const QByteArray before = FileState(Scenario("main.ini"));
     Connect();
     {
         TIniResource ini(QStringLiteral(":active:\\main.ini"));
@@ -89,7 +84,7 @@ TEST_F(IniResourceTest, UnchangedResourceLeavesTheFileUntouched)
         EXPECT_FALSE(ini.Ini().Changed());
     }
     EXPECT_EQ(ReadFile(Scenario("main.ini")), bytes);
-    EXPECT_EQ(QFileInfo(Scenario("main.ini")).lastModified().toUTC().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    EXPECT_EQ(FileState(Scenario("main.ini")), before);
 }
 
 TEST_F(IniResourceTest, ChangedResourceIsWrittenAsUtf8InTheTopLayer)

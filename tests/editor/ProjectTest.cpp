@@ -31,7 +31,7 @@ QMap<QString, QByteArray> IniFiles(const QString &ARoot)
     QDirIterator it(ARoot, {"*.ini"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(path, ReadFile(path) + QFileInfo(path).lastModified().toString(Qt::ISODateWithMs).toUtf8());
+        files.insert(path, FileState(path));
     }
     return files;
 }

@@ -55,7 +55,7 @@ protected:
         return stream ? stream->readAll() : QByteArray("<none>");
     }
 
-    // Every entry below the temporary folder with its kind, time and contents.
+    // Every entry below the temporary folder with its kind, inode and contents.
     QMap<QString, QString> Snapshot() const
     {
         QMap<QString, QString> entries;
@@ -63,10 +63,10 @@ protected:
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
-            QString state = QString::number(info.lastModified().toMSecsSinceEpoch());
-            if (info.isFile())
-                state += u' ' + QString::fromLatin1(QCryptographicHash::hash(ReadFile(info.filePath()),
-                                                                             QCryptographicHash::Sha1).toHex());
+            // Inode and contents; a folder has only its inode, what changes
+            // inside it shows as entries of their own.
+            const QString state = QString::fromLatin1(
+                QCryptographicHash::hash(FileState(info.filePath()), QCryptographicHash::Sha1).toHex());
             entries.insert(QDir(Path()).relativeFilePath(info.filePath()) + (info.isDir() ? QStringLiteral("/") : QString()), state);
         }
         return entries;
