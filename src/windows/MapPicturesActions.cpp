@@ -1,5 +1,6 @@
 #include "windows/MapPicturesActions.h"
 
+#include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
@@ -89,8 +90,11 @@ bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void
     return done;
 }
 
-void TMapPicturesActions::PictureChanged()
+void TMapPicturesActions::PictureChanged(bool AMapReplaced)
 {
+    // The steps on the undo stack name zones of the map that was replaced.
+    if (AMapReplaced)
+        FForm.FData.History().Stack().clear();
     FForm.FMapShown = FForm.FPictures.MapReady();
     UpdateActions();
     FForm.ResizeMapBox();
@@ -116,7 +120,7 @@ void TMapPicturesActions::LoadToneMap()
         return;
     if (!RunTask(EditorTexts::CalculatingAreas(), [&] { pictures.LoadToneMap(picture); }, true))
         return;
-    PictureChanged();
+    PictureChanged(true);
 }
 
 void TMapPicturesActions::LoadTerrainMap()
@@ -134,9 +138,10 @@ void TMapPicturesActions::LoadTerrainMap()
     const QString question = pictures.TerrainQuestion(picture.size());
     if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
         return;
+    const int areas = pictures.View().AreasCount();
     if (!RunTask(EditorTexts::LoadingTerrainMap(), [&] { pictures.LoadTerrainPicture(picture, file); }, true))
         return;
-    PictureChanged();
+    PictureChanged(pictures.View().AreasCount() != areas);
 }
 
 void TMapPicturesActions::BordersExecuted(bool AChecked)

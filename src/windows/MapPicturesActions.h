@@ -37,7 +37,8 @@ private:
     // the error was shown.
     bool RunTask(const QString &AText, const std::function<void()> &ATask, bool AViewChanges);
     // The window follows a new picture: actions, sizes, zone list, highlight.
-    void PictureChanged();
+    // AMapReplaced: the territory bitmap and its zones were replaced.
+    void PictureChanged(bool AMapReplaced);
 
     TMapEditorForm &FForm;
     TSubscription FMapLoaded;

@@ -3,6 +3,7 @@
 // scenario shows, and what the save writes of them.
 #include "../scenario/ProjectFixture.h"
 
+#include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "map/BitMapFileData.h"
@@ -526,4 +527,36 @@ TEST_F(TMapPicturesTest, AMapLoadedOnAPoolThreadIsShownByTheWindow)
     EXPECT_TRUE(Form->aBackground->isEnabled());
     EXPECT_EQ(Form->MapBox->size(), MapSize);
     EXPECT_EQ(Form->listIcons->count(), 4);
+}
+
+// Steps on the undo stack name zones of the map they were made on: a map
+// rebuilt from a tone map, or given up for a terrain of another size, takes
+// them with it. A terrain that fits keeps them.
+TEST_F(TMapPicturesTest, ReplacingTheMapEmptiesTheUndoStack)
+{
+    struct TCase {
+        const char *Name;
+        QAction *TMapEditorForm::*Action;
+        QImage Picture;
+        bool Emptied;
+    };
+    const TCase cases[] = {
+        {"tone map", &TMapEditorForm::aCustomToneMap, Columns(MapSize, 3), true},
+        {"terrain of another size", &TMapEditorForm::aCustomTerritoryMap, Plain(OtherSize), true},
+        {"terrain that fits", &TMapEditorForm::aCustomTerritoryMap, Plain(MapSize), false},
+    };
+    TerrainInData(Plain(MapSize));
+    Start();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load();
+        Data->History().IconMoved(2, QPoint(1, 1));
+        ASSERT_EQ(Data->History().Stack().count(), 1);
+        if (c.Picture.size() != MapSize)
+            Dialogs.Answers.enqueue(TAnswer::Yes);
+        Choose((*Form).*c.Action, Disk("picture.png", c.Picture));
+        EXPECT_EQ(Data->History().Stack().count(), c.Emptied ? 0 : 1);
+        EXPECT_TRUE(Data->IsProjectChanged());
+        EXPECT_TRUE(Form->aSave->isEnabled());
+    }
 }
