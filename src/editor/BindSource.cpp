@@ -20,6 +20,13 @@ const TBindFieldTable::TField *TBindFieldTable::Field(const QString &AName) cons
     return field;
 }
 
+TBindFieldTable &TBindFieldTable::SetTitle(const QString &AName, const QString &ATitle)
+{
+    if (const TField *field = Field(AName))
+        FFields[field - FFields.constData()].Title = ATitle;
+    return *this;
+}
+
 QStringList TBindFieldTable::Names() const
 {
     QStringList names;

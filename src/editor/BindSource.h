@@ -21,12 +21,19 @@ class TBindFieldTable
 public:
     struct TField {
         QString Name;
+        // What a user reads for the field (a column caption); "" shows the name.
+        QString Title;
         QMetaType::Type Type = QMetaType::UnknownType; // the type Get returns and Set takes
         std::function<QVariant(const void *)> Get;
         // Empty: read-only. Gets a value already converted to Type and checked.
         std::function<void(void *, const QVariant &)> Set;
         // Why a converted value cannot be set ("" when it can); empty: any value of Type.
         std::function<QString(const void *, const QVariant &)> Check;
+
+        QString Caption() const { return Title.isEmpty() ? Name : Title; }
+        // A user may change the field (through a window or the command line);
+        // the rest are read-only values computed or fixed by identity.
+        bool Editable() const { return bool(Set); }
     };
 
     template <class T>
@@ -47,6 +54,9 @@ public:
         FFields.append(field);
         return *this;
     }
+
+    // Gives field AName the title a user reads (asserts on an unknown name).
+    TBindFieldTable &SetTitle(const QString &AName, const QString &ATitle);
 
     // Null for a name the table does not have (names ignore letter case).
     const TField *Find(const QString &AName) const;

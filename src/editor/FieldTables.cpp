@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -168,9 +169,38 @@ const TBindFieldTable &FieldTableOf<TGoodsInfo>()
         AddInt(t, "Mass", &TGoodsInfo::FMass, 0, MaxStatistic);
         t.Add<TGoodsInfo>("FullDescription", QMetaType::QString,
                           [](const TGoodsInfo &g) { return QVariant(g.FullDescription()); });
+        // The item list's column captions are the editor's own; the rest
+        // follow the labels of the item editor's fields.
+        const std::pair<const char *, QString> titles[] = {
+            {"Identificator", QStringLiteral("ID")},
+            {"ImageSource", QStringLiteral("Picture")},
+            {"Title", QStringLiteral("Название")},
+            {"Description", QStringLiteral("Description")},
+            {"Category", QStringLiteral("Категория")},
+            {"Group", QStringLiteral("Group")},
+            {"Cost", QStringLiteral("Стоимость")},
+            {"SortOrder", QStringLiteral("Sort order")},
+            {"Level", QStringLiteral("Ранг")},
+            {"PVP", QStringLiteral("PvP")},
+            {"PVM", QStringLiteral("PvM")},
+            {"Range", QStringLiteral("Range")},
+            {"Consum", QStringLiteral("Consumed Ammo")},
+            {"AntiRad", QStringLiteral("Rad Protection")},
+            {"Mass", QStringLiteral("Weight")},
+            {"FullDescription", QStringLiteral("Full description")},
+        };
+        for (const auto &[name, title] : titles)
+            t.SetTitle(QLatin1String(name), title);
         return t;
     }();
     return table;
+}
+
+const QStringList &GoodsListFields()
+{
+    static const QStringList fields {QStringLiteral("Identificator"), QStringLiteral("Title"),
+                                     QStringLiteral("Category"), QStringLiteral("Cost"), QStringLiteral("Level")};
+    return fields;
 }
 
 template <>

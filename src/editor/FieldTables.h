@@ -16,6 +16,9 @@ template <>
 const TBindFieldTable &FieldTableOf<TGoodsInfo>();
 template <>
 const TBindFieldTable &FieldTableOf<TFractionInfo>();
+// The goods fields the item list shows as its columns, in order; each
+// column's caption is its field's title.
+const QStringList &GoodsListFields();
 template <>
 const TBindFieldTable &FieldTableOf<TLocationInfo>();
 template <>

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "editor/BindSource.h"
+#include "support/ObserversList.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+
+// The records of a bind source as a read-only table for item views: one row
+// per shown record, one column per field named, captions from the fields'
+// titles. It follows the source's opening, closing, inserted and removed
+// rows and changed fields; it never changes the source (the view's choice
+// of a current row is the window's to pass on). Number fields are numbers
+// (a sorting proxy orders them as such). The source must outlive the model.
+class TBindSourceModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    TBindSourceModel(TBindSourceAdapter &ASource, const QStringList &AFields, QObject *AParent = nullptr);
+    ~TBindSourceModel() override;
+
+    int rowCount(const QModelIndex &AParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &AParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
+    QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+
+    TBindSourceAdapter &Source() const { return FSource; }
+    // Column of field AField, or -1 (letter case ignored).
+    int ColumnOf(const QString &AField) const;
+
+private:
+    // Notifications may come from a loading thread; the model changes only
+    // on its own thread, so those become a queued reset.
+    bool OnOwnThread();
+    void Reset();
+    void Inserted(int ARow);
+    void Removed(int ARow);
+    void Changed(int ARow, const QString &AField);
+    int SourceRows() const;
+
+    TBindSourceAdapter &FSource;
+    QVector<const TBindFieldTable::TField *> FColumns;
+    // The rows the views were told of (the source may run ahead of them).
+    int FRows = 0;
+    TSubscriptions FSubscriptions;
+};
