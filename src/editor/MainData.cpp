@@ -136,6 +136,10 @@ TMainData::TMainData() : FHistory(std::make_unique<TEditHistory>(*this))
     FHooks += pbsProductInfo.AfterClose.Subscribe([this] { OnGoodsOpenClose.Notify(); });
     for (TObjectBindSourceAdapter<TRecruits> *counts : {&pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops})
         counts->AutoPost = true;
+    // An item's field is posted as it is set, so each edit marks the project
+    // changed at once: the save action and the question on closing see it
+    // without the user first moving to another item.
+    pbsProductInfo.AutoPost = true;
     SetAllActive(false);
 }
 

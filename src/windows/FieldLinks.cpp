@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -79,6 +81,13 @@ void TFieldLink::Refresh()
     ShowValue(FSource.GetField(FField));
 }
 
+void TFieldLink::Left()
+{
+    // Leaving without a change is no edit.
+    if (FSource.Current() != nullptr && WidgetValue() != FSource.GetField(FField))
+        Changed();
+}
+
 void TFieldLink::Changed()
 {
     if (FWriting)
@@ -139,6 +148,44 @@ protected:
 
 private:
     QLineEdit *FEdit;
+};
+
+class TPlainTextLink : public TFieldLink
+{
+public:
+    TPlainTextLink(QPlainTextEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField)
+        : TFieldLink(AEdit, ASource, AField)
+        , FEdit(AEdit)
+    {
+        AEdit->installEventFilter(this);
+        Start();
+    }
+
+protected:
+    bool eventFilter(QObject *AObject, QEvent *AEvent) override
+    {
+        // Also when the window loses activation: the text is written before
+        // the user acts elsewhere (a save in the main window).
+        if (AObject == FEdit && AEvent->type() == QEvent::FocusOut)
+            Left();
+        return TFieldLink::eventFilter(AObject, AEvent);
+    }
+    // Line breaks as the game's texts have them: carriage return and line feed.
+    QVariant WidgetValue() const override
+    {
+        return FEdit->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
+    void ShowValue(const QVariant &AValue) override
+    {
+        const QString text = AValue.toString();
+        if (WidgetValue().toString() != text)
+            FEdit->setPlainText(text);
+    }
+    void ShowEmpty() override { FEdit->clear(); }
+    void ShowReadOnly(bool AReadOnly) override { FEdit->setReadOnly(AReadOnly); }
+
+private:
+    QPlainTextEdit *FEdit;
 };
 
 class TSpinBoxLink : public TFieldLink
@@ -329,6 +376,11 @@ QObject *BindComboItems(QComboBox *ACombo, TBindSourceAdapter &AItems, const QSt
 TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField, TEditWrite AWhen)
 {
     return new TLineEditLink(AEdit, ASource, AField, AWhen);
+}
+
+TFieldLink *BindPlainTextEdit(QPlainTextEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField)
+{
+    return new TPlainTextLink(AEdit, ASource, AField);
 }
 
 TFieldLink *BindSpinBox(QSpinBox *ASpin, TBindSourceAdapter &ASource, const QString &AField)

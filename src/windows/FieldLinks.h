@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QSlider;
 class QSpinBox;
 class QWidget;
@@ -48,6 +49,9 @@ public:
     // between factions and is set by its own operation).
     using TWriter = std::function<QString(const QVariant &AValue)>;
     void SetWriter(TWriter AWriter);
+    // The user left the control: its value is written when it differs from
+    // the field (a window calls it before acting on the records itself).
+    void Left();
 
 Q_SIGNALS:
     void refused(const QString &AReason);
@@ -88,6 +92,9 @@ enum class TEditWrite { EveryChange, OnLeave };
 
 TFieldLink *BindLineEdit(QLineEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField,
                          TEditWrite AWhen = TEditWrite::EveryChange);
+// A multi-line text, written when the user leaves it (also when its window
+// loses activation), with the game's CR LF line breaks.
+TFieldLink *BindPlainTextEdit(QPlainTextEdit *AEdit, TBindSourceAdapter &ASource, const QString &AField);
 // Each step, arrow click and typed digit is written.
 TFieldLink *BindSpinBox(QSpinBox *ASpin, TBindSourceAdapter &ASource, const QString &AField);
 // Every position the slider passes is written.

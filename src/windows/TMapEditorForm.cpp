@@ -19,6 +19,7 @@
 #include "windows/TfMapSelection.h"
 #include "windows/TfTerritorySettings.h"
 #include "windows/TfTools.h"
+#include "windows/TItemEditorForm.h"
 #include "windows/UserDialogs.h"
 
 #include <QCloseEvent>
@@ -230,6 +231,12 @@ void TMapEditorForm::CreateActions()
     connect(aGenerateNeighbour, &QAction::triggered, this, &TMapEditorForm::GenerateNeighbour);
     connect(aSetGlobalMap, &QAction::triggered, this, &TMapEditorForm::SetGlobalMap);
     connect(aErrorsList, &QAction::triggered, this, &TMapEditorForm::ShowErrorsList);
+    connect(aItemsEditor, &QAction::triggered, this, [this] {
+        TItemEditorForm *editor = ItemEditor();
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    });
     connect(aScalePlus, &QAction::triggered, this, [this] { Zoom(aScalePlus); });
     connect(aScaleMinus, &QAction::triggered, this, [this] { Zoom(aScaleMinus); });
     connect(aBackground, &QAction::toggled, this, [this](bool AChecked) {
@@ -778,6 +785,13 @@ void TMapEditorForm::ShowFolder()
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         UserDialogs().Warn(this, InitCaption, QStringLiteral("Cannot open the folder %1").arg(folder));
+}
+
+TItemEditorForm *TMapEditorForm::ItemEditor()
+{
+    if (!FItemEditor)
+        FItemEditor = new TItemEditorForm(FData, this);
+    return FItemEditor;
 }
 
 void TMapEditorForm::ShowErrorsList()

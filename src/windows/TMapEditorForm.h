@@ -30,6 +30,7 @@ class TBackgroundObjectsPage;
 class TfErrorsList;
 class TfTerritorySettings;
 class TfTools;
+class TItemEditorForm;
 class TMapEditorForm;
 
 // The paint box of the map area: the map as the editor paints it, sized to
@@ -68,6 +69,8 @@ public:
     TMainData &Data() const { return FData; }
     TMapPictures &Pictures() { return FPictures; }
     const TMapPainter &Painter() const { return FPainter; }
+    // The item editor that aItemsEditor shows, made on first use.
+    TItemEditorForm *ItemEditor();
     // The labels whose actions are checked.
     TMapLabels Labels() const;
     // The map may be drawn: a map was loaded since the last project load began.
@@ -162,6 +165,7 @@ private:
     bool FPanning = false;
     QPointer<TfTools> FCatalogue;
     QPointer<TfErrorsList> FErrorsList;
+    QPointer<TItemEditorForm> FItemEditor;
     std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;
     std::vector<QObject *> FBoundToProject;
     TBackgroundObjectsPage *FBackgroundPage = nullptr;

@@ -1,0 +1,628 @@
+#include "windows/TItemEditorForm.h"
+
+#include "editor/BindSourceModel.h"
+#include "editor/FieldTables.h"
+#include "editor/ItemEdits.h"
+#include "editor/MainData.h"
+#include "editor/MainDataNotifier.h"
+#include "windows/Accessibility.h"
+#include "windows/FieldLinks.h"
+#include "windows/FixedControls.h"
+#include "windows/UserDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const QString NewItemCaption = QStringLiteral("New Item");
+const QString NewItemPrompt = QStringLiteral("ID for new item");
+
+// The statistics an item's editor offers go up to this.
+constexpr int MaxStatistic = 99999;
+constexpr int FactionRole = Qt::UserRole;
+
+QSpinBox *NumberEdit(const QString &AName, int AMaximum)
+{
+    auto *spin = new QSpinBox();
+    spin->setObjectName(AName);
+    spin->setRange(0, AMaximum);
+    spin->setAlignment(Qt::AlignRight);
+    return spin;
+}
+
+// A label whose buddy is AControl: the control's accessible name is its text.
+void AddRow(QFormLayout *ALayout, const QString &AText, QWidget *AControl, const QString &AHint = QString())
+{
+    auto *label = new QLabel(AText);
+    label->setBuddy(AControl);
+    if (!AHint.isEmpty()) {
+        label->setToolTip(AHint);
+        AControl->setToolTip(AHint);
+    }
+    ALayout->addRow(label, AControl);
+}
+
+QFormLayout *FormLayout(QWidget *AParent)
+{
+    auto *layout = new QFormLayout(AParent);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    layout->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return layout;
+}
+
+} // namespace
+
+TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
+    : QMainWindow(AParent, Qt::Window)
+    , FData(AData)
+    , FNotifier(new TMainDataNotifier(AData, this))
+{
+    setObjectName(QStringLiteral("ItemEditorForm"));
+    setWindowTitle(QStringLiteral("Item Editor"));
+    setAccessibleName(windowTitle());
+    CreateActions();
+    CreateControls();
+    CreateBindings();
+    NameControls(this);
+    resize(1082, 741);
+    if (AParent)
+        move(AParent->window()->geometry().center() - rect().center());
+
+    connect(FNotifier, &TMainDataNotifier::projectLoaded, this, &TItemEditorForm::ProjectLoaded);
+    connect(FNotifier, &TMainDataNotifier::isProjectLoadedChanged, this, &TItemEditorForm::ScheduleChecks);
+    // The adapter's hooks come on whatever thread changed it; the window
+    // answers on its own, once per turn of the event loop.
+    auto schedule = [this] { ScheduleChecks(); };
+    TBindSourceAdapter &items = FData.pbsProductInfo;
+    FSubscriptions += items.AfterScroll.Subscribe(schedule);
+    FSubscriptions += items.AfterOpen.Subscribe(schedule);
+    FSubscriptions += items.AfterClose.Subscribe(schedule);
+    FSubscriptions += items.RecordChanged.Subscribe([this](int, const QString &AField) {
+        // Fields shown by their own links need nothing here.
+        static const QStringList fields {QStringLiteral("Group"), QStringLiteral("Category"),
+                                         QStringLiteral("FractionProducts"), QStringLiteral("TraderProducts")};
+        if (fields.contains(AField, Qt::CaseInsensitive))
+            ScheduleChecks();
+    });
+    if (FData.IsProjectLoaded())
+        ProjectLoaded();
+    else
+        ScheduleChecks();
+}
+
+TItemEditorForm::~TItemEditorForm() = default;
+
+void TItemEditorForm::CreateActions()
+{
+    aAddItem = new QAction(QStringLiteral("Add"), this);
+    aAddItem->setObjectName(QStringLiteral("aAddItem"));
+    aAddItem->setStatusTip(QStringLiteral("Adds a new item"));
+    connect(aAddItem, &QAction::triggered, this, &TItemEditorForm::AddItem);
+
+    actionDeleteItem = new QAction(QStringLiteral("Delete"), this);
+    actionDeleteItem->setObjectName(QStringLiteral("actionDeleteItem"));
+    actionDeleteItem->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete"),
+                                               style()->standardIcon(QStyle::SP_TrashIcon)));
+    // Del in a text field edits the text: the fields take the key before
+    // the shortcut sees it (Qt's shortcut override), so the item is only
+    // deleted from the list, the tree or the other controls.
+    actionDeleteItem->setShortcut(QKeySequence::Delete);
+    actionDeleteItem->setToolTip(QStringLiteral("Delete"));
+    actionDeleteItem->setStatusTip(QStringLiteral("Erases the selection"));
+    connect(actionDeleteItem, &QAction::triggered, this, &TItemEditorForm::DeleteItem);
+
+    actionDuplicate = new QAction(QStringLiteral("Duplicate"), this);
+    actionDuplicate->setObjectName(QStringLiteral("actionDuplicate"));
+    actionDuplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    actionDuplicate->setStatusTip(QStringLiteral("Adds a copy of the current item"));
+    connect(actionDuplicate, &QAction::triggered, this, &TItemEditorForm::DuplicateItem);
+
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Item"));
+    menu->setObjectName(QStringLiteral("mnuItem"));
+    menu->addAction(aAddItem);
+    menu->addAction(actionDuplicate);
+    menu->addAction(actionDeleteItem);
+    addAction(actionDeleteItem);
+    addAction(actionDuplicate);
+}
+
+void TItemEditorForm::CreateControls()
+{
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+
+    // Left: the filter above the list.
+    auto *left = new QWidget(splitter);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(4, 4, 0, 4);
+    edtFilter = new QLineEdit(left);
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("Filter by ID or name"));
+    edtFilter->setAccessibleName(QStringLiteral("Filter"));
+    edtFilter->setClearButtonEnabled(true);
+    for (QToolButton *button : edtFilter->findChildren<QToolButton *>())
+        button->setAccessibleName(QStringLiteral("Clear filter"));
+    edtFilter->setToolTip(QStringLiteral("Shows the items whose ID or name contains this text"));
+    connect(edtFilter, &QLineEdit::textChanged, this, &TItemEditorForm::edtFilterChange);
+    leftLayout->addWidget(edtFilter);
+
+    FItemsModel = new TBindSourceModel(FData.pbsProductInfo, GoodsListFields(), this);
+    FSortedItems = new QSortFilterProxyModel(this);
+    FSortedItems->setSourceModel(FItemsModel);
+    FSortedItems->setSortCaseSensitivity(Qt::CaseInsensitive);
+    lvItems = new QTreeView(left);
+    lvItems->setObjectName(QStringLiteral("lvItems"));
+    lvItems->setAccessibleName(QStringLiteral("Items"));
+    lvItems->setRootIsDecorated(false);
+    lvItems->setItemsExpandable(false);
+    lvItems->setUniformRowHeights(true);
+    lvItems->setAllColumnsShowFocus(true);
+    lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvItems->setModel(FSortedItems);
+    // Listed in the catalogue's order until the user sorts by a column.
+    lvItems->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    lvItems->setSortingEnabled(true);
+    lvItems->header()->setStretchLastSection(true);
+    lvItems->header()->setAccessibleName(QStringLiteral("Item columns"));
+    const int widths[] = {100, 120, 100, 70};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        lvItems->header()->resizeSection(c, widths[c]);
+    connect(lvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TItemEditorForm::ListCurrentChanged);
+    leftLayout->addWidget(lvItems);
+
+    // Right: the item's fields, the factions and ideologies, the traders.
+    auto *right = new QWidget(splitter);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 4, 4, 4);
+
+    scrollItem = new QScrollArea(right);
+    scrollItem->setObjectName(QStringLiteral("scrollItem"));
+    scrollItem->setAccessibleName(QStringLiteral("Item"));
+    scrollItem->setWidgetResizable(true);
+    scrollItem->setFrameShape(QFrame::NoFrame);
+    auto *fields = new QWidget();
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 4, 0);
+
+    grpItem = new QGroupBox(fields);
+    grpItem->setObjectName(QStringLiteral("grpItem"));
+    QFormLayout *itemLayout = FormLayout(grpItem);
+    cbGroup = new QComboBox();
+    cbGroup->setObjectName(QStringLiteral("cbGroup"));
+    cbGroup->addItems({QStringLiteral("NONE"), QStringLiteral("System"), QStringLiteral("Resource"),
+                       QStringLiteral("Ammunition"), QStringLiteral("Other")});
+    AddRow(itemLayout, QStringLiteral("Group"), cbGroup);
+    eName = new QLineEdit();
+    eName->setObjectName(QStringLiteral("eName"));
+    AddRow(itemLayout, QStringLiteral("Name"), eName);
+    mDesc = new QPlainTextEdit();
+    mDesc->setObjectName(QStringLiteral("mDesc"));
+    mDesc->setTabChangesFocus(true);
+    mDesc->setFixedHeight(90);
+    AddRow(itemLayout, QStringLiteral("Description"), mDesc);
+    selectCategory = new QComboBox();
+    selectCategory->setObjectName(QStringLiteral("selectCategory"));
+    selectCategory->setEditable(true);
+    selectCategory->setInsertPolicy(QComboBox::NoInsert);
+    selectCategory->addItems({QStringLiteral("Weapon"), QStringLiteral("Armor"), QStringLiteral("Supplies"),
+                              QStringLiteral("Medic"), QStringLiteral("Arts"), QStringLiteral("Parts"),
+                              QStringLiteral("AmmoComponents"), QStringLiteral("BuildingMaterials")});
+    AddRow(itemLayout, QStringLiteral("Category"), selectCategory);
+    imageMain = new QLabel();
+    imageMain->setObjectName(QStringLiteral("imageMain"));
+    imageMain->setMinimumWidth(256);
+    imageMain->setFixedHeight(128);
+    imageMain->setAlignment(Qt::AlignCenter);
+    imageMain->setFrameShape(QFrame::StyledPanel);
+    itemLayout->addRow(imageMain);
+    eImageMain = new QLineEdit();
+    eImageMain->setObjectName(QStringLiteral("eImageMain"));
+    AddRow(itemLayout, QStringLiteral("Picture"), eImageMain);
+    ePrice = NumberEdit(QStringLiteral("ePrice"), std::numeric_limits<int>::max());
+    AddRow(itemLayout, QStringLiteral("Price"), ePrice);
+    fieldsLayout->addWidget(grpItem);
+
+    grpProps = new QGroupBox(QStringLiteral("Properties"), fields);
+    grpProps->setObjectName(QStringLiteral("grpProps"));
+    auto *propsLayout = new QVBoxLayout(grpProps);
+    auto *common = new QWidget(grpProps);
+    QFormLayout *commonLayout = FormLayout(common);
+    commonLayout->setContentsMargins(0, 0, 0, 0);
+    trackLevel = new QSlider(Qt::Horizontal);
+    trackLevel->setObjectName(QStringLiteral("trackLevel"));
+    trackLevel->setRange(1, 4);
+    trackLevel->setSingleStep(1);
+    trackLevel->setPageStep(1);
+    trackLevel->setTickPosition(QSlider::TicksBelow);
+    trackLevel->setTickInterval(1);
+    AddRow(commonLayout, QStringLiteral("Min Level"), trackLevel,
+           QStringLiteral("Minimal level of unit the item is available to"));
+    ePVP = NumberEdit(QStringLiteral("ePVP"), MaxStatistic);
+    AddRow(commonLayout, QStringLiteral("PvP"), ePVP);
+    ePVM = NumberEdit(QStringLiteral("ePVM"), MaxStatistic);
+    AddRow(commonLayout, QStringLiteral("PvM"), ePVM);
+    propsLayout->addWidget(common);
+    panelArmor = new QWidget(grpProps);
+    panelArmor->setObjectName(QStringLiteral("panelArmor"));
+    QFormLayout *armorLayout = FormLayout(panelArmor);
+    armorLayout->setContentsMargins(0, 0, 0, 0);
+    eRadProtection = NumberEdit(QStringLiteral("eRadProtection"), MaxStatistic);
+    AddRow(armorLayout, QStringLiteral("Rad Protection"), eRadProtection);
+    eWeight = NumberEdit(QStringLiteral("eWeight"), MaxStatistic);
+    AddRow(armorLayout, QStringLiteral("Weight"), eWeight, QStringLiteral("Weight in kg., penalty for movement"));
+    propsLayout->addWidget(panelArmor);
+    panelWeapon = new QWidget(grpProps);
+    panelWeapon->setObjectName(QStringLiteral("panelWeapon"));
+    QFormLayout *weaponLayout = FormLayout(panelWeapon);
+    weaponLayout->setContentsMargins(0, 0, 0, 0);
+    eRange = NumberEdit(QStringLiteral("eRange"), MaxStatistic);
+    AddRow(weaponLayout, QStringLiteral("Range"), eRange);
+    eAmmo = NumberEdit(QStringLiteral("eAmmo"), MaxStatistic);
+    AddRow(weaponLayout, QStringLiteral("Consumed Ammo"), eAmmo);
+    propsLayout->addWidget(panelWeapon);
+    // The three parts' labels in one column, as if they were one form.
+    for (QFormLayout *layout : {commonLayout, armorLayout, weaponLayout})
+        for (int row = 0; row < layout->rowCount(); ++row)
+            if (QLayoutItem *label = layout->itemAt(row, QFormLayout::LabelRole))
+                label->widget()->setMinimumWidth(100);
+    fieldsLayout->addWidget(grpProps);
+    fieldsLayout->addStretch(1);
+    scrollItem->setWidget(fields);
+    scrollItem->setMinimumWidth(300);
+    rightLayout->addWidget(scrollItem, 3);
+
+    grpFractions = new QGroupBox(QStringLiteral("Factions && Ideologies"), right);
+    grpFractions->setObjectName(QStringLiteral("grpFractions"));
+    auto *fractionsLayout = new QVBoxLayout(grpFractions);
+    treeFractions = new TTreeView(grpFractions);
+    treeFractions->setObjectName(QStringLiteral("treeFractions"));
+    treeFractions->setAccessibleName(QStringLiteral("Factions and ideologies"));
+    treeFractions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    treeFractions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeFractions->setUniformRowHeights(true);
+    treeFractions->header()->setAccessibleName(QStringLiteral("Factions and ideologies columns"));
+    connect(treeFractions, &TTreeView::OnNodeStateChahged, this, &TItemEditorForm::NodeStateChanged);
+    fractionsLayout->addWidget(treeFractions);
+    rightLayout->addWidget(grpFractions, 2);
+
+    grpTraders = new QGroupBox(QStringLiteral("Traders"), right);
+    grpTraders->setObjectName(QStringLiteral("grpTraders"));
+    auto *tradersLayout = new QVBoxLayout(grpTraders);
+    listTraders = new QListWidget(grpTraders);
+    listTraders->setObjectName(QStringLiteral("listTraders"));
+    listTraders->setAccessibleName(QStringLiteral("Traders"));
+    listTraders->setUniformItemSizes(true);
+    connect(listTraders, &QListWidget::itemChanged, this, &TItemEditorForm::listTradersClickCheck);
+    tradersLayout->addWidget(listTraders);
+    rightLayout->addWidget(grpTraders, 2);
+
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({430, 652});
+
+    statusBar()->setObjectName(QStringLiteral("sbItems"));
+
+    // Tab order: the list, the fields top to bottom, the trade tables.
+    const QList<QWidget *> order {edtFilter, lvItems,    cbGroup, eName, mDesc,          selectCategory,
+                                  eImageMain, ePrice,    trackLevel, ePVP, ePVM,         eRadProtection,
+                                  eWeight,    eRange,    eAmmo,   treeFractions, listTraders};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TItemEditorForm::CreateBindings()
+{
+    TBindSourceAdapter &items = FData.pbsProductInfo;
+    BindComboBox(cbGroup, items, QStringLiteral("Group"), TComboValue::Index);
+    BindLineEdit(eName, items, QStringLiteral("Title"));
+    BindPlainTextEdit(mDesc, items, QStringLiteral("Description"));
+    BindComboBox(selectCategory, items, QStringLiteral("Category"), TComboValue::Text);
+    BindLineEdit(eImageMain, items, QStringLiteral("ImageSource"), TEditWrite::OnLeave);
+    BindSpinBox(ePrice, items, QStringLiteral("Cost"));
+    BindSlider(trackLevel, items, QStringLiteral("Level"));
+    BindSpinBox(ePVP, items, QStringLiteral("PVP"));
+    BindSpinBox(ePVM, items, QStringLiteral("PVM"));
+    BindSpinBox(eRadProtection, items, QStringLiteral("AntiRad"));
+    BindSpinBox(eWeight, items, QStringLiteral("Mass"));
+    BindSpinBox(eRange, items, QStringLiteral("Range"));
+    BindSpinBox(eAmmo, items, QStringLiteral("Consum"));
+}
+
+std::optional<QString> TItemEditorForm::AskIdentificator(const QString &ADefault)
+{
+    QString text = ADefault;
+    for (;;) {
+        const std::optional<QString> answer = UserDialogs().AskText(this, NewItemCaption, NewItemPrompt, text);
+        if (!answer)
+            return std::nullopt;
+        // Spaces around a name would end up around a file name.
+        const QString name = answer->trimmed();
+        if (name.isEmpty())
+            return std::nullopt;
+        const QString problem = FData.CheckNewProductName(name);
+        if (problem.isEmpty())
+            return name;
+        UserDialogs().Warn(this, NewItemCaption, problem);
+        text = name;
+    }
+}
+
+int TItemEditorForm::CurrentListRow() const
+{
+    const QModelIndex current = lvItems->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TItemEditorForm::edtFilterChange(const QString &AText)
+{
+    FData.SetItemsFilter(AText);
+}
+
+void TItemEditorForm::ProjectLoaded()
+{
+    // A second scenario may have other factions and ideologies: the tree is
+    // built anew for the one now open.
+    FDataChanging = true;
+    treeFractions->clear();
+    listTraders->clear();
+    if (const TScenarioInfo *scenario = FData.Scenario()) {
+        const QVector<TIdeologyInfo *> &ideologies = scenario->Ideologies();
+        const QVector<TFractionInfo *> &fractions = scenario->GetFractionsList();
+        for (int f = 0; f < fractions.size(); ++f) {
+            QTreeWidgetItem *node = treeFractions->AddNode(nullptr, fractions[f]->Identificator());
+            node->setData(0, FactionRole, f);
+            node->setToolTip(0, fractions[f]->Name());
+            for (int i = 0; i < ideologies.size(); ++i) {
+                QTreeWidgetItem *child = treeFractions->AddNode(node, ideologies[i]->Identificator());
+                child->setData(0, FactionRole, i);
+                child->setToolTip(0, ideologies[i]->Title());
+            }
+        }
+        treeFractions->expandAll();
+        for (const QString &trader : FData.Traders()) {
+            auto *line = new QListWidgetItem(trader, listTraders);
+            line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            line->setCheckState(Qt::Unchecked);
+        }
+    }
+    FDataChanging = false;
+    ScheduleChecks();
+}
+
+void TItemEditorForm::ScheduleChecks()
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this] { ScheduleChecks(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (FChecksScheduled)
+        return;
+    FChecksScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FChecksScheduled = false;
+            GoodsOpenClose();
+            GoodsScroll();
+        },
+        Qt::QueuedConnection);
+}
+
+void TItemEditorForm::GoodsOpenClose()
+{
+    const bool active = FData.pbsProductInfo.Active();
+    for (QWidget *control : std::initializer_list<QWidget *> {cbGroup, selectCategory, treeFractions, listTraders})
+        control->setEnabled(active);
+    aAddItem->setEnabled(FData.IsProjectLoaded() && FData.Scenario() != nullptr);
+}
+
+void TItemEditorForm::GoodsScroll()
+{
+    const bool current = FData.ProductInfo() != nullptr;
+    grpItem->setTitle(current ? FData.pbsProductInfo.GetField(QStringLiteral("Identificator")).toString()
+                              : QString());
+    actionDeleteItem->setEnabled(current);
+    actionDuplicate->setEnabled(current);
+    ShowCurrentInList();
+    SetCheckStates();
+    SetTraderChecks();
+    UpdatePanels();
+}
+
+void TItemEditorForm::ShowCurrentInList()
+{
+    FShowingCurrent = true;
+    const TBindSourceAdapter &items = FData.pbsProductInfo;
+    const QModelIndex index = items.Current() && items.ItemIndex() < FItemsModel->rowCount()
+                                  ? FSortedItems->mapFromSource(FItemsModel->index(items.ItemIndex(), 0))
+                                  : QModelIndex();
+    QItemSelectionModel *selection = lvItems->selectionModel();
+    if (index.isValid()) {
+        if (selection->currentIndex() != index)
+            selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        lvItems->scrollTo(index);
+    } else {
+        selection->clear();
+    }
+    FShowingCurrent = false;
+}
+
+void TItemEditorForm::ListCurrentChanged()
+{
+    if (FShowingCurrent)
+        return;
+    const QModelIndex current = lvItems->selectionModel()->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = FSortedItems->mapToSource(current).row();
+    if (row != FData.pbsProductInfo.ItemIndex())
+        FData.pbsProductInfo.SetItemIndex(row);
+}
+
+void TItemEditorForm::SetCheckStates()
+{
+    FDataChanging = true;
+    const TGoodsInfo *item = FData.ProductInfo();
+    const auto &table = FData.FractionProducts();
+    for (int f = 0; f < treeFractions->topLevelItemCount(); ++f) {
+        QTreeWidgetItem *node = treeFractions->topLevelItem(f);
+        int checked = 0;
+        for (int i = 0; i < node->childCount(); ++i) {
+            const bool value = item && f < table.size() && i < table[f].size() && item->FIndex < table[f][i].size()
+                               && table[f][i][item->FIndex];
+            checked += value;
+            const Qt::CheckState state = value ? Qt::Checked : Qt::Unchecked;
+            if (TTreeView::NodeState(node->child(i)) != state)
+                TTreeView::SetNodeState(node->child(i), state);
+        }
+        const Qt::CheckState state = checked == 0                    ? Qt::Unchecked
+                                     : checked == node->childCount() ? Qt::Checked
+                                                                     : Qt::PartiallyChecked;
+        if (TTreeView::NodeState(node) != state)
+            TTreeView::SetNodeState(node, state);
+    }
+    FDataChanging = false;
+}
+
+void TItemEditorForm::SetTraderChecks()
+{
+    FDataChanging = true;
+    const TGoodsInfo *item = FData.ProductInfo();
+    const auto &table = FData.TraderProducts();
+    for (int t = 0; t < listTraders->count(); ++t) {
+        const bool value = item && t < table.size() && item->FIndex < table[t].size() && table[t][item->FIndex];
+        const Qt::CheckState state = value ? Qt::Checked : Qt::Unchecked;
+        if (listTraders->item(t)->checkState() != state)
+            listTraders->item(t)->setCheckState(state);
+    }
+    FDataChanging = false;
+}
+
+void TItemEditorForm::UpdatePanels()
+{
+    const TBindSourceAdapter &items = FData.pbsProductInfo;
+    const bool ammunition = items.Current() && items.GetField(QStringLiteral("Group")).toInt() == gtAmmunition;
+    const QString category = items.Current() ? items.GetField(QStringLiteral("Category")).toString() : QString();
+    grpProps->setVisible(ammunition);
+    panelWeapon->setVisible(category.compare(QLatin1String("Weapon"), Qt::CaseInsensitive) == 0);
+    panelArmor->setVisible(category.compare(QLatin1String("Armor"), Qt::CaseInsensitive) == 0);
+}
+
+void TItemEditorForm::NodeStateChanged(QTreeWidgetItem *ANode)
+{
+    if (FDataChanging || FData.ProductInfo() == nullptr)
+        return;
+    QTreeWidgetItem *parent = ANode->parent();
+    QTreeWidgetItem *faction = parent ? parent : ANode;
+    bool value = TTreeView::NodeState(ANode) == Qt::Checked;
+    if (!parent) {
+        // A click on a partly checked faction clears it (Qt's click would check it).
+        int checked = 0;
+        for (int i = 0; i < faction->childCount(); ++i)
+            checked += TTreeView::NodeState(faction->child(i)) == Qt::Checked;
+        if (checked > 0 && checked < faction->childCount())
+            value = false;
+    }
+    try {
+        TItemEdits::SetFractionTrade(FData, faction->data(0, FactionRole).toInt(),
+                                     parent ? ANode->data(0, FactionRole).toInt() : -1, value);
+    } catch (...) {
+        ShowException(this, windowTitle(), std::current_exception());
+    }
+    // The tree shows the table as it now is, in one batch.
+    SetCheckStates();
+}
+
+void TItemEditorForm::listTradersClickCheck(QListWidgetItem *AItem)
+{
+    if (FDataChanging || FData.ProductInfo() == nullptr)
+        return;
+    try {
+        TItemEdits::SetTraderTrade(FData, listTraders->row(AItem), AItem->checkState() == Qt::Checked);
+    } catch (...) {
+        ShowException(this, windowTitle(), std::current_exception());
+    }
+    SetTraderChecks();
+}
+
+void TItemEditorForm::FinishTyping()
+{
+    if (QWidget *focus = focusWidget())
+        for (TFieldLink *link : focus->findChildren<TFieldLink *>(Qt::FindDirectChildrenOnly))
+            link->Left();
+}
+
+void TItemEditorForm::AddItem()
+{
+    FinishTyping();
+    const std::optional<QString> name = AskIdentificator(QString());
+    if (!name)
+        return;
+    try {
+        TItemEdits::AddItem(FData, *name);
+    } catch (...) {
+        ShowException(this, windowTitle(), std::current_exception());
+        return;
+    }
+    eName->setFocus();
+    eName->selectAll();
+}
+
+void TItemEditorForm::DuplicateItem()
+{
+    FinishTyping();
+    if (FData.ProductInfo() == nullptr)
+        return;
+    const QString source = FData.pbsProductInfo.GetField(QStringLiteral("Identificator")).toString();
+    const std::optional<QString> name = AskIdentificator(source + QLatin1Char('_'));
+    if (!name)
+        return;
+    try {
+        TItemEdits::DuplicateItem(FData, *name);
+    } catch (...) {
+        ShowException(this, windowTitle(), std::current_exception());
+        return;
+    }
+    eName->setFocus();
+    eName->selectAll();
+}
+
+void TItemEditorForm::DeleteItem()
+{
+    FinishTyping();
+    try {
+        TItemEdits::DeleteItem(FData);
+    } catch (...) {
+        ShowException(this, windowTitle(), std::current_exception());
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "support/ObserversList.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QScrollArea;
+class QSlider;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QSplitter;
+class QTreeView;
+class QTreeWidgetItem;
+class TBindSourceModel;
+class TMainData;
+class TMainDataNotifier;
+class TTreeView;
+
+// The item editor: the scenario's catalogue of goods with a filter, the
+// fields of the current item, and which faction under which ideology and
+// which trader may trade it. Every edit goes to the data module at once.
+class TItemEditorForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TItemEditorForm(TMainData &AData, QWidget *AParent = nullptr);
+    ~TItemEditorForm() override;
+
+    TMainData &Data() const { return FData; }
+    // Asks for the identificator of a new item until it is one a file may
+    // have and no item has; nullopt when the user cancels or gives none.
+    std::optional<QString> AskIdentificator(const QString &ADefault);
+    // The list's row showing the current item, -1 when none.
+    int CurrentListRow() const;
+    // Faction node i and its ideology nodes, as the tree has them.
+    TTreeView *Tree() const { return treeFractions; }
+
+    QAction *aAddItem, *actionDeleteItem, *actionDuplicate;
+
+    QLineEdit *edtFilter;
+    QTreeView *lvItems;
+    QSplitter *splitter;
+    QScrollArea *scrollItem;
+    QGroupBox *grpItem, *grpProps, *grpFractions, *grpTraders;
+    QComboBox *cbGroup, *selectCategory;
+    QLineEdit *eName, *eImageMain;
+    QPlainTextEdit *mDesc;
+    QLabel *imageMain;
+    QSpinBox *ePrice, *ePVP, *ePVM, *eRadProtection, *eWeight, *eRange, *eAmmo;
+    QSlider *trackLevel;
+    QWidget *panelArmor, *panelWeapon;
+    TTreeView *treeFractions;
+    QListWidget *listTraders;
+
+private:
+    void CreateActions();
+    void CreateControls();
+    void CreateBindings();
+
+    void edtFilterChange(const QString &AText);
+    void ProjectLoaded();
+    void GoodsScroll();
+    void GoodsOpenClose();
+    // The list's current row follows the data module's current item.
+    void ShowCurrentInList();
+    void ListCurrentChanged();
+    void RecordChanged(const QString &AField);
+    // Tree and traders' checks are set once per turn of the event loop,
+    // however often the current item changed meanwhile.
+    void ScheduleChecks();
+    void SetCheckStates();
+    void SetTraderChecks();
+    void UpdatePanels();
+    void NodeStateChanged(QTreeWidgetItem *ANode);
+    void listTradersClickCheck(QListWidgetItem *AItem);
+    void AddItem();
+    void DuplicateItem();
+    void DeleteItem();
+    // Texts written when left are written before an action works on the items.
+    void FinishTyping();
+
+    TMainData &FData;
+    TMainDataNotifier *FNotifier;
+    TBindSourceModel *FItemsModel;
+    QSortFilterProxyModel *FSortedItems;
+    TSubscriptions FSubscriptions;
+    // True while the window itself sets the check states of the tree and
+    // the traders, so that their change handlers ignore those changes.
+    bool FDataChanging = false;
+    bool FShowingCurrent = false;
+    bool FChecksScheduled = false;
+};

@@ -1,0 +1,415 @@
+// The item editor on a small scenario: the filtered list and its current
+// row, the identifier prompt, the faction tree and the traders, and an edit
+// session saved and read back by the command line.
+#include "../scenario/ProjectFixture.h"
+
+#include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
+#include "support/MainThread.h"
+#include "WindowTestUtils.h"
+#include "windows/Accessibility.h"
+#include "windows/FixedControls.h"
+#include "windows/TItemEditorForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        ProcessMainThreadQueue();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Goods beside the fixture's ak and bread: ak74 matches "AK" by its
+// identifier, gun by its title only; knife has its file, texts and trade
+// keys in the scenario's own folder.
+class TItemEditorTest : public ::testing::Test
+{
+protected:
+    TItemEditorTest()
+        : Fixture(false)
+    {
+        Fixture.Put("default/goods/ak74.ini", "[main]\r\nCategory=Weapon\r\nType=Ammunition\r\nCost=300\r\n");
+        Fixture.Put("default/goods/gun.ini", "[main]\r\nCategory=Weapon\r\nCost=50\r\n");
+        Fixture.Put("campanings/camp/s/goods/knife.ini", "[main]\r\nCategory=Weapon\r\nCost=20\r\n");
+        Fixture.Put("default/ideologies/Order.ini", "[main]\r\n");
+        Fixture.Put("default/TraderGoods.ini", "[ak]\r\nStalkers-Freedom=True\r\nSidor=1\r\n[bread]\r\nBarman=true\r\n");
+        Fixture.Put("campanings/camp/s/TraderGoods.ini",
+                    "[ak]\r\nStalkers-Freedom=True\r\nSidor=1\r\n[bread]\r\nBarman=true\r\n"
+                    "[knife]\r\nBandits-Order=True\r\nBarman=True\r\n");
+        Fixture.Put("locale/ruRu/Messages.csv", QString(QChar(0xFEFF)) +
+                                                    "[Goods.ak].Name;Автомат\r\n[Goods.bread].Name;Хлеб\r\n"
+                                                    "[Goods.gun].Name;Old AK-style gun\r\n"
+                                                    "[Goods.knife].Name;Нож\r\n[Goods.knife].Desc;Sharp\r\n");
+        // A second scenario with another faction and one more ideology.
+        Fixture.Put("campanings/camp/t/settings.ini", "[Main]\r\nGroupsForPlayer=Monolith\r\n");
+        Fixture.Put("campanings/camp/t/main.ini", "[Zona1]\r\nOwner=Monolith\r\n");
+        Fixture.Put("campanings/camp/t/Groups/Monolith.ini", "[:Main]\r\nIconMap=m.png\r\n");
+        Fixture.Put("campanings/camp/t/ideologies/Faith.ini", "[main]\r\n");
+        Fixture.Put("campanings/camp/t/TraderGoods.ini", "[ak]\r\nMonolith-Faith=True\r\n");
+        Fixture.Start();
+        Data = std::make_unique<TMainData>();
+        OpenProject(*Data, "camp", "s");
+        Form = std::make_unique<TItemEditorForm>(*Data);
+        Form->show();
+        Form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Settle();
+    }
+    ~TItemEditorTest() override
+    {
+        Form.reset();
+        Data.reset();
+    }
+
+    QStringList Listed() const
+    {
+        const QAbstractItemModel *model = Form->lvItems->model();
+        QStringList ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->index(row, 0).data().toString();
+        return ids;
+    }
+    QString Current() const { return Data->ProductInfo() ? Data->ProductInfo()->FIdentificator : QString(); }
+    QString ListCurrent() const
+    {
+        const int row = Form->CurrentListRow();
+        return row < 0 ? QString() : Form->lvItems->model()->index(row, 0).data().toString();
+    }
+    void Select(const QString &AIdentificator)
+    {
+        const QModelIndexList found = Form->lvItems->model()->match(Form->lvItems->model()->index(0, 0),
+                                                                    Qt::DisplayRole, AIdentificator, 1,
+                                                                    Qt::MatchFixedString);
+        ASSERT_EQ(found.size(), 1) << AIdentificator.toStdString();
+        Form->lvItems->setFocus();
+        Form->lvItems->setCurrentIndex(found[0]);
+        Settle();
+    }
+    void Filter(const QString &AText)
+    {
+        Form->edtFilter->setFocus();
+        Form->edtFilter->selectAll();
+        if (AText.isEmpty())
+            QTest::keyClick(Form->edtFilter, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(Form->edtFilter, AText);
+        Settle();
+    }
+    QTreeWidgetItem *Node(const QString &AFaction, const QString &AIdeology = QString()) const
+    {
+        TTreeView *tree = Form->treeFractions;
+        for (int f = 0; f < tree->topLevelItemCount(); ++f) {
+            QTreeWidgetItem *node = tree->topLevelItem(f);
+            if (node->text(0) != AFaction)
+                continue;
+            if (AIdeology.isEmpty())
+                return node;
+            for (int i = 0; i < node->childCount(); ++i)
+                if (node->child(i)->text(0) == AIdeology)
+                    return node->child(i);
+        }
+        QStringList names;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            names << (*it)->text(0);
+        ADD_FAILURE() << "no node " << AFaction.toStdString() << " " << AIdeology.toStdString() << " in "
+                      << names.join(',').toStdString();
+        return nullptr;
+    }
+    // Space on a node toggles its check box, as a click on it does.
+    void Toggle(QTreeWidgetItem *ANode)
+    {
+        Form->treeFractions->setFocus();
+        Form->treeFractions->setCurrentItem(ANode);
+        QTest::keyClick(Form->treeFractions->viewport(), Qt::Key_Space);
+        Settle();
+    }
+    QString States() const
+    {
+        QStringList states;
+        TTreeView *tree = Form->treeFractions;
+        for (int f = 0; f < tree->topLevelItemCount(); ++f) {
+            QTreeWidgetItem *node = tree->topLevelItem(f);
+            QString line = node->text(0) + ":" + QString::number(int(TTreeView::NodeState(node)));
+            for (int i = 0; i < node->childCount(); ++i)
+                line += QString::number(int(TTreeView::NodeState(node->child(i))));
+            states << line;
+        }
+        return states.join(' ');
+    }
+    bool Fraction(int AFraction, int AIdeology, const QString &AItem) const
+    {
+        return Data->FractionProducts()[AFraction][AIdeology][Data->Scenario()->FindGoods(AItem)->FIndex];
+    }
+
+    TProjectFixture Fixture;
+    TDialogScript Dialogs;
+    std::unique_ptr<TMainData> Data;
+    std::unique_ptr<TItemEditorForm> Form;
+};
+
+} // namespace
+
+TEST_F(TItemEditorTest, FilterAddAndDeleteKeepTheListAndTheCurrentItemTogether)
+{
+    // The catalogue's order (groups, then sort order).
+    EXPECT_EQ(Listed(), QStringList({"gun", "knife", "bread", "ak74", "ak"}));
+    EXPECT_EQ(ListCurrent(), "gun");
+
+    Filter("AK"); // by identifier (ak74, ak) and by title (gun)
+    EXPECT_EQ(Listed(), QStringList({"gun", "ak74", "ak"}));
+    Select("ak74");
+    EXPECT_EQ(Current(), "ak74");
+    EXPECT_EQ(Form->ePrice->value(), 300);
+
+    // A new item that does not match stays listed and current until the filter changes.
+    Dialogs.Texts.enqueue(QString("medkit"));
+    Form->aAddItem->trigger();
+    Settle();
+    EXPECT_EQ(Listed(), QStringList({"gun", "ak74", "ak", "medkit"}));
+    EXPECT_EQ(Current(), "medkit");
+    EXPECT_EQ(ListCurrent(), "medkit");
+    EXPECT_EQ(Form->grpItem->title(), "medkit");
+    EXPECT_TRUE(Data->IsProjectChanged()); // a new item is a change to save
+    Filter("AK7");
+    EXPECT_EQ(Listed(), QStringList({"ak74"}));
+    Filter("AK");
+
+    // Del in the list deletes the item; the one after it becomes current.
+    Select("ak74");
+    QTest::keyClick(Form->lvItems, Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(Listed(), QStringList({"gun", "ak"}));
+    EXPECT_EQ(Current(), "ak");
+    EXPECT_EQ(ListCurrent(), "ak");
+    EXPECT_EQ(Data->Scenario()->FindGoods("ak74"), nullptr);
+
+    // Del while typing in a text field edits the text, not the catalogue.
+    Form->eName->setFocus();
+    Form->eName->setCursorPosition(0);
+    QTest::keyClick(Form->eName, Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(Listed(), QStringList({"gun", "ak"}));
+    EXPECT_EQ(Data->ProductInfo()->Title(), "втомат");
+    Form->mDesc->setFocus();
+    Form->mDesc->selectAll();
+    QTest::keyClicks(Form->mDesc, "xy");
+    QTest::keyClick(Form->mDesc, Qt::Key_Left);
+    QTest::keyClick(Form->mDesc, Qt::Key_Delete);
+    EXPECT_EQ(Listed(), QStringList({"gun", "ak"}));
+    Form->edtFilter->setFocus(); // the description is written when left
+    Settle();
+    EXPECT_EQ(Data->ProductInfo()->Description(), "x");
+
+    // The last row deleted: the row before it becomes current; no row left: nothing current.
+    Form->actionDeleteItem->trigger();
+    Settle();
+    EXPECT_EQ(ListCurrent(), "gun");
+    Form->actionDeleteItem->trigger();
+    Settle();
+    EXPECT_EQ(Listed(), QStringList());
+    EXPECT_EQ(Current(), "");
+    EXPECT_FALSE(Form->actionDeleteItem->isEnabled());
+    EXPECT_FALSE(Form->treeFractions->isEnabled());
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+TEST_F(TItemEditorTest, IdentifierPromptRefusesBadAndUsedNamesAndDuplicateCopiesTheItem)
+{
+    const int count = int(Data->Scenario()->Goods().size());
+    // Cancel, an empty answer, forbidden characters and a name in use: nothing changes.
+    struct Case {
+        QList<std::optional<QString>> answers;
+        QStringList warnings;
+    } cases[] = {
+        {{std::nullopt}, {}},
+        {{QString("  ")}, {}},
+        {{QString("a/b"), QString("a?b"), std::nullopt},
+         {"New Item: Запрещены символы: \\/:*?\"<>|", "New Item: Запрещены символы: \\/:*?\"<>|"}},
+        {{QString("AK"), std::nullopt}, {"New Item: Предмет с таким ID уже есть: AK"}},
+    };
+    for (const Case &c : cases) {
+        Dialogs.ClearCalls();
+        for (const auto &answer : c.answers)
+            Dialogs.Texts.enqueue(answer);
+        Form->aAddItem->trigger();
+        Settle();
+        EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkWarn), c.warnings);
+        EXPECT_EQ(Data->Scenario()->Goods().size(), count);
+        EXPECT_FALSE(Data->IsProjectChanged());
+        EXPECT_EQ(Current(), "gun");
+    }
+    // Asked again with what was typed.
+    const QList<TScriptedDialogs::TCall> prompts = Dialogs.CallsOf(TScriptedDialogs::dkAskText);
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_EQ(prompts[0].Title + ": " + prompts[0].Text, "New Item: ID for new item");
+    EXPECT_EQ(prompts[1].Details, "AK");
+
+    // Ctrl+D proposes the identifier with "_"; the copy has the fields and no trade.
+    Select("ak");
+    Dialogs.ClearCalls();
+    Dialogs.Texts.enqueue(QString("ak_"));
+    Form->lvItems->setFocus();
+    QTest::keyClick(Form->lvItems, Qt::Key_D, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkAskText).size(), 1);
+    EXPECT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkAskText)[0].Details, "ak_");
+    ASSERT_EQ(Current(), "ak_");
+    const TGoodsInfo *copy = Data->ProductInfo();
+    EXPECT_EQ(copy->Title(), "Автомат");
+    EXPECT_EQ(copy->FCost, 100);
+    EXPECT_EQ(copy->FCategory, "Weapon");
+    EXPECT_EQ(ListCurrent(), "ak_");
+    EXPECT_EQ(Form->ePVP->value(), 5);
+    EXPECT_TRUE(Form->panelWeapon->isVisibleTo(Form.get()));
+    for (const auto &byIdeology : Data->FractionProducts())
+        for (const auto &items : byIdeology)
+            EXPECT_FALSE(items[copy->FIndex]);
+    for (const auto &items : Data->TraderProducts())
+        EXPECT_FALSE(items[copy->FIndex]);
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:000 Mutants:000");
+    EXPECT_TRUE(Data->IsProjectChanged());
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+TEST_F(TItemEditorTest, FactionTreeAndTradersShowAndWriteTheCurrentItemsTrade)
+{
+    Select("ak");
+    // Stalkers trade ak under Freedom only: partly checked (0 unchecked, 1 partly, 2 checked).
+    EXPECT_EQ(States(), "Stalkers:120 Bandits:000 Mutants:000");
+    EXPECT_EQ(Form->listTraders->item(1)->text(), "Sidor");
+    EXPECT_EQ(Form->listTraders->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(Form->listTraders->item(0)->checkState(), Qt::Unchecked);
+
+    // Checking a faction checks every ideology of it, in the table too.
+    Toggle(Node("Bandits"));
+    EXPECT_EQ(States(), "Stalkers:120 Bandits:222 Mutants:000");
+    EXPECT_TRUE(Fraction(1, 0, "ak") && Fraction(1, 1, "ak"));
+    EXPECT_TRUE(Data->IsProjectChanged());
+    // Unchecking one ideology shows the faction partly checked.
+    Toggle(Node("Bandits", "order"));
+    EXPECT_EQ(States(), "Stalkers:120 Bandits:120 Mutants:000");
+    EXPECT_FALSE(Fraction(1, 1, "ak"));
+    // A partly checked faction clicked is cleared.
+    Toggle(Node("Stalkers"));
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:120 Mutants:000");
+    EXPECT_FALSE(Fraction(0, 0, "ak"));
+
+    QListWidgetItem *barman = Form->listTraders->item(0);
+    barman->setCheckState(Qt::Checked); // as a click on its box does
+    Settle();
+    EXPECT_TRUE(Data->TraderProducts()[0][Data->ProductInfo()->FIndex]);
+
+    // Another item shows its own trade; the first keeps what was set.
+    Select("knife");
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:102 Mutants:000");
+    EXPECT_EQ(barman->checkState(), Qt::Checked);
+    EXPECT_EQ(Form->listTraders->item(1)->checkState(), Qt::Unchecked);
+    Select("ak");
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:120 Mutants:000");
+
+    // A second scenario with other factions and ideologies: the tree is built for it.
+    OpenProject(*Data, "camp", "t");
+    Settle();
+    Select("ak");
+    EXPECT_EQ(States(), "Monolith:1200 Mutants:0000");
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+TEST_F(TItemEditorTest, EditedAddedAndDeletedItemsAreSavedAsTheCommandLineReadsThem)
+{
+    Select("ak");
+    Form->ePrice->setFocus();
+    Form->ePrice->selectAll();
+    QTest::keyClicks(Form->ePrice, "250");
+    Form->eName->setFocus();
+    Form->eName->selectAll();
+    QTest::keyClicks(Form->eName, "Kalash");
+
+    Dialogs.Texts.enqueue(QString("medkit"));
+    Form->aAddItem->trigger();
+    Settle();
+    QTest::keyClicks(Form->eName, "Medkit"); // the new item's name has the focus
+    Form->mDesc->setFocus();
+    Form->mDesc->selectAll();
+    QTest::keyClicks(Form->mDesc, "Heals");
+    Form->cbGroup->setFocus();
+    Form->cbGroup->setCurrentIndex(2);
+    Settle();
+
+    Select("knife");
+    Form->actionDeleteItem->trigger();
+    Settle();
+    Data->SaveProject();
+
+    const QString scenario = Fixture.Data("campanings/camp/s/");
+    EXPECT_FALSE(QFile::exists(scenario + "goods/knife.ini"));
+    const QByteArray texts = ReadFile(scenario + "locale/ruRu/Messages.csv");
+    EXPECT_FALSE(texts.contains("Goods.knife")) << texts.constData();
+    const QByteArray trade = ReadFile(scenario + "TraderGoods.ini");
+    EXPECT_FALSE(trade.contains("Bandits-Order") || trade.mid(trade.indexOf("[knife]")).contains("Barman"))
+        << trade.constData();
+
+    const TRun run = RunProgram(QStringLiteral(VELMORA_MOD), {"/data", Fixture.Data(), "/documents", Fixture.Docs(),
+                                                               "goods", "camp", "s", "--json"});
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    QStringList items;
+    for (const QJsonValue &value : QJsonDocument::fromJson(run.Out.toUtf8()).array()) {
+        const QJsonObject item = value.toObject();
+        items << QString("%1 %2 %3 %4 %5")
+                     .arg(item["identificator"].toString(), item["title"].toString(), item["description"].toString())
+                     .arg(item["group"].toInt())
+                     .arg(item["cost"].toInt());
+    }
+    // Texts nobody wrote read as their keys.
+    EXPECT_EQ(items, QStringList({"gun Old AK-style gun <[Goods.gun].Desc> 0 50", "bread Хлеб <[Goods.bread].Desc> 2 5",
+                                  "medkit Medkit Heals 2 0", "ak74 <[Goods.ak74].Name> <[Goods.ak74].Desc> 3 300",
+                                  "ak Kalash <[Goods.ak].Desc> 3 250"}));
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+TEST_F(TItemEditorTest, PanelsFollowGroupAndCategoryAndEveryControlHasAName)
+{
+    EXPECT_TRUE(UnnamedControls(Form.get()).isEmpty()) << UnnamedControls(Form.get()).join(", ").toStdString();
+    struct Case {
+        int group;
+        QString category;
+        bool props, weapon, armor;
+    } cases[] = {
+        {3, "weapon", true, true, false},
+        {3, "ARMOR", true, false, true},
+        {3, "Medic", true, false, false},
+        {2, "Weapon", false, false, false},
+    };
+    for (const Case &c : cases) {
+        Form->cbGroup->setCurrentIndex(c.group);
+        Form->selectCategory->setEditText(c.category);
+        Settle();
+        EXPECT_EQ(Data->ProductInfo()->FGroup, c.group);
+        EXPECT_EQ(Data->ProductInfo()->FCategory, c.category);
+        EXPECT_EQ(Form->grpProps->isVisibleTo(Form.get()), c.props) << c.category.toStdString();
+        EXPECT_EQ(Form->panelWeapon->isVisibleTo(Form.get()), c.props && c.weapon) << c.category.toStdString();
+        EXPECT_EQ(Form->panelArmor->isVisibleTo(Form.get()), c.props && c.armor) << c.category.toStdString();
+    }
+    EXPECT_TRUE(Data->IsProjectChanged());
+}
