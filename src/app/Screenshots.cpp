@@ -3,6 +3,7 @@
 #include "editor/MainData.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
+#include "windows/TItemEditorForm.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTerritorySettings.h"
 #include "windows/TfErrorsList.h"
@@ -193,6 +194,22 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
     shooter.Shoot(panel, QStringLiteral("territory-settings"));
     panel.setFloating(false);
     AMapEditor.aZoneInfo->setChecked(false);
+
+    // The item editor as aItemsEditor shows it, on an ammunition weapon when
+    // the scenario has one, so that every panel of the fields is in the picture.
+    AMapEditor.aItemsEditor->trigger();
+    if (TItemEditorForm *items = AMapEditor.ItemEditor()) {
+        if (const TScenarioInfo *scenario = AData.Scenario())
+            for (TGoodsInfo *goods : scenario->Goods())
+                if (goods->FGroup == gtAmmunition && goods->IsWeapon()) {
+                    AData.pbsProductInfo.SetItemIndex(AData.pbsProductInfo.RowOf(goods));
+                    break;
+                }
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        shooter.Shoot(*items, QStringLiteral("item-editor"));
+        items->hide();
+    }
 
     shooter.ShootModal(ATools, QStringLiteral("catalogue"), [&] { return ATools.ShowModal(); });
     {

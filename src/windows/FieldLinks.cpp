@@ -164,13 +164,12 @@ public:
 protected:
     bool eventFilter(QObject *AObject, QEvent *AEvent) override
     {
-        // Also when the window loses activation: the text is written before
-        // the user acts elsewhere (a save in the main window).
+        // Focus also leaves when the window loses activation: the text is
+        // written before the user acts elsewhere (a save in the main window).
         if (AObject == FEdit && AEvent->type() == QEvent::FocusOut)
             Left();
         return TFieldLink::eventFilter(AObject, AEvent);
     }
-    // Line breaks as the game's texts have them: carriage return and line feed.
     QVariant WidgetValue() const override
     {
         return FEdit->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));

@@ -5,9 +5,11 @@
 #include "editor/ItemEdits.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
+#include "support/Exceptions.h"
 #include "windows/Accessibility.h"
 #include "windows/FieldLinks.h"
 #include "windows/FixedControls.h"
+#include "windows/PicturePreview.h"
 #include "windows/UserDialogs.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -191,7 +194,7 @@ void TItemEditorForm::CreateControls()
     lvItems->setSortingEnabled(true);
     lvItems->header()->setStretchLastSection(true);
     lvItems->header()->setAccessibleName(QStringLiteral("Item columns"));
-    const int widths[] = {100, 120, 100, 70};
+    const int widths[] = {100, 120, 100, 70, 45};
     for (int c = 0; c < int(std::size(widths)); ++c)
         lvItems->header()->resizeSection(c, widths[c]);
     connect(lvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -236,15 +239,26 @@ void TItemEditorForm::CreateControls()
                               QStringLiteral("Medic"), QStringLiteral("Arts"), QStringLiteral("Parts"),
                               QStringLiteral("AmmoComponents"), QStringLiteral("BuildingMaterials")});
     AddRow(itemLayout, QStringLiteral("Category"), selectCategory);
-    imageMain = new QLabel();
+    imageMain = new TPicturePreview();
     imageMain->setObjectName(QStringLiteral("imageMain"));
+    imageMain->setAccessibleName(QStringLiteral("Item picture"));
+    imageMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     imageMain->setMinimumWidth(256);
     imageMain->setFixedHeight(128);
-    imageMain->setAlignment(Qt::AlignCenter);
     imageMain->setFrameShape(QFrame::StyledPanel);
     itemLayout->addRow(imageMain);
     eImageMain = new QLineEdit();
     eImageMain->setObjectName(QStringLiteral("eImageMain"));
+    eImageMain->setToolTip(QStringLiteral("The picture's file in the scenario's folders"));
+    // The edit's right button chooses the picture among the scenario's files.
+    aChoosePicture = eImageMain->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    aChoosePicture->setObjectName(QStringLiteral("aChoosePicture"));
+    aChoosePicture->setText(QStringLiteral("Choose picture"));
+    aChoosePicture->setToolTip(QStringLiteral("Choose the item's picture"));
+    connect(aChoosePicture, &QAction::triggered, this, &TItemEditorForm::eImageMainRightButtonClick);
+    for (QToolButton *button : eImageMain->findChildren<QToolButton *>())
+        button->setAccessibleName(aChoosePicture->text());
+    connect(eImageMain, &QLineEdit::textEdited, this, &TItemEditorForm::ShowPicture);
     AddRow(itemLayout, QStringLiteral("Picture"), eImageMain);
     ePrice = NumberEdit(QStringLiteral("ePrice"), std::numeric_limits<int>::max());
     AddRow(itemLayout, QStringLiteral("Price"), ePrice);
@@ -289,10 +303,16 @@ void TItemEditorForm::CreateControls()
     AddRow(weaponLayout, QStringLiteral("Consumed Ammo"), eAmmo);
     propsLayout->addWidget(panelWeapon);
     // The three parts' labels in one column, as if they were one form.
+    QList<QWidget *> labels;
+    int labelWidth = 0;
     for (QFormLayout *layout : {commonLayout, armorLayout, weaponLayout})
         for (int row = 0; row < layout->rowCount(); ++row)
-            if (QLayoutItem *label = layout->itemAt(row, QFormLayout::LabelRole))
-                label->widget()->setMinimumWidth(100);
+            if (QLayoutItem *label = layout->itemAt(row, QFormLayout::LabelRole)) {
+                labels.append(label->widget());
+                labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
+            }
+    for (QWidget *label : labels)
+        label->setMinimumWidth(labelWidth);
     fieldsLayout->addWidget(grpProps);
     fieldsLayout->addStretch(1);
     scrollItem->setWidget(fields);
@@ -328,7 +348,7 @@ void TItemEditorForm::CreateControls()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
-    splitter->setSizes({430, 652});
+    splitter->setSizes({465, 617});
 
     statusBar()->setObjectName(QStringLiteral("sbItems"));
 
@@ -454,9 +474,39 @@ void TItemEditorForm::GoodsScroll()
     actionDeleteItem->setEnabled(current);
     actionDuplicate->setEnabled(current);
     ShowCurrentInList();
+    ShowPicture(current ? FData.pbsProductInfo.GetField(QStringLiteral("ImageSource")).toString() : QString());
     SetCheckStates();
     SetTraderChecks();
     UpdatePanels();
+}
+
+void TItemEditorForm::ShowPicture(const QString &AName)
+{
+    // Re-showing the same item or typing back to the same name loads nothing again.
+    if (FPictureShown && AName == FShownPicture)
+        return;
+    FShownPicture = AName;
+    FPictureShown = true;
+    imageMain->setToolTip(QString());
+    try {
+        imageMain->SetPicture(AName);
+    } catch (const EBaseException &AError) {
+        // A name being typed or naming no picture shows none; the reason is at hand.
+        imageMain->setToolTip(AError.Message());
+    }
+}
+
+void TItemEditorForm::eImageMainRightButtonClick()
+{
+    if (FData.ProductInfo() == nullptr)
+        return;
+    const std::optional<QString> chosen = UserDialogs().ChoosePicture(this, eImageMain->text());
+    if (!chosen)
+        return;
+    eImageMain->setText(*chosen);
+    for (TFieldLink *link : eImageMain->findChildren<TFieldLink *>(Qt::FindDirectChildrenOnly))
+        link->Left();
+    ShowPicture(*chosen);
 }
 
 void TItemEditorForm::ShowCurrentInList()

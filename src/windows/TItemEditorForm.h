@@ -9,7 +9,6 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -24,6 +23,7 @@ class QTreeWidgetItem;
 class TBindSourceModel;
 class TMainData;
 class TMainDataNotifier;
+class TPicturePreview;
 class TTreeView;
 
 // The item editor: the scenario's catalogue of goods with a filter, the
@@ -47,6 +47,8 @@ public:
     TTreeView *Tree() const { return treeFractions; }
 
     QAction *aAddItem, *actionDeleteItem, *actionDuplicate;
+    // The right button of eImageMain.
+    QAction *aChoosePicture;
 
     QLineEdit *edtFilter;
     QTreeView *lvItems;
@@ -56,7 +58,7 @@ public:
     QComboBox *cbGroup, *selectCategory;
     QLineEdit *eName, *eImageMain;
     QPlainTextEdit *mDesc;
-    QLabel *imageMain;
+    TPicturePreview *imageMain;
     QSpinBox *ePrice, *ePVP, *ePVM, *eRadProtection, *eWeight, *eRange, *eAmmo;
     QSlider *trackLevel;
     QWidget *panelArmor, *panelWeapon;
@@ -82,6 +84,8 @@ private:
     void SetCheckStates();
     void SetTraderChecks();
     void UpdatePanels();
+    void ShowPicture(const QString &AName);
+    void eImageMainRightButtonClick();
     void NodeStateChanged(QTreeWidgetItem *ANode);
     void listTradersClickCheck(QListWidgetItem *AItem);
     void AddItem();
@@ -100,4 +104,6 @@ private:
     bool FDataChanging = false;
     bool FShowingCurrent = false;
     bool FChecksScheduled = false;
+    QString FShownPicture;
+    bool FPictureShown = false;
 };

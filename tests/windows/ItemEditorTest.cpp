@@ -355,7 +355,12 @@ TEST_F(TItemEditorTest, EditedAddedAndDeletedItemsAreSavedAsTheCommandLineReadsT
     QTest::keyClicks(Form->mDesc, "Heals");
     Form->cbGroup->setFocus();
     Form->cbGroup->setCurrentIndex(2);
+    Dialogs.Pictures.enqueue(std::nullopt); // cancelled: nothing written
+    Form->aChoosePicture->trigger();
+    Dialogs.Pictures.enqueue(QString("gfx\\medkit.png"));
+    Form->aChoosePicture->trigger();
     Settle();
+    EXPECT_EQ(Data->ProductInfo()->FImageSource, "gfx\\medkit.png");
 
     Select("knife");
     Form->actionDeleteItem->trigger();
@@ -364,6 +369,7 @@ TEST_F(TItemEditorTest, EditedAddedAndDeletedItemsAreSavedAsTheCommandLineReadsT
 
     const QString scenario = Fixture.Data("campanings/camp/s/");
     EXPECT_FALSE(QFile::exists(scenario + "goods/knife.ini"));
+    EXPECT_TRUE(ReadFile(scenario + "goods/medkit.ini").contains("Img=gfx\\medkit.png"));
     const QByteArray texts = ReadFile(scenario + "locale/ruRu/Messages.csv");
     EXPECT_FALSE(texts.contains("Goods.knife")) << texts.constData();
     const QByteArray trade = ReadFile(scenario + "TraderGoods.ini");
