@@ -26,6 +26,7 @@ struct TRenderOptions {
     // The zone to highlight; checked against the scenario once it is open.
     bool HasZone = false;
     int Zone = 0;
+    bool Borders = false;
 };
 
 // Draws the open scenario's map as the editor shows it into AOutput.

@@ -5,6 +5,7 @@
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "editor/ProjectOpen.h"
+#include "editor/ScenarioSaveAs.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "map/BitMapFileData.h"
 #include "scenario/CampaignController.h"
@@ -46,6 +47,7 @@ const TOptionHelp OptionHelps[] = {
     {"zoom", "N", "zoom level: 0 is full size, each level 7/8 of the one before, 4 the smallest (default 0)"},
     {"labels", "LIST", "the zone labels to draw, separated by commas (\"\" for none)"},
     {"zone", "N", "highlight zone N (from 1) with its links, as the editor shows the current zone"},
+    {"borders", nullptr, "draw every zone's outline over the map picture"},
 };
 
 struct TCommand {
@@ -70,6 +72,10 @@ const QList<TCommand> &Commands()
          "The scenario shows the game's default data until it is saved. Its map comes from the default\n"
          "data or, with \"Map=NAME\" in its settings.ini, from a shared map; build-map needs at least one\n"
          "terrain type (map\\TypeLands\\*.ini) and one location (map\\Locations\\*.ini) there."},
+        {"save-as", {"CAMPAIGN", "SCENARIO", "NEWNAME"}, {},
+         "save the scenario as a new scenario NEWNAME of the user's campaign \"mods\"",
+         "Every file of the scenario's folder is copied (pictures, sounds, its map folder) and the\n"
+         "editor's save then writes into the copy. The original scenario is not changed."},
         {"build-map", {"CAMPAIGN", "SCENARIO", "TONEMAP"}, {},
          "rebuild the zones from a tone map picture (one colour per zone), write map.bt and save",
          "Zones beyond the new count are dropped with everything that names them; new zones get the\n"
@@ -77,7 +83,7 @@ const QList<TCommand> &Commands()
         {"gen-links", {"CAMPAIGN", "SCENARIO"}, {}, "regenerate every zone's links from the map and save", nullptr},
         {"tonemap", {"CAMPAIGN", "SCENARIO", "OUT"}, {},
          "write the generated tone map; the type follows the extension (BMP without one)", nullptr},
-        {"render", {"CAMPAIGN", "SCENARIO", "OUT"}, {"zoom", "labels", "zone"},
+        {"render", {"CAMPAIGN", "SCENARIO", "OUT"}, {"zoom", "labels", "zone", "borders"},
          "draw the map as the editor shows it; the type follows the extension (PNG without one)", nullptr},
         {"bt-info", {"FILE"}, {"json"}, "read a map.bt file", nullptr},
     };
@@ -288,6 +294,8 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
     AResult.Positional = positional;
     if (command == QLatin1String("new-scenario") && positional[0].trimmed().isEmpty())
         throw EUsageError(QStringLiteral("new-scenario needs a scenario name"));
+    if (command == QLatin1String("save-as") && positional[2].trimmed().isEmpty())
+        throw EUsageError(QStringLiteral("save-as needs a name for the new scenario"));
     if (command == QLatin1String("render")) {
         TRenderOptions &render = AResult.Render;
         if (parser.isSet(QStringLiteral("zoom")))
@@ -311,6 +319,7 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
                 throw EUsageError(
                     QStringLiteral("--zone takes a zone number, not \"%1\"").arg(parser.value(QStringLiteral("zone"))));
         }
+        render.Borders = parser.isSet(QStringLiteral("borders"));
         AResult.PictureFormat = PictureFormat(positional[2], "png");
     } else if (command == QLatin1String("tonemap")) {
         AResult.PictureFormat = PictureFormat(positional[2], "bmp");
@@ -458,6 +467,20 @@ int CommandNewScenario(TMainData &AData, const TArguments &AArgs)
     return ExitOk;
 }
 
+int CommandSaveAs(TMainData &AData, const TArguments &AArgs)
+{
+    const QString &name = AArgs.Positional[2];
+    // Refused before the scenario is read at all.
+    const QString problem = TCatalogue::CheckNewScenarioName(name);
+    if (!problem.isEmpty())
+        throw EBaseException(problem);
+    Open(AData, AArgs);
+    Progress(QStringLiteral("Saving as mods\\%1...").arg(name));
+    TScenarioSaveAs::SaveAs(AData, name);
+    Out(QStringLiteral("mods\\") + name + QLatin1Char('\n'));
+    return ExitOk;
+}
+
 int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
 {
     const QString toneMapFile = AArgs.Positional[2];
@@ -562,6 +585,8 @@ int RunCommandLine(const QStringList &AArguments)
                 code = CommandResave(data, args);
             else if (args.Command == QLatin1String("new-scenario"))
                 code = CommandNewScenario(data, args);
+            else if (args.Command == QLatin1String("save-as"))
+                code = CommandSaveAs(data, args);
             else if (args.Command == QLatin1String("build-map"))
                 code = CommandBuildMap(data, args);
             else if (args.Command == QLatin1String("gen-links"))

@@ -4,6 +4,7 @@
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
+#include "editor/ZoneBorders.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -68,7 +69,11 @@ void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AForm
     picture.fill(Qt::black);
     {
         QPainter painter(&picture);
-        TMapPainter().Paint(painter, pictures, AOptions.Labels);
+        TMapPainter mapPainter;
+        TZoneBorders borders;
+        if (AOptions.Borders)
+            mapPainter.SetZoneBorders(&borders);
+        mapPainter.Paint(painter, pictures, AOptions.Labels);
     }
     WritePicture(picture, AOutput, AFormat);
 }

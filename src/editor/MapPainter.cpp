@@ -3,6 +3,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapPictures.h"
+#include "editor/ZoneBorders.h"
 #include "map/view/GraphicLoader.h"
 #include "support/Exceptions.h"
 
@@ -265,6 +266,8 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
     // Display pixels to output pixels.
     const QPoint origin(view.OutX() - view.ConvertToCurrentScale(view.CurrX()),
                         view.OutY() - view.ConvertToCurrentScale(view.CurrY()));
+    if (FZoneBorders)
+        FZoneBorders->Paint(APainter, view, origin, AExposed);
 
     // The background object being moved is drawn on its own.
     const auto &objects = APictures.BackgroundObjects();

@@ -12,6 +12,7 @@
 class QPainter;
 class TMainData;
 class TMapPictures;
+class TZoneBorders;
 
 // The labels the map editor can draw beside each zone's icon, in the order
 // they are drawn.
@@ -44,6 +45,8 @@ public:
     TMapPainter();
 
     void LoadLogoIcon();
+    // Zone outlines drawn over the picture while set (not owned; nullptr: none).
+    void SetZoneBorders(TZoneBorders *ABorders) { FZoneBorders = ABorders; }
     const QImage &LogoIcon() const { return FLogoIcon; }
     bool LogoIconLoaded() const { return FLogoIconLoaded; }
 
@@ -89,6 +92,7 @@ private:
     const TLabelText &LabelText(const QString &ALine, const QFont &AFont) const;
 
     QImage FLogoIcon;
+    TZoneBorders *FZoneBorders = nullptr;
     bool FLogoIconLoaded = false;
     mutable QHash<QString, TLabelText> FLabelTexts;
     mutable QFont FLabelFont;

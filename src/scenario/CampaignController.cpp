@@ -39,11 +39,7 @@ void TCampaignController::SetCampaign(const QString &ACampaignName, const QStrin
 
         if (!ACampaignName.isEmpty()) {
             const QString root = FFolder + QStringLiteral("\\");
-            TFolderConnectionList s;
-            s.append(TFolderConnectionInfo::Create(
-                QStringLiteral("campanings\\") + ACampaignName + QStringLiteral("\\") + AScenarioName, root));
-            if (ACampaignName == QLatin1String("mods"))
-                s.append(TFolderConnectionInfo::Create(UserCampaignsFolder() + AScenarioName, root));
+            const TFolderConnectionList s = ScenarioFolderConnections(ACampaignName, AScenarioName);
             TFolderConnectionInfo::DoConnectAll(s);
 
             FScenarioSettings = std::make_unique<TScenarioSettingsInfo>();
@@ -134,6 +130,47 @@ void TCampaignController::ReplaceMap(const QString &ANewMap)
         info.DoConnect();
     FConnectedList = m + FScenarioConnections + lm + FScenarioLanguages;
     batch.EndUpdate();
+}
+
+TFolderConnectionList TCampaignController::ScenarioFolderConnections(const QString &ACampaignName,
+                                                                    const QString &AScenarioName) const
+{
+    const QString root = FFolder + QStringLiteral("\\");
+    TFolderConnectionList s;
+    s.append(TFolderConnectionInfo::Create(
+        QStringLiteral("campanings\\") + ACampaignName + QStringLiteral("\\") + AScenarioName, root));
+    if (ACampaignName == QLatin1String("mods"))
+        s.append(TFolderConnectionInfo::Create(UserCampaignsFolder() + AScenarioName, root));
+    return s;
+}
+
+void TCampaignController::MoveScenario(const QString &ACampaignName, const QString &AScenarioName)
+{
+    if (FScenarioSettings == nullptr)
+        return;
+    const TFolderConnectionList s = ScenarioFolderConnections(ACampaignName, AScenarioName);
+    TFolderConnectionList m;
+    {
+        TFileManagerBatchConnection batch;
+        batch.BeginUpdate(FileManager());
+        for (const TFolderConnectionInfo &info : FConnectedList)
+            info.DoDisconnect();
+        FLastCampaingName = ACampaignName;
+        FLastScenarioName = AScenarioName;
+        // The map is connected again (its archive kept) below the new folder.
+        m = ConnectMap(false);
+        for (const TFolderConnectionInfo &info : m)
+            info.DoConnect();
+        for (const TFolderConnectionInfo &info : s)
+            info.DoConnect();
+        batch.EndUpdate();
+    }
+    const TFolderConnectionList lm = MapLanguageConnections(m);
+    const TFolderConnectionList ls = LanguageConnections(QString(), FScenarioSettings->FDefaultLocale, s);
+    TFolderConnectionInfo::DoConnectAll(lm + ls);
+    FConnectedList = m + s + lm + ls;
+    FScenarioConnections = s;
+    FScenarioLanguages = ls;
 }
 
 TFolderConnectionList TCampaignController::MapLanguageConnections(const TFolderConnectionList &AMap)

@@ -23,6 +23,10 @@ public:
     // The connections of the map named by the settings (not applied).
     TFolderConnectionList ConnectMap(bool ARealoadAddOn);
     void ReplaceMap(const QString &ANewMap);
+    // Points the active scenario at another scenario folder holding the same
+    // files (a copy just made), keeping the settings read, the map and the
+    // texts in memory: the project goes on as the copy's.
+    void MoveScenario(const QString &ACampaignName, const QString &AScenarioName);
 
     TScenarioSettingsInfo *ScenarioSettings() const { return FScenarioSettings.get(); }
     const QString &CampaignName() const { return FLastCampaingName; }
@@ -44,6 +48,8 @@ public:
     static void RequireScenario(const QString &ACampaignName, const QString &AScenarioName);
 
 private:
+    // The scenario's own folder (and for "mods" the user's copy) at the root.
+    TFolderConnectionList ScenarioFolderConnections(const QString &ACampaignName, const QString &AScenarioName) const;
     TFolderConnectionList MapLanguageConnections(const TFolderConnectionList &AMap);
     TFolderConnectionList LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,
                                               const TFolderConnectionList &ABase);

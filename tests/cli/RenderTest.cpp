@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <cmath>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -265,4 +266,34 @@ TEST(Render, BackgroundObjectsBeingChosenAndMoved)
     EXPECT_EQ(moved.pixel(61, 26), 0xFFFF0000u); // (100, 40) * 0.586 = (59, 23), frame round it
     EXPECT_EQ(moved.pixel(59, 23), 0xFF00FFFFu);
     EXPECT_EQ(rock.Scaled.size(), QSize(6, 5));
+}
+
+// --borders: one line one pixel wide between neighbours, at every zoom level.
+TEST(Render, ZoneBorders)
+{
+    TProjectFixture f(false);
+    LargerMap(f);
+    SavePicture(Solid(200, 100, 0xFFFFFFFF), f.Data("default/map/map.png"));
+    for (int zoom : {0, 2, 4}) {
+        SCOPED_TRACE(zoom);
+        const QString plain = f.Data(QString("plain%1.png").arg(zoom));
+        const QString lined = f.Data(QString("lined%1.png").arg(zoom));
+        const QString level = QString::number(zoom);
+        ASSERT_EQ(Mod(f, {"render", "camp", "s", plain, "--labels", "", "--zoom", level}).Code, 0);
+        const TRun run = Mod(f, {"render", "camp", "s", lined, "--labels", "", "--zoom", level, "--borders"});
+        ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
+        const QImage without(plain), with(lined);
+        ASSERT_EQ(without.size(), with.size());
+        // Along a row away from the icons, the changed pixels are the lines
+        // between the four columns and nothing else.
+        const int y = with.height() / 5;
+        QList<int> changed;
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                changed.append(x);
+        ASSERT_EQ(changed.size(), 3) << zoom;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(changed[k], (k + 1) * 50 * std::pow(7.0 / 8.0, zoom), 1.0);
+        EXPECT_LT(qGray(with.pixel(changed[0], y)), 128); // a dark line on the white picture
+    }
 }
