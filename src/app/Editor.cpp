@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 int RunEditor(const TEditorArguments &AArguments)
@@ -39,6 +41,11 @@ int RunEditor(const TEditorArguments &AArguments)
         ShutDown();
         return 2;
     }
+    // Pictures for reviews show the editor as it first starts, and leave
+    // the user's remembered layout and recent scenarios alone.
+    QTemporaryDir pictureSettings;
+    if (!AArguments.ScreenshotFolder.isEmpty())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pictureSettings.path());
     int code = 0;
     {
         // Created in start-up order: the data module, the main window, then

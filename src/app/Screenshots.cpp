@@ -4,6 +4,7 @@
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "windows/TItemEditorForm.h"
+#include "windows/MapEditorExtras.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTerritorySettings.h"
 #include "windows/TfErrorsList.h"
@@ -13,6 +14,9 @@
 #include "windows/UserDialogs.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -194,6 +198,21 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
     shooter.Shoot(panel, QStringLiteral("territory-settings"));
     panel.setFloating(false);
     AMapEditor.aZoneInfo->setChecked(false);
+    if (TMapEditorExtras *extras = AMapEditor.Extras(); extras && AMapEditor.Data().IsProjectLoaded()) {
+        extras->aZoneBorders->setChecked(true);
+        shooter.Shoot(AMapEditor, QStringLiteral("map-editor-borders"));
+        extras->aZoneBorders->setChecked(false);
+        // The find field offering the zones whose number or title matches.
+        extras->aFindZone->trigger();
+        extras->eFindZone->setText(QStringLiteral("1"));
+        extras->OfferMatches(QStringLiteral("1"));
+        shooter.Shoot(AMapEditor, QStringLiteral("map-editor-find"));
+        if (QWidget *popup = extras->eFindZone->completer()->popup(); popup && popup->isVisible()) {
+            shooter.Shoot(*popup, QStringLiteral("find-zone-matches"));
+            popup->hide();
+        }
+        extras->eFindZone->clear();
+    }
 
     // The item editor as aItemsEditor shows it, on an ammunition weapon when
     // the scenario has one, so that every panel of the fields is in the picture.

@@ -14,6 +14,7 @@
 #include "vfs/FileManager.h"
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
+#include "windows/MapEditorExtras.h"
 #include "windows/MapPicturesActions.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
@@ -131,6 +132,7 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     connect(FNotifier, &TMainDataNotifier::projectChanged, this, &TMapEditorForm::ProjectChanged);
     BindToProjectLoaded(FData.IsProjectLoaded());
     ProjectChanged();
+    FExtras = new TMapEditorExtras(*this);
 }
 
 TMapEditorForm::~TMapEditorForm() = default;
@@ -138,6 +140,11 @@ TMapEditorForm::~TMapEditorForm() = default;
 void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
 {
     FCatalogue = ACatalogue;
+}
+
+TfTools *TMapEditorForm::Catalogue() const
+{
+    return FCatalogue;
 }
 
 void TMapEditorForm::SetErrorsList(TfErrorsList *AErrorsList)
@@ -558,21 +565,29 @@ void TMapEditorForm::ResizeMapBox()
 
 void TMapEditorForm::Zoom(QAction *AAction)
 {
+    const QSize visible = ScrollboxMap->viewport()->size();
+    ZoomAt(AAction->data().toInt(), QPoint(visible.width() / 2, visible.height() / 2));
+}
+
+void TMapEditorForm::ZoomAt(int ALevel, const QPoint &AViewportPoint)
+{
     TEditGB &view = FPictures.View();
     QScrollBar *h = ScrollboxMap->horizontalScrollBar();
     QScrollBar *v = ScrollboxMap->verticalScrollBar();
-    const QSize visible = ScrollboxMap->viewport()->size();
-    const QPoint centre(view.ConvertToDefaultScale(h->value() + visible.width() / 2),
-                        view.ConvertToDefaultScale(v->value() + visible.height() / 2));
-    view.SetScale(AAction->data().toInt());
-    AAction->setEnabled(false);
-    (AAction == aScalePlus ? aScaleMinus : aScalePlus)->setEnabled(true);
+    // In map pixels with the fraction kept: rounding to whole map pixels
+    // would let the point drift at every step.
+    const double before = double(view.ScaleCoefficient());
+    const QPointF point((h->value() + AViewportPoint.x()) / before, (v->value() + AViewportPoint.y()) / before);
+    view.SetScale(std::clamp(ALevel, 0, ZoomedOutLevel));
+    aScalePlus->setEnabled(view.Scale() != 0);
+    aScaleMinus->setEnabled(view.Scale() != ZoomedOutLevel);
     h->setValue(0);
     v->setValue(0);
     ResizeMapBox();
     RehighlightZone();
-    h->setValue(view.ConvertToCurrentScale(centre.x()) - visible.width() / 2);
-    v->setValue(view.ConvertToCurrentScale(centre.y()) - visible.height() / 2);
+    const double after = double(view.ScaleCoefficient());
+    h->setValue(qRound(point.x() * after) - AViewportPoint.x());
+    v->setValue(qRound(point.y() * after) - AViewportPoint.y());
     MapBox->update();
 }
 
@@ -831,5 +846,6 @@ void TMapEditorForm::closeEvent(QCloseEvent *AEvent)
             break;
         }
     }
+    Q_EMIT closing();
     AEvent->accept();
 }

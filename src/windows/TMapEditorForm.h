@@ -25,6 +25,7 @@ class QToolBar;
 class QToolButton;
 class TMainData;
 class TMainDataNotifier;
+class TMapEditorExtras;
 class TMapPicturesActions;
 class TBackgroundObjectsPage;
 class TfErrorsList;
@@ -71,6 +72,10 @@ public:
     const TMapPainter &Painter() const { return FPainter; }
     // The item editor that aItemsEditor shows, made on first use.
     TItemEditorForm *ItemEditor();
+    TMapPainter &Painter() { return FPainter; }
+    TfTools *Catalogue() const;
+    // Save as, recent scenarios, layout, wheel zoom, zone borders, find, autosave.
+    TMapEditorExtras *Extras() const { return FExtras; }
     // The labels whose actions are checked.
     TMapLabels Labels() const;
     // The map may be drawn: a map was loaded since the last project load began.
@@ -88,6 +93,10 @@ public:
     QString ZoneLine(int AZone) const;
     // The background-objects page's behaviour (listObjs, aAddObj, aDelObj, picking).
     TBackgroundObjectsPage &BackgroundPage() const { return *FBackgroundPage; }
+    // Zoom level ALevel (0 to 4) keeping the map point under AViewportPoint
+    // (pixels of the map area's viewport) in place.
+    void ZoomAt(int ALevel, const QPoint &AViewportPoint);
+    void UpdateCaption();
 
     // Actions, named as the rest of the editor refers to them.
     QAction *aOpen, *aSave, *aShowFolder, *aSaveBitmap;
@@ -114,6 +123,10 @@ public:
 
     static const QString InitCaptionText;
 
+Q_SIGNALS:
+    // The window accepted closing (saved, or changes given up).
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
 
@@ -134,7 +147,6 @@ private:
     void ZoneScroll();
     void RebuildZoneList();
     void RebuildLocaleMenu();
-    void UpdateCaption();
     void ResizeMapBox();
     void Zoom(QAction *AAction);
     void Save();
@@ -169,6 +181,7 @@ private:
     std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;
     std::vector<QObject *> FBoundToProject;
     TBackgroundObjectsPage *FBackgroundPage = nullptr;
+    TMapEditorExtras *FExtras = nullptr;
     // Last: its subscription ends before the pictures go.
     std::unique_ptr<TMapPicturesActions> FPictureActions;
 };

@@ -14,8 +14,11 @@ namespace {
 
 TRun Editor(const QStringList &AArguments)
 {
+    // The editor's settings in a folder of the test, never the user's.
+    static QTemporaryDir config;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", config.path());
     return RunProgram(QStringLiteral(VELMORA_EDITOR), AArguments, environment);
 }
 
@@ -31,9 +34,9 @@ TEST(EditorApp, OpensTheScenarioOfTheCommandLineAndPicturesEveryWindow)
     const TRun run = Editor({"/data", f.Data(), "/documents", f.Docs(), "--screenshots", shots.path(), "camp", "s"});
     ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
     for (const char *name : {"map-editor-empty", "map-editor", "map-editor-tone-map", "map-editor-zoomed-out",
-                             "menu-file", "menu-map", "menu-view", "menu-view-mmlabels", "menu-edit",
-                             "menu-edit-mmlocale", "catalogue", "errors-list", "progress", "map-editor-zone-settings",
-                             "territory-settings"}) {
+                             "map-editor-borders", "map-editor-find", "menu-file", "menu-map", "menu-view",
+                             "menu-view-mmlabels", "menu-edit", "menu-edit-mmlocale", "catalogue", "errors-list",
+                             "progress", "map-editor-zone-settings", "territory-settings"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QImage(QDir(shots.path()).filePath(QString::fromLatin1(name) + ".png")).isNull());
     }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 // The window suites run on the editor's own application object, so an
 // exception escaping a handler is handled as in the editor.
 int main(int argc, char **argv)
@@ -12,6 +15,12 @@ int main(int argc, char **argv)
     // Also while ctest lists the tests: no platform warning lines in its output.
     EnsureRuntimeFolder();
     TGuardedApplication app(argc, argv);
+    // The windows remember things between runs: never in the real user's settings.
+    QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("VelmoraTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("windows_tests"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
