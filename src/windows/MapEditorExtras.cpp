@@ -27,6 +27,7 @@
 #include <QStringListModel>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -131,6 +132,8 @@ void TMapEditorExtras::CreateActions()
     eFindZone->setAccessibleName(QStringLiteral("Find zone"));
     eFindZone->setPlaceholderText(QStringLiteral("Find zone: number or title (Ctrl+F)"));
     eFindZone->setClearButtonEnabled(true);
+    for (QToolButton *button : eFindZone->findChildren<QToolButton *>())
+        button->setAccessibleName(QStringLiteral("Clear"));
     eFindZone->setMaximumWidth(260);
     eFindZone->setMinimumWidth(200);
     FCompleter = new QCompleter(FMatches, eFindZone);

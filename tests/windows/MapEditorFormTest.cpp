@@ -229,7 +229,7 @@ TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
             if (action->menu())
                 menus.append(action->menu());
     }
-    EXPECT_EQ(menus.size(), 7);
+    EXPECT_EQ(menus.size(), 8); // with File > Recent scenarios
 }
 
 TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)
