@@ -2,7 +2,10 @@
 
 #include "app/Screenshots.h"
 #include "editor/MainData.h"
+#include "editor/ZoneEdits.h"
 #include "shell/StartUp.h"
+#include "windows/Autosave.h"
+#include "windows/MapEditorExtras.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfTools.h"
@@ -14,6 +17,25 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+
+namespace {
+
+// A test drives a running editor through its environment:
+// VELMORA_TEST_EDIT_ZONE="ZONE,X,Y" moves that zone's icon once the
+// scenario of the command line is open (the autosave test's edit).
+void ApplyTestEdit(TMainData &AData)
+{
+    const QStringList parts = qEnvironmentVariable("VELMORA_TEST_EDIT_ZONE").split(QLatin1Char(','));
+    if (parts.size() != 3 || !AData.IsProjectLoaded() || AData.Scenario() == nullptr)
+        return;
+    const int zone = parts[0].toInt();
+    if (zone < 1 || zone > AData.Scenario()->GetZonesList().size())
+        return;
+    TZoneEdits::MoveIcon(AData, zone, QPoint(parts[1].toInt(), parts[2].toInt()));
+    AData.SetProjectChanged();
+}
+
+} // namespace
 
 int RunEditor(const TEditorArguments &AArguments)
 {
@@ -58,12 +80,22 @@ int RunEditor(const TEditorArguments &AArguments)
         mapEditor.SetCatalogue(&tools);
         mapEditor.SetErrorsList(&errorsList);
 
+        TAutosave &autosave = *mapEditor.Extras()->Autosave();
         if (!AArguments.ScreenshotFolder.isEmpty()) {
+            autosave.SetIntervalSeconds(0);
             code = WriteScreenshots(AArguments, data, mapEditor, tools, errorsList);
         } else {
+            bool ok = false;
+            if (const int seconds = qEnvironmentVariableIntValue("VELMORA_AUTOSAVE_SECONDS", &ok); ok)
+                autosave.SetIntervalSeconds(seconds);
             mapEditor.show();
-            if (!AArguments.Campaign.isEmpty())
-                QTimer::singleShot(0, &tools, [&] { tools.OpenScenario(AArguments.Campaign, AArguments.Scenario); });
+            // The restored scenario is the one edited: the command line's waits.
+            const bool restored = mapEditor.Extras()->OfferRecovery();
+            if (!AArguments.Campaign.isEmpty() && !restored)
+                QTimer::singleShot(0, &tools, [&] {
+                    tools.OpenScenario(AArguments.Campaign, AArguments.Scenario);
+                    ApplyTestEdit(data);
+                });
             code = QApplication::exec();
         }
     }

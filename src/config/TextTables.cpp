@@ -152,6 +152,12 @@ void TTextDictionary::SaveToFile(const QString &AFileName)
     FChanged = false;
 }
 
+void TTextDictionary::MarkChanged()
+{
+    QMutexLocker lock(&FLock);
+    FChanged = true;
+}
+
 bool TTextDictionary::Changed() const
 {
     QMutexLocker lock(&FLock);

@@ -35,6 +35,8 @@ public:
     void SaveToFile(const QString &AFileName);
     // Whether a text was set or removed since the table was read or saved.
     bool Changed() const;
+    // Written at the next save although read as it is (a recovered table).
+    void MarkChanged();
 
     bool TryGetValue(const QString &AKey, QString &AText) const;
     bool ContainsKey(const QString &AKey) const;

@@ -553,22 +553,34 @@ void TMainData::UpdateGlobalTrader(int ATrader, bool AIsEnabled)
 
 void TMainData::SaveProject()
 {
+    WriteProject(false);
+    FIsProjectChanged = false;
+    FHistory->ProjectSaved();
+    NotifyProjectChanged();
+}
+
+void TMainData::WriteProjectFiles()
+{
+    WriteProject(true);
+}
+
+void TMainData::WriteProject(bool AForRecovery)
+{
     if (pbsProductInfo.State() == bssEdit)
         pbsProductInfo.Post();
     PostZoneEdits();
     TIniResource main(QStringLiteral(":active:\\Main.ini"));
     SaveMapData(main);
-    SaveTradeTable();
+    SaveTradeTable(AForRecovery);
     SaveGoods();
-    const QString folder = CampaignController().ScenarioFolder();
-    for (const QString &deleted : FDeletedGoods)
-        FileManager()->DeleteFile(folder + QStringLiteral("\\Goods\\") + deleted + QStringLiteral(".ini"));
-    FDeletedGoods.clear();
-    SaveLocaleTexts();
+    if (!AForRecovery) {
+        const QString folder = CampaignController().ScenarioFolder();
+        for (const QString &deleted : FDeletedGoods)
+            FileManager()->DeleteFile(folder + QStringLiteral("\\Goods\\") + deleted + QStringLiteral(".ini"));
+        FDeletedGoods.clear();
+        SaveLocaleTexts();
+    }
     main.UpdateFile();
-    FIsProjectChanged = false;
-    FHistory->ProjectSaved();
-    NotifyProjectChanged();
 }
 
 void TMainData::SaveMapData(TGameStream &AMain)
@@ -661,7 +673,7 @@ void TMainData::SaveMapData(TGameStream &AMain)
     });
 }
 
-void TMainData::SaveTradeTable()
+void TMainData::SaveTradeTable(bool AKeepTexts)
 {
     const QVector<TFractionInfo *> &fractions = FScenario->GetFractionsList();
     const QVector<TIdeologyInfo *> &ideologies = FScenario->Ideologies();
@@ -697,6 +709,8 @@ void TMainData::SaveTradeTable()
         trade.BeginBlock(deleted);
         removeKnownKeys(trade, deleted, [](int) { return false; });
         trade.EndBlock();
+        if (AKeepTexts)
+            continue;
         RemoveLocalizedText(QStringLiteral("[Goods.%1].Name").arg(deleted));
         RemoveLocalizedText(QStringLiteral("[Goods.%1].Desc").arg(deleted));
     }

@@ -50,6 +50,10 @@ public:
     void LoadProject(const QString &ACampaignName, const QString &AScenarioName);
     // Writes the project back; on failure IsProjectChanged stays true.
     void SaveProject();
+    // What SaveProject writes through the same steps, for a recovery copy:
+    // deleted items keep their files and texts, the text tables are not
+    // written (they stay changed) and the project stays changed.
+    void WriteProjectFiles();
 
     void SetAllActive(bool AActive);
     void SelectZone(int AIndex);
@@ -129,7 +133,8 @@ private:
     void FreeProject();
     void FillTradeTables();
     void SaveMapData(TGameStream &AMain);
-    void SaveTradeTable();
+    void WriteProject(bool AForRecovery);
+    void SaveTradeTable(bool AKeepTexts);
     void SaveGoods();
     void PostZoneEdits();
     void NotifyProjectChanged();

@@ -31,16 +31,23 @@ QString TScenarioSaveAs::CheckName(const TMainData &AData, const QString &ANewNa
     return QString();
 }
 
-void TScenarioSaveAs::CopyFolder(const QString &ASource, const QString &ATarget)
+QStringList TScenarioSaveAs::FolderFiles(const QString &AFolder)
 {
     TFileManager &files = RequireFileManager();
     QStringList names;
-    files.GetFilesInDir(ASource, QStringLiteral("*"), names, ftFilesInSubfolders);
+    files.GetFilesInDir(AFolder, QStringLiteral("*"), names, ftFilesInSubfolders);
+    const QString prefix = files.TranslateFileName(AFolder);
+    for (QString &name : names)
+        if (name.startsWith(prefix))
+            name = name.mid(prefix.size());
+    return names;
+}
+
+void TScenarioSaveAs::CopyFolder(const QString &ASource, const QString &ATarget)
+{
+    TFileManager &files = RequireFileManager();
     const QString target = QDir::fromNativeSeparators(ATarget);
-    for (const QString &name : std::as_const(names)) {
-        const QString relative = name.startsWith(files.TranslateFileName(ASource))
-                                     ? name.mid(files.TranslateFileName(ASource).size())
-                                     : name;
+    for (const QString &relative : FolderFiles(ASource)) {
         const QString from = ASource + QLatin1Char('\\') + relative;
         const QString to = target + QLatin1Char('/') + QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
         files.CopyFile(from, to);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,4 +24,7 @@ public:
     // Copies every file of the virtual folder ASource (all layers merged)
     // below the disk folder ATarget.
     static void CopyFolder(const QString &ASource, const QString &ATarget);
+    // Every file below the virtual folder AFolder (all layers merged),
+    // relative to it, "\" separated.
+    static QStringList FolderFiles(const QString &AFolder);
 };

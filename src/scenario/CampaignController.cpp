@@ -67,6 +67,8 @@ void TCampaignController::SetCampaign(const QString &ACampaignName, const QStrin
             const TFolderConnectionList ls = LanguageConnections(QString(), FScenarioSettings->FDefaultLocale, s);
             TFolderConnectionList a = lm + ls;
             a.append(TFolderConnectionInfo::Create(UserFolder() + QStringLiteral(":currentSave"), root));
+            if (!FOverlay.isEmpty())
+                a.append(TFolderConnectionInfo::Create(FOverlay, root));
             TFolderConnectionInfo::DoConnectAll(a);
             FConnectedList = m + s + a;
             FScenarioConnections = s;
@@ -224,6 +226,19 @@ QString TCampaignController::ScenarioFolder() const
 QString TCampaignController::DisplayName() const
 {
     return FLastCampaingName + QStringLiteral("\\") + FLastScenarioName;
+}
+
+void TCampaignController::DropOverlay()
+{
+    if (FOverlay.isEmpty())
+        return;
+    const QString overlay = TFolderConnectionInfo::Create(FOverlay, FFolder + QStringLiteral("\\")).OldFolder;
+    for (qsizetype i = FConnectedList.size() - 1; i >= 0; --i)
+        if (!FConnectedList[i].AddOn && FConnectedList[i].OldFolder == overlay) {
+            FConnectedList[i].DoDisconnect();
+            FConnectedList.removeAt(i);
+        }
+    FOverlay.clear();
 }
 
 void TCampaignController::DropCurrentSave()

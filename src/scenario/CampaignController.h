@@ -39,6 +39,11 @@ public:
     QString DisplayName() const;
     // Disconnects and forgets the current-save layer (the editor never edits a saved game).
     void DropCurrentSave();
+    // A disk folder the next SetCampaign connects above all of the
+    // scenario's layers (a recovery's files while they are read);
+    // DropOverlay takes it away again.
+    void SetOverlay(const QString &AFolder) { FOverlay = AFolder; }
+    void DropOverlay();
 
     // A scenario exists when some layer holds its folder below
     // "campanings\" + campaign (what the catalogue lists), in any letter case.
@@ -64,6 +69,7 @@ private:
     TFolderConnectionList FScenarioConnections;
     TFolderConnectionList FScenarioLanguages;
     IAddOnPtr MapAddon;
+    QString FOverlay;
 };
 
 // The program's one controller, on ":active:".

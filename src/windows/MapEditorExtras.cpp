@@ -2,12 +2,14 @@
 
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
+#include "editor/Recovery.h"
 #include "editor/ScenarioSaveAs.h"
 #include "editor/ZoneSearch.h"
 #include "scenario/CampaignController.h"
 #include "shell/Catalogue.h"
 #include "shell/RecentScenarios.h"
 #include "vfs/DiskPathResolver.h"
+#include "windows/Autosave.h"
 #include "windows/BackgroundTask.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTools.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -61,6 +64,7 @@ TMapEditorExtras::TMapEditorExtras(TMapEditorForm &AForm)
     : QObject(&AForm)
     , FForm(AForm)
     , FNotifier(new TMainDataNotifier(AForm.Data(), this))
+    , FAutosave(new TAutosave(AForm.Data(), this))
     , FMatches(new QStringListModel(this))
 {
     CreateActions();
@@ -72,6 +76,8 @@ TMapEditorExtras::TMapEditorExtras(TMapEditorForm &AForm)
     connect(FNotifier, &TMainDataNotifier::mapLoaded, this, [this] { QTimer::singleShot(0, this, [this] { MapLoaded(); }); },
             Qt::QueuedConnection);
     connect(&FForm, &TMapEditorForm::closing, this, &TMapEditorExtras::SaveLayout);
+    // Saved, or the changes given up: nothing is left to recover.
+    connect(&FForm, &TMapEditorForm::closing, FAutosave, &TAutosave::Discard);
     FForm.ScrollboxMap->viewport()->installEventFilter(this);
     FForm.MapBox->installEventFilter(this);
     RestoreLayout();
@@ -95,7 +101,24 @@ void TMapEditorExtras::CreateActions()
     aZoneBorders = new QAction(QStringLiteral("Zone borders"), &FForm);
     aZoneBorders->setCheckable(true);
     aZoneBorders->setStatusTip(QStringLiteral("Draw every zone's outline over the terrain picture"));
-    for (QAction *action : {aSaveAs, aFindZone, aZoneBorders})
+    aAutosaveInterval = new QAction(QStringLiteral("Autosave interval..."), &FForm);
+    aAutosaveInterval->setStatusTip(
+        QStringLiteral("How often the changes are kept for recovery after a crash (0 turns it off)"));
+    connect(aAutosaveInterval, &QAction::triggered, this, [this] {
+        const std::optional<QString> answer =
+            UserDialogs().AskText(&FForm, EditorCaption, QStringLiteral("Minutes between autosaves (0 turns it off):"),
+                                  QString::number(TAutosave::IntervalMinutes()));
+        if (!answer)
+            return;
+        bool ok = false;
+        const int minutes = answer->trimmed().toInt(&ok);
+        if (!ok || minutes < 0 || minutes > 24 * 60) {
+            UserDialogs().Warn(&FForm, EditorCaption, QStringLiteral("Give a whole number of minutes from 0 to 1440."));
+            return;
+        }
+        FAutosave->SetIntervalMinutes(minutes);
+    });
+    for (QAction *action : {aSaveAs, aFindZone, aZoneBorders, aAutosaveInterval})
         FForm.addAction(action);
 
     // The actions that need an open scenario follow it.
@@ -119,12 +142,14 @@ void TMapEditorExtras::CreateActions()
 
     if (QMenu *file = MenuTitled(FForm, QStringLiteral("File"))) {
         file->insertAction(FForm.aShowFolder, aSaveAs);
+        file->addSeparator();
+        file->addAction(aAutosaveInterval);
         file->insertMenu(FForm.aSave, mmRecent);
     }
     if (QMenu *view = MenuTitled(FForm, QStringLiteral("View")))
         view->insertAction(FForm.aZoneInfo, aZoneBorders);
     if (QMenu *edit = MenuTitled(FForm, QStringLiteral("Edit")))
-        edit->insertAction(edit->actions().value(0), aFindZone);
+        edit->addAction(aFindZone);
 
     // The find field sits at the end of the tool bar.
     eFindZone = new QLineEdit;
@@ -210,6 +235,31 @@ bool TMapEditorExtras::SaveAsNamed(const QString &ANewName)
                                     details);
         });
     return ok;
+}
+
+bool TMapEditorExtras::OfferRecovery()
+{
+    const std::optional<TRecoveryInfo> info = TRecovery::Find();
+    if (!info)
+        return false;
+    QString text = QStringLiteral("The editor ended without saving %1\\%2. The changes made until %3 were kept.")
+                       .arg(info->Campaign, info->Scenario, QLocale().toString(info->Written, QLocale::ShortFormat));
+    if (TRecovery::ScenarioChangedSince(*info))
+        text += QStringLiteral("\n\nThe scenario has been changed on disk since then: restoring puts the kept "
+                               "changes over those files when you save.");
+    text += QStringLiteral("\n\nRestore the changes? No discards them.");
+    if (UserDialogs().Ask(&FForm, FForm.InitCaptionText, text, false) != TAnswer::Yes) {
+        FAutosave->Discard();
+        return false;
+    }
+    try {
+        FAutosave->Restore(*info);
+    } catch (...) {
+        // Kept for the next start: the scenario may only be out of reach now.
+        ShowException(&FForm, FForm.InitCaptionText, std::current_exception());
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- recent scenarios

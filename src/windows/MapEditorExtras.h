@@ -10,6 +10,7 @@ class QCompleter;
 class QLineEdit;
 class QMenu;
 class QStringListModel;
+class TAutosave;
 class TMainDataNotifier;
 class TMapEditorForm;
 
@@ -40,8 +41,12 @@ public:
     // The window's layout into the settings, and back.
     void SaveLayout();
     void RestoreLayout();
+    // At start: a recovery left by a run that did not end is offered
+    // (restore, or discard). True when it was restored.
+    bool OfferRecovery();
+    TAutosave *Autosave() const { return FAutosave; }
 
-    QAction *aSaveAs, *aFindZone, *aZoneBorders;
+    QAction *aSaveAs, *aFindZone, *aZoneBorders, *aAutosaveInterval;
     QMenu *mmRecent;
     QLineEdit *eFindZone;
 
@@ -57,6 +62,7 @@ private:
     TMapEditorForm &FForm;
     TMainDataNotifier *FNotifier;
     TZoneBorders FBorders;
+    TAutosave *FAutosave;
     QStringListModel *FMatches;
     QCompleter *FCompleter;
     int FWheelZoomRest = 0;  // wheel angle not yet turned into a zoom step

@@ -1,0 +1,190 @@
+#include "editor/Recovery.h"
+
+#include "config/TextTables.h"
+#include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
+#include "editor/ScenarioSaveAs.h"
+#include "scenario/CampaignController.h"
+#include "shell/FolderPlan.h"
+#include "support/Exceptions.h"
+#include "support/SupportTexts.h"
+#include "vfs/DiskPathResolver.h"
+#include "vfs/FileManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString InfoFile = QStringLiteral("/recovery.ini");
+const QString FilesFolder = QStringLiteral("/files");
+
+// Written first, then put in the place of the recovery before it: a crash
+// while writing never leaves a half recovery in use.
+QString Staging()
+{
+    return UserFolder().isEmpty() ? QString() : UserFolder() + QStringLiteral("recovery.new");
+}
+
+QString ActiveKey()
+{
+    return RequireFileManager().TranslateFileName(QStringLiteral(":active:"));
+}
+
+} // namespace
+
+QString TRecovery::Folder()
+{
+    // Nothing before the start-up has set the user folder: never a path
+    // relative to wherever the program runs.
+    return UserFolder().isEmpty() ? QString() : UserFolder() + QStringLiteral("recovery");
+}
+
+QString TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
+{
+    if (!AData.IsProjectLoaded())
+        throw EBaseException(QStringLiteral("No scenario is open"));
+    const QString staging = Staging();
+    if (staging.isEmpty())
+        throw EBaseException(QStringLiteral("No user folder for the recovery"));
+    QDir(staging).removeRecursively();
+    if (TDiskPathResolver::Instance().ForceDirectories(staging + FilesFolder).isEmpty())
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioCreateFolder, staging + FilesFolder));
+    TFileManager &files = RequireFileManager();
+    // The staging folder lies over the scenario while the save's own steps
+    // run: every file they write lands there, none in the scenario.
+    const TFolderConnectionInfo layer =
+        TFolderConnectionInfo::Create(staging + FilesFolder, QStringLiteral(":active:\\"));
+    files.ResetCache(QString(), coDropChanges);
+    layer.DoConnect();
+    try {
+        AData.WriteProjectFiles();
+        // The text table is written as the save would, but left marked
+        // changed: the real save still has to write it.
+        const TTextDictionaryPtr texts = GetLocaleTexts();
+        if (texts && texts->Changed())
+            files.ReplaceFileContents(
+                QStringLiteral(":active:\\locale\\") + CurrentLocale() + QStringLiteral("\\Messages.csv"),
+                texts->SaveToBytes());
+    } catch (...) {
+        layer.DoDisconnect();
+        files.ResetCache(ActiveKey(), coDropChanges);
+        throw;
+    }
+    layer.DoDisconnect();
+    files.ResetCache(ActiveKey(), coDropChanges);
+    const TCampaignController &controller = CampaignController();
+    AInfo = TRecoveryInfo();
+    AInfo.Campaign = controller.CampaignName();
+    AInfo.Scenario = controller.ScenarioName();
+    AInfo.Written = QDateTime::currentDateTime();
+    AInfo.DeletedGoods = AData.DeletedGoods();
+    AInfo.Folder = staging;
+    return staging;
+}
+
+void TRecovery::Commit(const QString &AStaging, TRecoveryInfo AInfo)
+{
+    AInfo.Fingerprint = Fingerprint(AInfo.Campaign, AInfo.Scenario);
+    {
+        QSettings info(AStaging + InfoFile, QSettings::IniFormat);
+        info.setValue(QStringLiteral("Campaign"), AInfo.Campaign);
+        info.setValue(QStringLiteral("Scenario"), AInfo.Scenario);
+        info.setValue(QStringLiteral("Written"), AInfo.Written);
+        info.setValue(QStringLiteral("DeletedGoods"), AInfo.DeletedGoods);
+        info.setValue(QStringLiteral("Fingerprint"), AInfo.Fingerprint);
+        info.sync();
+        if (info.status() != QSettings::NoError)
+            throw EInOutError(QStringLiteral("Cannot write %1").arg(AStaging + InfoFile));
+    }
+    QDir(Folder()).removeRecursively();
+    if (!QDir().rename(AStaging, Folder()))
+        throw EInOutError(QStringLiteral("Cannot move %1 to %2").arg(AStaging, Folder()));
+    TDiskPathResolver::Instance().Clear();
+}
+
+std::optional<TRecoveryInfo> TRecovery::Find()
+{
+    for (const QString &folder : {Folder(), Staging()}) {
+        if (folder.isEmpty() || !QFileInfo::exists(folder + InfoFile))
+            continue;
+        const QSettings info(folder + InfoFile, QSettings::IniFormat);
+        TRecoveryInfo result;
+        result.Campaign = info.value(QStringLiteral("Campaign")).toString();
+        result.Scenario = info.value(QStringLiteral("Scenario")).toString();
+        result.Written = info.value(QStringLiteral("Written")).toDateTime();
+        result.DeletedGoods = info.value(QStringLiteral("DeletedGoods")).toStringList();
+        result.Fingerprint = info.value(QStringLiteral("Fingerprint")).toString();
+        result.Folder = folder;
+        if (!result.Campaign.isEmpty() && !result.Scenario.isEmpty())
+            return result;
+    }
+    return std::nullopt;
+}
+
+QString TRecovery::Fingerprint(const QString &ACampaign, const QString &AScenario)
+{
+    TFileManager &files = RequireFileManager();
+    const QString folder = QStringLiteral("campanings\\") + ACampaign + QLatin1Char('\\') + AScenario;
+    QStringList names = TScenarioSaveAs::FolderFiles(folder);
+    names.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &name : std::as_const(names)) {
+        const QFileInfo file(files.GetRealFileName(folder + QLatin1Char('\\') + name));
+        hash.addData(QStringLiteral("%1|%2|%3\n")
+                         .arg(name)
+                         .arg(file.size())
+                         .arg(file.lastModified().toMSecsSinceEpoch())
+                         .toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool TRecovery::ScenarioChangedSince(const TRecoveryInfo &AInfo)
+{
+    // Changes made outside the editor since the folders were last listed.
+    TDiskPathResolver::Instance().Clear();
+    if (!TCampaignController::ScenarioExists(AInfo.Campaign, AInfo.Scenario))
+        return true;
+    return Fingerprint(AInfo.Campaign, AInfo.Scenario) != AInfo.Fingerprint;
+}
+
+void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo)
+{
+    TCampaignController &controller = CampaignController();
+    controller.SetOverlay(AInfo.Folder + FilesFolder);
+    bool recoveredTexts = false;
+    try {
+        OpenProject(AData, AInfo.Campaign, AInfo.Scenario);
+        // Read while the recovered table is the one visible.
+        const TTextDictionaryPtr texts = GetLocaleTexts();
+        recoveredTexts = TDiskPathResolver::Instance().FileExists(
+            AInfo.Folder + FilesFolder, QStringLiteral("locale/") + CurrentLocale() + QStringLiteral("/Messages.csv"));
+        if (recoveredTexts && texts)
+            texts->MarkChanged();
+    } catch (...) {
+        controller.DropOverlay();
+        throw;
+    }
+    controller.DropOverlay();
+    RequireFileManager().ResetCache(ActiveKey(), coDropChanges);
+    // Deleted items still have their files in the scenario.
+    for (const QString &identificator : AInfo.DeletedGoods)
+        for (TGoodsInfo *item : AData.Scenario()->Goods())
+            if (item->FIdentificator.compare(identificator, Qt::CaseInsensitive) == 0) {
+                AData.DeleteProduct(item);
+                break;
+            }
+    AData.SetProjectChanged();
+}
+
+void TRecovery::Remove()
+{
+    if (Folder().isEmpty())
+        return;
+    QDir(Folder()).removeRecursively();
+    QDir(Staging()).removeRecursively();
+    TDiskPathResolver::Instance().Clear();
+}

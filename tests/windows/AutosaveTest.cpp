@@ -1,0 +1,188 @@
+// Autosave and recovery: what is written and what is left alone, and a
+// killed editor whose changes come back at the next start.
+#include "../scenario/ProjectFixture.h"
+
+#include "WindowTestUtils.h"
+#include "config/TextTables.h"
+#include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
+#include "editor/Recovery.h"
+#include "editor/ZoneEdits.h"
+#include "support/MainThread.h"
+#include "windows/Autosave.h"
+#include "windows/MapEditorExtras.h"
+#include "windows/TMapEditorForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        ProcessMainThreadQueue();
+        QCoreApplication::processEvents();
+    }
+}
+
+QMap<QString, QByteArray> Tree(const QString &AFolder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(AFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(AFolder).relativeFilePath(path), ReadFile(path));
+    }
+    return files;
+}
+
+// A file of the tree by its name in any letter case.
+QByteArray FileOf(const QMap<QString, QByteArray> &ATree, const QString &AName)
+{
+    for (auto it = ATree.cbegin(); it != ATree.cend(); ++it)
+        if (it.key().compare(AName, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+} // namespace
+
+TEST(Autosave, WritesTheRecoveryAndLeavesTheScenarioAndTheChangedStateAlone)
+{
+    TProjectFixture f;
+    QSettings().clear();
+    TMainData data;
+    TAutosave autosave(data);
+    OpenProject(data, "camp", "s");
+    Settle();
+    const QMap<QString, QByteArray> data0 = Tree(f.Data()), docs0 = Tree(f.Docs());
+    EXPECT_FALSE(autosave.SaveNow()); // nothing changed
+
+    TZoneEdits::MoveIcon(data, 2, QPoint(17, 4));
+    SetLocalizedText("[Goods.ak].Name", "Калаш");
+    for (TGoodsInfo *item : data.Scenario()->Goods())
+        if (item->FIdentificator == "bread") {
+            data.DeleteProduct(item);
+            break;
+        }
+    data.SetProjectChanged();
+    Settle();
+    ASSERT_TRUE(autosave.SaveNow());
+    autosave.WaitForCommit();
+    Settle();
+
+    EXPECT_EQ(Tree(f.Data()), data0);
+    EXPECT_TRUE(data.IsProjectChanged());
+    EXPECT_TRUE(GetLocaleTexts()->Changed());
+    EXPECT_EQ(data.DeletedGoods(), QStringList({"bread"}));
+    const std::optional<TRecoveryInfo> found = TRecovery::Find();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Campaign, "camp");
+    EXPECT_EQ(found->Scenario, "s");
+    EXPECT_EQ(found->DeletedGoods, QStringList({"bread"}));
+    EXPECT_FALSE(TRecovery::ScenarioChangedSince(*found));
+    const QMap<QString, QByteArray> recovery = Tree(TRecovery::Folder() + "/files");
+    EXPECT_TRUE(FileOf(recovery, "map/Territories_Icon_Coordinates.ini").contains("Zona2-X=17"));
+    EXPECT_TRUE(FileOf(recovery, "locale/ruRu/Messages.csv").contains("Калаш"));
+
+    // A file of the scenario changed outside the editor is noticed.
+    WriteFile(f.Data("campanings/camp/s/notes.txt"), "later");
+    EXPECT_TRUE(TRecovery::ScenarioChangedSince(*found));
+
+    // A save leaves nothing to recover.
+    data.SaveProject();
+    Settle();
+    EXPECT_FALSE(TRecovery::Find());
+    EXPECT_FALSE(QFileInfo::exists(TRecovery::Folder()));
+}
+
+TEST(Autosave, AKilledEditorsChangesComeBackAtTheNextStart)
+{
+    TProjectFixture f(false);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 60));
+    ASSERT_TRUE(picture.save(f.Data("default/map/map.png")));
+    const QMap<QString, QByteArray> before = Tree(f.Data());
+
+    QTemporaryDir config;
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.insert("VELMORA_AUTOSAVE_SECONDS", "1");
+    environment.insert("VELMORA_TEST_EDIT_ZONE", "2,17,4");
+    editor.setProcessEnvironment(environment);
+    editor.start(QStringLiteral(VELMORA_EDITOR), {"/data", f.Data(), "/documents", f.Docs(), "camp", "s"});
+    ASSERT_TRUE(editor.waitForStarted(60000));
+    const QString written = f.Docs("Velmora/recovery/recovery.ini");
+    QDeadlineTimer deadline(120000);
+    while (!QFileInfo::exists(written) && !deadline.hasExpired() && editor.state() == QProcess::Running)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFileInfo::exists(written)) << editor.readAllStandardError().toStdString();
+    QThread::msleep(200);
+    editor.kill();
+    editor.waitForFinished(60000);
+    EXPECT_EQ(Tree(f.Data()), before);
+
+    // The next start: the recovery is offered and restored.
+    f.Start();
+    QSettings().clear();
+    TDialogScript dialogs;
+    dialogs.Answers.enqueue(TAnswer::Yes);
+    TMainData data;
+    TMapEditorForm form(data);
+    form.show();
+    ASSERT_TRUE(form.Extras()->OfferRecovery());
+    Settle();
+    ASSERT_EQ(dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 1);
+    EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("camp\\s"));
+    EXPECT_FALSE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("changed on disk"));
+    ASSERT_TRUE(data.IsProjectLoaded());
+    EXPECT_EQ(data.Scenario()->GetZonesList()[1]->FPosition, QPoint(17, 4));
+    EXPECT_TRUE(data.IsProjectChanged());
+    EXPECT_TRUE(form.aSave->isEnabled());
+    EXPECT_EQ(Tree(f.Data()), before); // restoring writes nothing
+    EXPECT_TRUE(TRecovery::Find()); // kept until saved or given up
+
+    // Closing without saving gives it up.
+    dialogs.Answers.enqueue(TAnswer::No);
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(TRecovery::Find());
+    EXPECT_TRUE(dialogs.Unexpected().isEmpty());
+}
+
+// Restoring a scenario changed on disk since says so first; No gives the recovery up.
+TEST(Autosave, ARecoveryOverAScenarioChangedSinceSaysSo)
+{
+    TProjectFixture f;
+    QSettings().clear();
+    {
+        TMainData data;
+        TAutosave autosave(data);
+        OpenProject(data, "camp", "s");
+        TZoneEdits::MoveIcon(data, 2, QPoint(17, 4));
+        data.SetProjectChanged();
+        ASSERT_TRUE(autosave.SaveNow());
+        autosave.WaitForCommit();
+    }
+    WriteFile(f.Data("campanings/camp/s/notes.txt"), "later");
+    TDialogScript dialogs;
+    dialogs.Answers.enqueue(TAnswer::No);
+    TMainData data;
+    TMapEditorForm form(data);
+    EXPECT_FALSE(form.Extras()->OfferRecovery());
+    ASSERT_EQ(dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 1);
+    EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("changed on disk")) << dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].toStdString();
+    EXPECT_FALSE(data.IsProjectLoaded());
+    EXPECT_FALSE(TRecovery::Find());
+}
