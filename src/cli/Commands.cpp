@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CliSupport.h"
+#include "cli/CliTexts.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
@@ -15,6 +16,7 @@
 #include "support/Global.h"
 #include "support/MainThread.h"
 #include "support/Progress.h"
+#include "support/SupportTexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -208,11 +210,7 @@ int IntegerValue(const QString &AOption, const QString &AValue, int AMin, int AM
     bool ok = false;
     const int value = AValue.trimmed().toInt(&ok);
     if (!ok || value < AMin || value > AMax)
-        throw EUsageError(QStringLiteral("--%1 takes %2 from %3 to %4, not \"%5\"")
-                              .arg(AOption, AWhat)
-                              .arg(AMin)
-                              .arg(AMax)
-                              .arg(AValue));
+        throw EUsageError(CliTexts::ValueOutOfRange(AOption, AWhat, AMin, AMax, AValue));
     return value;
 }
 
@@ -228,9 +226,9 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
     int i = 1;
     while (i < AArguments.size() && AArguments[i].startsWith(QLatin1Char('/'))) {
         if (!switchesWithValue.contains(AArguments[i].toLower()))
-            throw EUsageError(QStringLiteral("Unknown switch: ") + AArguments[i]);
+            throw EUsageError(CliTexts::UnknownSwitch(AArguments[i]));
         if (i + 1 >= AArguments.size())
-            throw EUsageError(QStringLiteral("The switch %1 needs a value").arg(AArguments[i]));
+            throw EUsageError(CliTexts::SwitchNeedsValue(AArguments[i]));
         AResult.Switches << AArguments[i] << AArguments[i + 1];
         i += 2;
     }
@@ -251,14 +249,14 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
     const QString command = positional.isEmpty() ? QString() : positional.takeFirst();
     if (command == QLatin1String("help")) {
         if (positional.size() > 1)
-            throw EUsageError(QStringLiteral("help takes at most one command"));
+            throw EUsageError(CliTexts::HelpTakesOneCommand());
         if (positional.isEmpty()) {
             Out(GeneralUsage());
             return false;
         }
         const TCommand *about = FindCommand(positional[0]);
         if (about == nullptr)
-            throw EUsageError(QStringLiteral("Unknown command: ") + positional[0]);
+            throw EUsageError(CliTexts::UnknownCommand(positional[0]));
         Out(CommandUsage(*about));
         return false;
     }
@@ -268,39 +266,36 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
     }
     if (command.isEmpty()) {
         if (!parser.isSet(help))
-            throw EUsageError(QStringLiteral("No command given"));
+            throw EUsageError(CliTexts::NoCommand());
         Out(GeneralUsage());
         return false;
     }
     ACommand = FindCommand(command);
     if (ACommand == nullptr)
-        throw EUsageError(QStringLiteral("Unknown command: ") + command);
+        throw EUsageError(CliTexts::UnknownCommand(command));
     if (parser.isSet(help)) {
         Out(CommandUsage(*ACommand));
         return false;
     }
     for (const QString &name : parser.optionNames())
         if (name.size() > 1 && !ACommand->Options.contains(name))
-            throw EUsageError(QStringLiteral("%1 takes no option --%2").arg(command, name));
+            throw EUsageError(CliTexts::NoSuchOption(command, name));
     if (positional.size() != ACommand->Arguments.size())
-        throw EUsageError(QStringLiteral("%1 takes %2 argument(s): %3")
-                              .arg(command)
-                              .arg(ACommand->Arguments.size())
-                              .arg(ACommand->Arguments.join(QLatin1Char(' '))));
+        throw EUsageError(CliTexts::ArgumentCount(command, int(ACommand->Arguments.size()), ACommand->Arguments));
     if (ACommand->Options.contains(QStringLiteral("json")) && !parser.isSet(QStringLiteral("json")))
-        throw EUsageError(QStringLiteral("%1 writes JSON only: add --json").arg(command));
+        throw EUsageError(CliTexts::JsonOnly(command));
 
     AResult.Command = command;
     AResult.Positional = positional;
     if (command == QLatin1String("new-scenario") && positional[0].trimmed().isEmpty())
-        throw EUsageError(QStringLiteral("new-scenario needs a scenario name"));
+        throw EUsageError(CliTexts::ScenarioNameNeeded());
     if (command == QLatin1String("save-as") && positional[2].trimmed().isEmpty())
         throw EUsageError(QStringLiteral("save-as needs a name for the new scenario"));
     if (command == QLatin1String("render")) {
         TRenderOptions &render = AResult.Render;
         if (parser.isSet(QStringLiteral("zoom")))
             render.Zoom = IntegerValue(QStringLiteral("zoom"), parser.value(QStringLiteral("zoom")), 0, 4,
-                                       QStringLiteral("a zoom level"));
+                                       CliTexts::ZoomLevel());
         try {
             render.Labels = parser.isSet(QStringLiteral("labels"))
                                 ? TMapPainter::ParseLabels(parser.value(QStringLiteral("labels")))
@@ -316,8 +311,7 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
             render.HasZone = true;
             render.Zone = parser.value(QStringLiteral("zone")).trimmed().toInt(&ok);
             if (!ok)
-                throw EUsageError(
-                    QStringLiteral("--zone takes a zone number, not \"%1\"").arg(parser.value(QStringLiteral("zone"))));
+                throw EUsageError(CliTexts::ZoneNotANumber(parser.value(QStringLiteral("zone"))));
         }
         render.Borders = parser.isSet(QStringLiteral("borders"));
         AResult.PictureFormat = PictureFormat(positional[2], "png");
@@ -343,7 +337,7 @@ void Open(TMainData &AData, const TArguments &AArgs)
 
 void Save(TMainData &AData)
 {
-    Progress(QStringLiteral("Saving..."));
+    Progress(CliTexts::Saving());
     AData.SaveProject();
 }
 
@@ -488,9 +482,9 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
         throw EFileNotFoundException(EditorTexts::PictureFileNotFound(toneMapFile));
     Open(AData, AArgs);
     const QImage toneMap = TMapOperations::ReadPicture(toneMapFile);
-    Progress(QStringLiteral("Calculating areas..."));
+    Progress(CliTexts::CalculatingAreas());
     TMapOperations::BuildFromToneMap(AData, toneMap);
-    Progress(QStringLiteral("Writing map.bt..."));
+    Progress(CliTexts::WritingBitmap());
     TMapOperations::SaveBitMap(AData);
     Save(AData);
     return ExitOk;
@@ -499,7 +493,7 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
 int CommandGenLinks(TMainData &AData, const TArguments &AArgs)
 {
     Open(AData, AArgs);
-    Progress(QStringLiteral("Generating links..."));
+    Progress(CliTexts::GeneratingLinks());
     TMapOperations::GenerateLinks(AData);
     Save(AData);
     return ExitOk;
@@ -508,7 +502,7 @@ int CommandGenLinks(TMainData &AData, const TArguments &AArgs)
 int CommandToneMap(TMainData &AData, const TArguments &AArgs)
 {
     Open(AData, AArgs);
-    Progress(QStringLiteral("Generating the tone map..."));
+    Progress(CliTexts::GeneratingToneMap());
     // BMP through the editor's own writer, other types through Qt's.
     if (AArgs.PictureFormat == "bmp")
         TMapOperations::SaveToneMap(AData, AArgs.Positional[2]);
@@ -521,7 +515,7 @@ int CommandBtInfo(const TArguments &AArgs)
 {
     QFile file(AArgs.Positional[0]);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + AArgs.Positional[0]);
+        throw EFileNotFoundException(SupportTexts::FileNotFound(AArgs.Positional[0]));
     TBitMapFileData bitmap;
     bitmap.LoadFromStream(file, AArgs.Positional[0]);
     QJsonArray centres;

@@ -1,6 +1,8 @@
 // render: the whole map as the editor paints it, into a picture file.
 #include "cli/CliSupport.h"
 
+#include "cli/CliTexts.h"
+#include "support/SupportTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
@@ -21,8 +23,7 @@ QByteArray PictureFormat(const QString &AFileName, const QByteArray &ADefault)
         QStringList known;
         for (const QByteArray &name : QImageWriter::supportedImageFormats())
             known.append(QString::fromLatin1(name));
-        throw EUsageError(QStringLiteral("Cannot write pictures of type \"%1\" (%2); the types are %3")
-                              .arg(suffix, AFileName, known.join(QStringLiteral(", "))));
+        throw EUsageError(CliTexts::PictureTypeUnknown(suffix, AFileName, known));
     }
     return format;
 }
@@ -31,27 +32,24 @@ void WritePicture(const QImage &APicture, const QString &AFileName, const QByteA
 {
     QSaveFile file(AFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioWrite, AFileName, file.errorString()));
     QImageWriter writer(&file, AFormat);
     if (!writer.write(APicture))
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, writer.errorString()));
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioWrite, AFileName, writer.errorString()));
     if (!file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(AFileName, file.errorString()));
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioWrite, AFileName, file.errorString()));
 }
 
 void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AFormat, const TRenderOptions &AOptions)
 {
     const int zones = AData.Scenario() ? int(AData.Scenario()->GetZonesList().size()) : 0;
     if (AOptions.HasZone && (AOptions.Zone < 1 || AOptions.Zone > zones))
-        throw EUsageError(zones == 0 ? QStringLiteral("--zone: the scenario has no zones")
-                                     : QStringLiteral("--zone takes a zone number from 1 to %1, not \"%2\"")
-                                           .arg(zones)
-                                           .arg(AOptions.Zone));
+        throw EUsageError(zones == 0 ? CliTexts::NoZones() : CliTexts::ZoneOutOfRange(zones, AOptions.Zone));
 
     TMapPictures pictures(AData);
     pictures.MapLoaded();
     if (!pictures.MapReady())
-        throw EBaseException(QStringLiteral("The scenario has no map to render"));
+        throw EBaseException(CliTexts::NoMapToRender());
     TEditGB &view = pictures.View();
     view.SetScale(AOptions.Zoom);
     pictures.ResetViewSize();
@@ -60,12 +58,10 @@ void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AForm
 
     const QSize size(view.ScaleWidth(), view.ScaleHeight());
     if (size.isEmpty())
-        throw EBaseException(QStringLiteral("The scenario's map has no picture to render"));
+        throw EBaseException(CliTexts::NoPictureToRender());
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull())
-        throw EBaseException(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
-                                 .arg(size.width())
-                                 .arg(size.height()));
+        throw EBaseException(SupportTexts::NoMemoryForPicture(QStringLiteral("picture"), size.width(), size.height()));
     picture.fill(Qt::black);
     {
         QPainter painter(&picture);

@@ -1,5 +1,6 @@
 #include "config/IniResource.h"
 
+#include "config/ConfigTexts.h"
 #include "config/TextCodec.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
@@ -30,11 +31,6 @@ public:
 private:
     TFileManager *FManager;
 };
-
-QString NotFoundMessage(const QString &AFileName)
-{
-    return QStringLiteral("Файл ") + AFileName + QStringLiteral(" не найден!");
-}
 
 // A control character no text file holds: other than tab, line feed,
 // carriage return, form feed and the old end-of-file mark.
@@ -74,10 +70,7 @@ void CheckIsText(const QString &AFileName, const QByteArray &ABytes)
         line += ABytes.left(at).count('\n');
         code = quint8(ABytes[at]);
     }
-    TGlobal::ShowErrorMessageAsync(QStringLiteral("%1 is not a text file: line %2 holds the control character 0x%3")
-                                       .arg(AFileName)
-                                       .arg(line)
-                                       .arg(code, 2, 16, QLatin1Char('0')));
+    TGlobal::ShowErrorMessageAsync(ConfigTexts::NotATextFile(AFileName, line, code));
 }
 
 } // namespace
@@ -114,7 +107,7 @@ TCachedMemIniFile &TIniResource::Open(TFileManager *AManager)
             CheckIsText(FFileName, bytes);
             ini->LoadFromBytes(bytes);
         } else if (AManager && AManager->FolderExists(FFileName)) {
-            TGlobal::ShowErrorMessageAsync(FFileName + QStringLiteral(" is a folder, not a file: its values are not read"));
+            TGlobal::ShowErrorMessageAsync(ConfigTexts::FolderNotRead(FFileName));
         }
         FIni = std::move(ini);
         FOpened.store(FIni.get(), std::memory_order_release);
@@ -129,7 +122,7 @@ void TIniResource::UpdateFile()
         return;
     TFileManager *manager = FileManager();
     if (!manager)
-        throw EFileNotFoundException(NotFoundMessage(FFileName));
+        throw EFileNotFoundException(ConfigTexts::IniFileNotFound(FFileName));
     TManagerLock managerLock(manager);
     QMutexLocker lock(&ini->Monitor());
     if (!ini->Changed())
@@ -143,7 +136,7 @@ void TIniResource::UpdateFile()
     } catch (const EInOutError &) {
         throw; // the disk's own reason (full, denied) says more
     } catch (const EBaseException &) {
-        throw EFileNotFoundException(NotFoundMessage(FFileName));
+        throw EFileNotFoundException(ConfigTexts::IniFileNotFound(FFileName));
     }
     ini->SetChanged(false);
 }
@@ -195,24 +188,17 @@ void TIniResource::WriteValueDef(const QString &AName, qint64 AValue, qint64 ADe
 
 void TIniResource::ValueNotFound(const QString &AName)
 {
-    TGlobal::ShowErrorMessageAsync(QStringLiteral("В файле ") + FFileName + QStringLiteral(" в секции ")
-                                   + FCurrentBlock + QStringLiteral(" не найден параметр ") + AName);
+    TGlobal::ShowErrorMessageAsync(ConfigTexts::ValueNotFound(FFileName, FCurrentBlock, AName));
 }
 
 void TIniResource::CountTooLarge(const QString &AName, qint64 ACount, int AEntries)
 {
-    TGlobal::ShowErrorMessageAsync(QStringLiteral("%1, section %2: %3=%4 is more than the file holds "
-                                                  "(entries read: %5)")
-                                       .arg(FFileName, FCurrentBlock, AName)
-                                       .arg(ACount)
-                                       .arg(AEntries));
+    TGlobal::ShowErrorMessageAsync(ConfigTexts::CountTooLarge(FFileName, FCurrentBlock, AName, ACount, AEntries));
 }
 
 void TIniResource::InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem)
 {
-    TGlobal::ShowErrorMessageAsync(QStringLiteral("В файле ") + FFileName + QStringLiteral(" в секции ")
-                                   + FCurrentBlock + QStringLiteral(" неверное значение параметра ") + AName
-                                   + QStringLiteral(" (") + AProblem + QStringLiteral("): ") + AValue);
+    TGlobal::ShowErrorMessageAsync(ConfigTexts::InvalidValue(FFileName, FCurrentBlock, AName, AProblem, AValue));
 }
 
 void TIniResource::WriteValue(const QString &AName, const QString &AValue)
@@ -271,7 +257,7 @@ void TIniResource::CheckInteger(const QString &AName)
     qint32 number = 0;
     if (Ini().ReadStringIfPresent(FCurrentBlock, AName, text) && !text.trimmed().isEmpty()
         && !TryIniStrToInt(text, number))
-        InvalidValue(AName, text, QStringLiteral("не число"));
+        InvalidValue(AName, text, ConfigTexts::NotANumber());
 }
 
 qint64 TIniResource::ReadInt64(const QString &AName, qint64 ADefault)

@@ -1,5 +1,6 @@
 #include "config/TextTables.h"
 
+#include "config/ConfigTexts.h"
 #include "config/FoldedNameIndex.h"
 #include "config/TextCodec.h"
 #include "support/Exceptions.h"
@@ -118,18 +119,18 @@ void TTextDictionary::LoadFromBytes(const QByteArray &ABytes)
     // A line the table cannot hold is told, line by line: a save that
     // changes a text would drop it.
     const auto skipped = [&](int ALine, const QString &AWhy) {
-        TGlobal::ShowErrorMessageAsync(QStringLiteral("%1, line %2: %3, the line is skipped").arg(FFileName).arg(ALine).arg(AWhy));
+        TGlobal::ShowErrorMessageAsync(ConfigTexts::TableLineSkipped(FFileName, ALine, AWhy));
     };
     ParseCsvText(
         DecodeText(ABytes),
         [&](QString &&AKey, QString &&AText, int ALine) {
             QString folded = FoldedName(AKey);
             if (items.contains(folded))
-                skipped(ALine, QStringLiteral("the key %1 was given before").arg(AKey));
+                skipped(ALine, ConfigTexts::TableKeyRepeated(AKey));
             else
                 items.insert(std::move(folded), TCsvEntry{std::move(AKey), std::move(AText)});
         },
-        [&](int ALine) { skipped(ALine, QStringLiteral("no \";\" between a key and its text")); });
+        [&](int ALine) { skipped(ALine, ConfigTexts::TableLineWithoutSeparator()); });
     QMutexLocker lock(&FLock);
     FItems.swap(items);
     FChanged = false;
@@ -144,7 +145,7 @@ void TTextDictionary::SaveToFile(const QString &AFileName)
 {
     TFileManager *manager = FileManager();
     if (!manager)
-        throw EFileManagerException(QStringLiteral("Can't create file"));
+        throw EFileManagerException(ConfigTexts::CannotCreateFile());
     // In place, as a stream opened for writing would write it; as a whole,
     // so a failed write leaves the old table intact.
     manager->ReplaceFileContents(AFileName, SaveToBytes(), true);

@@ -1,5 +1,7 @@
 #include "editor/EditorTexts.h"
 
+#include "support/SupportTexts.h"
+
 namespace EditorTexts {
 
 QString UnknownField(const QString &AField)
@@ -141,7 +143,7 @@ QString TerrainSizeQuestion()
 
 QString PictureFileNotFound(const QString &AFileName)
 {
-    return QStringLiteral("Файл не найден: ") + AFileName;
+    return SupportTexts::FileNotFound(AFileName);
 }
 
 QString PictureUnreadable(const QString &AFileName, const QString &AReason)

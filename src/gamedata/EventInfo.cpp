@@ -39,11 +39,6 @@ void ReadRecruits(TGameStream &AReader, const QString &APrefix, TRecruits &ARecr
 
 } // namespace
 
-QString EventWithoutSoundText(const QString &ATitle)
-{
-    return FormatText(QStringLiteral("В событии %s должен быть звук, но файл не указан"), {ATitle});
-}
-
 // ---------------------------------------------------------------- common part
 
 void TEventInfoBase::Load(const TLoadFraction &AFractionLoader, const TScenarioInfo &AScenarioInfo,
@@ -179,7 +174,7 @@ void TEventInfoBase::LoadOptions(TEventOptions &AOptions, const QString &AWho, T
     AOptions.NeedSound = AReader.ReadBool(sound, false);
     AOptions.NeedShow = AReader.ReadBool(QStringLiteral("ShowFor") + AWho, false);
     if (AOptions.NeedSound && AOptions.Sound.isEmpty())
-        TGlobal::ShowErrorMessageAsync(EventWithoutSoundText(Title()));
+        TGlobal::ShowErrorMessageAsync(GameDataTexts::EventWithoutSound(Title()));
 }
 
 // ---------------------------------------------------------------- story events

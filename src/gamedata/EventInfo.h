@@ -191,6 +191,3 @@ public:
     QVector<TFractionInfo *> FNotForkForFractions;
     QStringList FNotForkForFractionsStr;
 };
-
-// The text of the sound message for an event that must sound but names no file.
-QString EventWithoutSoundText(const QString &ATitle);

@@ -267,7 +267,7 @@ QString TFractionInfo::DiplomaticVoice(const TIdeologyInfo *AIdeology, TDiplomac
     case dsAlly:
         return DiplomaticVoice(AIdeology, daAlliance);
     default:
-        throw EBaseException(QStringLiteral("Не является предложением"));
+        throw EBaseException(GameDataTexts::NotAProposal());
     }
 }
 
@@ -275,7 +275,7 @@ QString TFractionInfo::ReactionToResponseVoice(const TIdeologyInfo *AIdeology, T
                                                bool AConfirmed) const
 {
     if (AStatus != dsNeutral && AStatus != dsAlly)
-        throw EBaseException(QStringLiteral("Не является предложением"));
+        throw EBaseException(GameDataTexts::NotAProposal());
     const int index = (AStatus == dsAlly ? 2 : 0) + (AConfirmed ? 1 : 0);
     return WithFallback(AIdeology,
                         [&](const TFractionIdeologyInfo &AInfo) { return AInfo.ReactionToResponseVoice[size_t(index)]; });
@@ -284,7 +284,7 @@ QString TFractionInfo::ReactionToResponseVoice(const TIdeologyInfo *AIdeology, T
 QString TFractionInfo::ReactionToUnilateralActionVoice(const TIdeologyInfo *AIdeology, TDiplomacyStatus AStatus) const
 {
     if (AStatus != dsWar && AStatus != dsNeutral)
-        throw EBaseException(QStringLiteral("Не является односторонним"));
+        throw EBaseException(GameDataTexts::NotUnilateral());
     const size_t index = AStatus == dsWar ? 0 : 1;
     return WithFallback(AIdeology,
                         [&](const TFractionIdeologyInfo &AInfo) { return AInfo.ReactionToUnilateralActionVoice[index]; });

@@ -2,8 +2,10 @@
 
 #include "config/IniResource.h"
 #include "gamedata/DataFiles.h"
+#include "gamedata/Texts.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
+#include "support/SupportTexts.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -33,7 +35,7 @@ struct TMapInfo::TPendingBitmap {
                 Unpainted = Bitmap.AreasWithoutPixel(FirstUnpainted);
             } else if (DataFolderExists(BitmapFileName)) {
                 // Not "no map": the scenario would load without its zones.
-                throw EReadError(BitmapFileName + QStringLiteral(" is a folder, not a file"));
+                throw EReadError(SupportTexts::IsAFolder(BitmapFileName));
             }
         } catch (const std::exception &E) {
             Error = NamedError(E);
@@ -123,11 +125,8 @@ void TMapInfo::Load()
     if (pending->Error)
         std::rethrow_exception(pending->Error);
     if (pending->Unpainted > 0)
-        TGlobal::ShowErrorMessageAsync(QStringLiteral("%1: %2 of the %3 areas have no pixel, the first is area %4")
-                                           .arg(TPendingBitmap::BitmapFileName)
-                                           .arg(pending->Unpainted)
-                                           .arg(AreasCount())
-                                           .arg(pending->FirstUnpainted));
+        TGlobal::ShowErrorMessageAsync(GameDataTexts::AreasWithoutPixel(TPendingBitmap::BitmapFileName, pending->Unpainted,
+                                                                          AreasCount(), pending->FirstUnpainted));
 }
 
 void TMapInfo::SaveSettings() const

@@ -28,7 +28,7 @@ template <typename T>
 void CheckUnique(const TNameDictionary<T> &ADictionary, const QString &AName)
 {
     if (ADictionary.Contains(AName))
-        throw EGameDataException(QStringLiteral("Duplicates not allowed"));
+        throw EGameDataException(GameDataTexts::DuplicatesNotAllowed());
 }
 
 // Stable: before the first record whose sort order is greater.
@@ -670,7 +670,7 @@ void TScenarioInfo::AddGoods(TGoodsInfo *AGoods)
 {
     // Checked before the array grows, so a refused goods leaves no trace.
     if (FGoodsByName.Contains(AGoods->FIdentificator))
-        throw EBaseException(QStringLiteral("Duplicates not allowed"));
+        throw EBaseException(GameDataTexts::DuplicatesNotAllowed());
     FGoods.append(AGoods);
     AGoods->FIndex = int(FGoods.size()) - 1;
     FGoodsByName.Add(AGoods->FIdentificator, AGoods);
@@ -724,7 +724,7 @@ void TScenarioInfo::InsertGoods(int AIndex, std::unique_ptr<TGoodsInfo> AGoods, 
     if (AIndex < 0 || AIndex > FGoods.size())
         throw EArgumentOutOfRangeException();
     if (FGoodsByName.Contains(AGoods->FIdentificator))
-        throw EBaseException(QStringLiteral("Duplicates not allowed"));
+        throw EBaseException(GameDataTexts::DuplicatesNotAllowed());
     TGoodsInfo *goods = AGoods.release();
     FGoods.insert(AIndex, goods);
     for (int i = AIndex; i < FGoods.size(); ++i)

@@ -1,5 +1,6 @@
 #include "gamedata/Texts.h"
 
+#include "config/TextFormat.h"
 #include "support/Global.h"
 
 QString ExceptionText(int ANumber, const QVariantList &AArgs)
@@ -11,3 +12,36 @@ void ReportException(int ANumber, const QVariantList &AArgs)
 {
     TGlobal::ShowErrorMessageAsync(ExceptionText(ANumber, AArgs));
 }
+
+namespace GameDataTexts {
+
+QString DuplicatesNotAllowed()
+{
+    return QStringLiteral("Duplicates not allowed");
+}
+
+QString EventWithoutSound(const QString &ATitle)
+{
+    return FormatText(QStringLiteral("В событии %s должен быть звук, но файл не указан"), {ATitle});
+}
+
+QString NotAProposal()
+{
+    return QStringLiteral("Не является предложением");
+}
+
+QString NotUnilateral()
+{
+    return QStringLiteral("Не является односторонним");
+}
+
+QString AreasWithoutPixel(const QString &AFileName, int AUnpainted, int AAreas, int AFirst)
+{
+    return QStringLiteral("%1: %2 of the %3 areas have no pixel, the first is area %4")
+        .arg(AFileName)
+        .arg(AUnpainted)
+        .arg(AAreas)
+        .arg(AFirst);
+}
+
+} // namespace GameDataTexts

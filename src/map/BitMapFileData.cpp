@@ -2,6 +2,7 @@
 
 #include "map/AreaCenter.h"
 #include "map/AreaTracer.h"
+#include "map/MapTexts.h"
 #include "map/PixelRuns.h"
 #include "support/Exceptions.h"
 
@@ -24,11 +25,6 @@
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the bitmap buffers are little-endian");
 
 namespace {
-
-const char *const WrongFormatText = "Не верный формат карты!";
-const char *const WrongVersionText = "Не поддерживаемая версия карты!";
-const char *const CorruptedText = "bt file corrupted";
-const char *const NotAllAreasText = "Необработаны все зоны";
 
 constexpr int HeaderSize = 14;
 constexpr qint32 MaxMapSide = TBitMapFileData::MaxMapSide;
@@ -57,23 +53,15 @@ QString Located(const TSource &ASource, const QString &AText)
     throw EBaseException(Located(ASource, AText));
 }
 
-[[noreturn]] void Raise(const char *AText)
+[[noreturn]] void Raise(const QString &AText)
 {
-    throw EBaseException(QString::fromUtf8(AText));
-}
-
-[[noreturn]] void Raise(const TSource &ASource, const char *AText)
-{
-    Raise(ASource, QString::fromUtf8(AText));
+    throw EBaseException(AText);
 }
 
 // AWhat was expected at AOffset; the data end at AEnd.
 [[noreturn]] void RaiseReadError(const TSource &ASource, const QString &AWhat, quint64 AOffset, quint64 AEnd)
 {
-    throw EReadError(Located(ASource, QStringLiteral("Stream read error: %1 expected at offset %2, the file ends at offset %3")
-                                          .arg(AWhat)
-                                          .arg(AOffset)
-                                          .arg(AEnd)));
+    throw EReadError(Located(ASource, MapTexts::StreamReadError(AWhat, AOffset, AEnd)));
 }
 
 void ReadExact(TSource &ASource, void *AData, quint64 ASize, const QString &AWhat)
@@ -96,7 +84,7 @@ void WriteExact(QIODevice &AStream, const void *AData, quint64 ASize)
     while (ASize > 0) {
         const qint64 done = AStream.write(data, qint64(std::min<quint64>(ASize, quint64(1) << 30)));
         if (done <= 0)
-            throw EInOutError(QStringLiteral("Stream write error"));
+            throw EInOutError(MapTexts::StreamWriteError());
         data += done;
         ASize -= quint64(done);
     }
@@ -283,7 +271,7 @@ inline void FillRun(T *ATarget, quint64 ACount, T AValue)
 [[noreturn]] void RaisePacketTooLong(const TChunkReader &AReader, quint64 AOffset)
 {
     Raise(AReader.Source(), QStringLiteral("%1: the run-length packet at offset %2 runs past the last pixel")
-                                .arg(QString::fromUtf8(CorruptedText))
+                                .arg(MapTexts::Corrupted())
                                 .arg(AOffset));
 }
 
@@ -387,11 +375,11 @@ void CutOffBehind(QIODevice &AStream)
     const qint64 end = AStream.pos();
     if (auto file = qobject_cast<QFileDevice *>(&AStream)) {
         if (file->size() > end && !file->resize(end))
-            throw EInOutError(QStringLiteral("Stream write error"));
+            throw EInOutError(MapTexts::StreamWriteError());
     } else if (auto buffer = qobject_cast<QBuffer *>(&AStream)) {
         buffer->buffer().truncate(end);
     } else if (!AStream.isSequential() && AStream.size() > end) {
-        throw EInOutError(QStringLiteral("Stream cannot be cut off behind the written data"));
+        throw EInOutError(MapTexts::StreamCannotBeCut());
     }
 }
 
@@ -445,10 +433,10 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream, const QString &AFileNam
     ReadExact(source, header, HeaderSize, QStringLiteral("a header of %1 bytes").arg(HeaderSize));
     const QByteArray magic(reinterpret_cast<const char *>(header), qstrnlen(reinterpret_cast<const char *>(header), 4));
     if (magic != "GBM")
-        Raise(source, WrongFormatText);
+        Raise(source, MapTexts::WrongFormat());
     const quint8 version = header[13];
     if (version > 2)
-        Raise(source, WrongVersionText);
+        Raise(source, MapTexts::WrongVersion());
     const qint32 width = qFromLittleEndian<qint32>(header + 4);
     const qint32 height = qFromLittleEndian<qint32>(header + 8);
     const quint8 bytesPerPixel = header[12];
@@ -460,7 +448,7 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream, const QString &AFileNam
     Clear();
     try {
         if (width < 0 || height < 0)
-            Raise(source, QStringLiteral("%1: a size of %2 x %3 pixels").arg(QString::fromUtf8(CorruptedText)).arg(width).arg(height));
+            Raise(source, QStringLiteral("%1: a size of %2 x %3 pixels").arg(MapTexts::Corrupted()).arg(width).arg(height));
         const quint64 pixelCount = quint64(width) * quint64(height);
         // Far beyond any game map; a header of a few bytes must not make
         // the reader ask for gigabytes. Long strips are fine.
@@ -489,13 +477,13 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream, const QString &AFileNam
             // holds a point.
             if (areasCount < 0 || quint64(areasCount) > pixelCount)
                 Raise(source, QStringLiteral("%1: %2 areas in a map of %3 x %4 pixels")
-                                  .arg(QString::fromUtf8(CorruptedText))
+                                  .arg(MapTexts::Corrupted())
                                   .arg(areasCount)
                                   .arg(width)
                                   .arg(height));
             if (areasCount > 0 && entryWidth != 2 && entryWidth != 4 && entryWidth != 8)
                 Raise(source, QStringLiteral("%1: centre entries of %2 bytes at offset %3, 2, 4 or 8 expected")
-                                  .arg(QString::fromUtf8(CorruptedText))
+                                  .arg(MapTexts::Corrupted())
                                   .arg(entryWidth)
                                   .arg(HeaderSize));
             const quint64 tableBytes = quint64(areasCount) * entryWidth;
@@ -541,7 +529,7 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream, const QString &AFileNam
             const bool atEnd = AStream.isSequential() ? AStream.bytesAvailable() == 0 : AStream.pos() == AStream.size();
             if (!reader.Consumed() || !atEnd)
                 Raise(source, QStringLiteral("%1: data after the last pixel at offset %2")
-                                  .arg(QString::fromUtf8(CorruptedText))
+                                  .arg(MapTexts::Corrupted())
                                   .arg(reader.Offset()));
         } else {
             ReadExact(source, pixels.get(), pixelBytes, pixelsText);
@@ -615,8 +603,7 @@ void TBitMapFileData::SaveToStream(QIODevice &AStream, bool AUseRLE) const
             break;
         default:
             if (pixelCount)
-                throw ENotSupportedException(
-                    QStringLiteral("Pixels of %1 bytes cannot be run-length coded").arg(FBytesPerPixel));
+                throw ENotSupportedException(MapTexts::PixelsCannotBeCoded(FBytesPerPixel));
         }
     }
     writer.Flush();
@@ -728,7 +715,7 @@ void TBitMapFileData::RecreateProcessedDataOf()
     // More areas than pixels means numbers without pixels; such a count
     // (up to 2^31 from one damaged 4-byte pixel) is not worth a table.
     if (quint64(largest) > pixelCount)
-        Raise(NotAllAreasText);
+        Raise(MapTexts::NotAllAreas());
     FAreasCount = qint32(largest);
     FProcessedData = AllocateMapBuffer(quint64(FAreasCount) * quint64(FProcessedBytesPerArea), true);
 
@@ -752,7 +739,7 @@ void TBitMapFileData::RecreateProcessedDataOf()
     }
     for (qint32 area = 1; area <= FAreasCount; ++area)
         if (!done[size_t(area)])
-            Raise(NotAllAreasText);
+            Raise(MapTexts::NotAllAreas());
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "map/AreaCenter.h"
 #include "map/AreaTracer.h"
+#include "map/MapTexts.h"
 #include "support/Exceptions.h"
 
 #include <QImage>
@@ -236,10 +237,10 @@ private:
                 if (quint64(FCount) >= quint64(std::numeric_limits<TLabel>::max())) {
                     if (sizeof(TLabel) == 2)
                         return false;
-                    throw ENotSupportedException(QStringLiteral("Too many patches in the tone map"));
+                    throw ENotSupportedException(MapTexts::TooManyPatches());
                 }
                 if (FCount == std::numeric_limits<qint32>::max() - 1)
-                    throw ENotSupportedException(QStringLiteral("Too many patches in the tone map"));
+                    throw ENotSupportedException(MapTexts::TooManyPatches());
                 const TLabel label = TLabel(FCount + 1);
                 LabelPatch(tone, labels, FX, FY, Colour(colours[FX], FColourMask), label);
                 StoreCenter(AreaCenter::Find(areas, qint32(label), FLeft, FTop, FRight, FBottom));

@@ -1,6 +1,7 @@
 #include "map/ToneMapGenerator.h"
 
 #include "map/AreaTracer.h"
+#include "map/MapTexts.h"
 #include "map/PixelRuns.h"
 #include "support/Exceptions.h"
 
@@ -194,7 +195,7 @@ QImage TToneMapGenerator::Paint(const TBitMapFileData &ABitMap, const QList<qint
     quint8 *data = buffer.get();
     QImage image(data, width, height, bytesPerLine, QImage::Format_BGR888, FreeBuffer, data);
     if (image.isNull())
-        throw ENotSupportedException(QStringLiteral("Picture too large: %1 x %2 pixels").arg(width).arg(height));
+        throw ENotSupportedException(MapTexts::PictureTooLarge(width, height));
     (void)buffer.release(); // the image frees it now
     return image;
 }
@@ -213,7 +214,7 @@ void TToneMapGenerator::SaveToBmp(const QImage &APicture, QIODevice &AStream)
     const qint64 rowBytes = (width * 3 + 3) & ~qint64(3);
     const qint64 imageBytes = rowBytes * height;
     if (54 + imageBytes > qint64(0xFFFFFFFFu))
-        throw ENotSupportedException(QStringLiteral("Picture too large for a BMP file"));
+        throw ENotSupportedException(MapTexts::PictureTooLargeForBmp());
 
     QByteArray header(54, '\0');
     uchar *h = reinterpret_cast<uchar *>(header.data());
@@ -235,7 +236,7 @@ void TToneMapGenerator::SaveToBmp(const QImage &APicture, QIODevice &AStream)
     block.append(header);
     const auto flush = [&] {
         if (AStream.write(block) != block.size())
-            throw EInOutError(QStringLiteral("Stream write error"));
+            throw EInOutError(MapTexts::StreamWriteError());
         block.clear();
     };
     const QByteArray padding(int(rowBytes - width * 3), '\0');

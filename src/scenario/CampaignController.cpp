@@ -2,6 +2,7 @@
 
 #include "config/IniResource.h"
 #include "config/TextTables.h"
+#include "scenario/ScenarioTexts.h"
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
 #include "vfs/ZipAsAddon.h"
@@ -268,5 +269,5 @@ bool TCampaignController::ScenarioExists(const QString &ACampaignName, const QSt
 void TCampaignController::RequireScenario(const QString &ACampaignName, const QString &AScenarioName)
 {
     if (!ScenarioExists(ACampaignName, AScenarioName))
-        throw EFileNotFoundException(QStringLiteral("Scenario not found: %1\\%2").arg(ACampaignName, AScenarioName));
+        throw EFileNotFoundException(ScenarioTexts::ScenarioNotFound(ACampaignName, AScenarioName));
 }

@@ -4,6 +4,7 @@
 #include "gamedata/ScenarioInfo.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "gamedata/Texts.h"
+#include "scenario/ScenarioTexts.h"
 #include "support/Exceptions.h"
 #include "support/GameStream.h"
 
@@ -95,7 +96,7 @@ void TZoneData::Load(TGameStream &AStream, TGameData &AGame)
             const QString name = AStream.ReadStr(key);
             TBuildInfo *build = AGame.Scenario().GetBuildByName(name);
             if (build == nullptr && !name.isEmpty())
-                AStream.InvalidValue(key, name, QStringLiteral("нет такого строения"));
+                AStream.InvalidValue(key, name, ScenarioTexts::NoSuchBuilding());
             if (build && !FBuilds.contains(build))
                 FBuilds.append(build);
         }
@@ -453,7 +454,7 @@ void TGameData::Save(TGameStream &AStream) const
 TFractionData *TGameData::GetFractionData(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= FFractionsData.size())
-        throw EGameDataException(QStringLiteral("Неизвестная группировка: %1").arg(AIndex));
+        throw EGameDataException(ScenarioTexts::UnknownFraction(AIndex));
     return FFractionsData[AIndex];
 }
 
@@ -468,7 +469,7 @@ TFractionData *TGameData::FractionByIdentificator(const QString &AName) const
 TZoneData *TGameData::GetZoneData(int AIndex) const
 {
     if (AIndex < 1 || AIndex > FZones.size())
-        throw EGameDataException(QStringLiteral("Неизвестная зона: %1").arg(AIndex));
+        throw EGameDataException(ScenarioTexts::UnknownZone(AIndex));
     return FZones[AIndex - 1];
 }
 

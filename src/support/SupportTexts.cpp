@@ -7,6 +7,21 @@ QString ArgumentOutOfRange()
     return QStringLiteral("Argument out of range");
 }
 
+QString FileNotFound(const QString &AName)
+{
+    return QStringLiteral("Файл не найден: ") + AName;
+}
+
+QString IsAFolder(const QString &AName)
+{
+    return AName + QStringLiteral(" is a folder, not a file");
+}
+
+QString NoMemoryForPicture(const QString &AKind, int AWidth, int AHeight)
+{
+    return QStringLiteral("Not enough memory for a %1 of %2 x %3 pixels").arg(AKind).arg(AWidth).arg(AHeight);
+}
+
 QString InOutError(TInOutAction AAction, const QString &AName, const QString &AReason)
 {
     QString verb;

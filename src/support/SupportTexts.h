@@ -8,6 +8,13 @@
 namespace SupportTexts {
 
 QString ArgumentOutOfRange();
+// "Файл не найден: <name>", the system's own words for a missing file.
+QString FileNotFound(const QString &AName);
+// A folder where a file was expected: "<name> is a folder, not a file".
+QString IsAFolder(const QString &AName);
+
+// "Not enough memory for a <kind> of <width> x <height> pixels".
+QString NoMemoryForPicture(const QString &AKind, int AWidth, int AHeight);
 
 enum TInOutAction { ioRead, ioWrite, ioCreate, ioOpen, ioDelete, ioCreateFolder };
 

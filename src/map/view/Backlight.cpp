@@ -2,6 +2,7 @@
 
 #include "map/AreaSizeCalculator.h"
 #include "map/AreaTracer.h"
+#include "map/MapTexts.h"
 #include "map/view/GlobalMap.h"
 #include "support/Exceptions.h"
 
@@ -73,9 +74,7 @@ void TBacklightPngBase::CreatePicture(qint32 ALeft, qint32 ATop, qint32 ARight, 
         return; // nothing was traced
     FBacklight = QImage(ARight - ALeft + 1, ABottom - ATop + 1, QImage::Format_ARGB32_Premultiplied);
     if (FBacklight.isNull())
-        throw EInOutError(QStringLiteral("Not enough memory for a highlight of %1 x %2 pixels")
-                              .arg(ARight - ALeft + 1)
-                              .arg(ABottom - ATop + 1));
+        throw EInOutError(MapTexts::NoMemoryForHighlight(ARight - ALeft + 1, ABottom - ATop + 1));
     FBacklight.fill(0);
 }
 
@@ -133,7 +132,7 @@ void TBacklightPngWriter::DoBorder(qint32 cX, qint32 cY, int Direct)
     const qint32 width = Backlight->width(), height = Backlight->height();
     qint32 x = cX - X, y = cY - Y;
     if (quint32(x) >= quint32(width) || quint32(y) >= quint32(height))
-        throw EBaseException(QStringLiteral("Error Message"));
+        throw EBaseException(MapTexts::HighlightOutside());
     QRgb &outside = Row(y)[x];
     if (qAlpha(outside) == 0)
         outside = qPremultiply(FRGB | (QRgb(FBorderAlpha) << 24));
@@ -142,7 +141,7 @@ void TBacklightPngWriter::DoBorder(qint32 cX, qint32 cY, int Direct)
     x += AreaTracer::StepX[inward];
     y += AreaTracer::StepY[inward];
     if (quint32(x) >= quint32(width) || quint32(y) >= quint32(height))
-        throw EBaseException(QStringLiteral("Error Message"));
+        throw EBaseException(MapTexts::HighlightOutside());
     Row(y)[x] = FRGB | 0xFF000000u;
 }
 

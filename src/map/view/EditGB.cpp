@@ -1,6 +1,7 @@
 #include "map/view/EditGB.h"
 
 #include "map/BitMapFileDataHelper.h"
+#include "map/MapTexts.h"
 #include "support/Exceptions.h"
 #include "vfs/FileManager.h"
 
@@ -29,14 +30,14 @@ void TEditGB::SaveBitMap(const QString &FileName, bool UseRLE) const
     SaveBitMap(buffer, UseRLE);
     TFileManager *manager = FileManager();
     if (manager == nullptr)
-        throw EFileManagerException(QStringLiteral("No file manager"));
+        throw EFileManagerException(MapTexts::NoFileManager());
     manager->ReplaceFileContents(FileName, buffer.data());
 }
 
 void TEditGB::SaveBitMap(QIODevice &AStream, bool UseRLE) const
 {
     if (FBitMap == nullptr)
-        throw EBaseException(QStringLiteral("The map has no territory bitmap to save"));
+        throw EBaseException(MapTexts::NoBitmapToSave());
     FBitMap->SaveToStream(AStream, UseRLE);
 }
 

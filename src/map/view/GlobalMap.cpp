@@ -1,6 +1,8 @@
 #include "map/view/GlobalMap.h"
 
+#include "map/MapTexts.h"
 #include "support/Exceptions.h"
+#include "support/SupportTexts.h"
 #include "vfs/FileManager.h"
 
 #include <QImageReader>
@@ -116,13 +118,13 @@ void TGlobalMap::Load(const QString &AMap, const QString &ABitMap, qint32 AOutWi
 {
     TFileManager *manager = FileManager();
     if (manager == nullptr)
-        throw EFileManagerException(QStringLiteral("No file manager"));
+        throw EFileManagerException(MapTexts::NoFileManager());
     std::unique_ptr<QIODevice> map = manager->GetFileStream(AMap, soNeedSize | soNeedSeekBackward);
     if (!map)
-        throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + AMap);
+        throw EFileNotFoundException(SupportTexts::FileNotFound(AMap));
     std::unique_ptr<QIODevice> bitmap = manager->GetFileStream(ABitMap, soNeedSize | soNeedSeekBackward);
     if (!bitmap)
-        throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + ABitMap);
+        throw EFileNotFoundException(SupportTexts::FileNotFound(ABitMap));
     Load(*map, *bitmap, AOutWidth, AOutHeight, AMap, ABitMap);
 }
 
@@ -133,7 +135,7 @@ void TGlobalMap::Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qin
     QImage picture = reader.read();
     if (picture.isNull()) {
         const QString name = AMapName.isEmpty() ? QString() : AMapName + QStringLiteral(": ");
-        throw EReadError(name + QStringLiteral("The map picture cannot be read: ") + reader.errorString());
+        throw EReadError(name + MapTexts::PictureUnreadable(reader.errorString()));
     }
 
     // Read into a new bitmap first, so that a damaged file keeps the old one.
@@ -147,7 +149,7 @@ void TGlobalMap::Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qin
     SetOutHeight(AOutHeight);
 
     if (picture.size() != QSize(FWidth, FHeight))
-        throw EBaseException(QStringLiteral("Размеры изображения и битовой карты не совпадают!"));
+        throw EBaseException(MapTexts::SizesDiffer());
     PrepareMapPicture(picture);
     *FMap[0] = picture;
     RefreshScales();

@@ -1,5 +1,7 @@
 #include "map/view/GraphicLoader.h"
 
+#include "map/MapTexts.h"
+#include "support/SupportTexts.h"
 #include "vfs/FileManager.h"
 
 #include <QFileInfo>
@@ -15,7 +17,7 @@ TFileManager &Manager()
 {
     TFileManager *manager = FileManager();
     if (manager == nullptr)
-        throw EFileManagerException(QStringLiteral("No file manager"));
+        throw EFileManagerException(MapTexts::NoFileManager());
     return *manager;
 }
 
@@ -65,7 +67,7 @@ QString FirstFrame(const QString &AAnimation)
 {
     QByteArray bytes;
     if (!Manager().ReadFileContents(ActivePrefix + AAnimation, bytes, TextFileSizeLimit))
-        throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + AAnimation);
+        throw EFileNotFoundException(SupportTexts::FileNotFound(AAnimation));
     const QStringList lines = DecodeText(bytes).split(QRegularExpression(QStringLiteral("[\r\n]")));
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
@@ -73,10 +75,10 @@ QString FirstFrame(const QString &AAnimation)
             continue;
         const QString frame = trimmed.section(QLatin1Char(','), 0, 0).trimmed();
         if (frame.isEmpty() || !Manager().FileExists(ActivePrefix + frame))
-            throw EInvalidGraphic(QStringLiteral("Файл анимации повреждён. ") + AAnimation);
+            throw EInvalidGraphic(MapTexts::AnimationDamaged(AAnimation));
         return frame;
     }
-    throw EInvalidGraphic(QStringLiteral("Анимация не имеет кадров"));
+    throw EInvalidGraphic(MapTexts::AnimationWithoutFrames());
 }
 
 } // namespace
@@ -92,7 +94,7 @@ QImage LoadGraphic(const QString &APath)
     std::unique_ptr<QIODevice> stream =
         Manager().GetFileStream(ActivePrefix + path, soNeedSize | soNeedSeekForward | soNeedSeekBackward);
     if (!stream)
-        throw EFileNotFoundException(QStringLiteral("Файл не найден: ") + path);
+        throw EFileNotFoundException(SupportTexts::FileNotFound(path));
     // Terrain pictures of large maps pass the readers' default 256 MB limit.
     if (QImageReader::allocationLimit() < 2048)
         QImageReader::setAllocationLimit(2048);
