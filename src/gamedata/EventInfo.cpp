@@ -127,6 +127,7 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
     case setAddResources: {
         const QString name = AReader.ReadStr(QStringLiteral("NameResources"));
         p.Resource = AScenarioInfo.FindGoods(name);
+        p.ResourceName = name;
         if (p.Resource == nullptr)
             ReportException(56, {name});
         break;

@@ -30,6 +30,7 @@ struct TEventParameters {
     bool NewStatus = false;
     TRecruits Mutants;
     TGoodsInfo *Resource = nullptr;
+    QString ResourceName; // as the file names it, see TResourceQuantity
     TBuildInfo *Building = nullptr;
     TTypeRecruit TypeRecruit = trNovice;
     TIdeologyInfo *Ideology = nullptr;

@@ -122,9 +122,10 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
         const int sells = AReader.ReadValueCount(QStringLiteral("Economic-CountTagetSellResources"), [&](int AEntry) {
             return hasValue(QStringLiteral("Economic-TargetSellResource-%1").arg(AEntry));
         });
-        for (int i = 1; i <= sells; ++i)
-            e.TargetSellResources.append(
-                AScenario.GetGoodsByName(AReader.ReadStr(QStringLiteral("Economic-TargetSellResource-%1").arg(i))));
+        for (int i = 1; i <= sells; ++i) {
+            e.TargetSellResourceNames.append(AReader.ReadStr(QStringLiteral("Economic-TargetSellResource-%1").arg(i)));
+            e.TargetSellResources.append(AScenario.GetGoodsByName(e.TargetSellResourceNames.last()));
+        }
         if (e.CanBuyResources) {
             const int buys = AReader.ReadValueCount(QStringLiteral("Economic-CountTargetBuyResources"), [&](int AEntry) {
                 return hasValue(QStringLiteral("Economic-TargetBuyResource-%1").arg(AEntry));
@@ -132,7 +133,8 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
             for (int i = 1; i <= buys; ++i) {
                 const QString key = QStringLiteral("Economic-TargetBuyResource-%1").arg(i);
                 TBuyInfo info;
-                info.Resource = AScenario.GetGoodsByName(AReader.ReadStr(key));
+                info.ResourceName = AReader.ReadStr(key);
+                info.Resource = AScenario.GetGoodsByName(info.ResourceName);
                 info.CountModificator = AReader.ReadReal(key + QStringLiteral("-CountModificator"));
                 e.TargetBuyResource.append(info);
             }

@@ -44,6 +44,7 @@ struct TBuyUnitsInfo {
 
 struct TBuyInfo {
     TGoodsInfo *Resource = nullptr;
+    QString ResourceName; // as the file names it, see TResourceQuantity
     float CountModificator = 0;
 };
 
@@ -53,6 +54,7 @@ struct TAIEconomic {
     bool CanBuyResources = false;
     bool CanBuyGoodsIfUnitUseIt = true;
     QVector<TGoodsInfo *> TargetSellResources;
+    QStringList TargetSellResourceNames; // beside TargetSellResources, as the file names them
     QVector<TBuyInfo> TargetBuyResource;
 };
 

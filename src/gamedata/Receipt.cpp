@@ -9,8 +9,10 @@ TResourceQuantity ReadQuantity(const TScenarioInfo &AScenario, TGameStream &ARea
 {
     TResourceQuantity result;
     result.FQuantity = AReader.ReadInt(APrefix + QStringLiteral("Quantity"), 1);
-    if (result.FQuantity > 0)
-        result.FResource = AScenario.GetGoodsByName(AReader.ReadStr(APrefix + QStringLiteral("Resource")));
+    if (result.FQuantity > 0) {
+        result.FResourceName = AReader.ReadStr(APrefix + QStringLiteral("Resource"));
+        result.FResource = AScenario.GetGoodsByName(result.FResourceName);
+    }
     return result;
 }
 

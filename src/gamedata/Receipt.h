@@ -2,6 +2,7 @@
 
 #include "gamedata/Records.h"
 
+#include <QString>
 #include <QVector>
 
 #include <array>
@@ -15,6 +16,8 @@ struct TResourceQuantity {
     // Null when the quantity is not positive (the name is then not read).
     TGoodsInfo *FResource = nullptr;
     int FQuantity = 0;
+    // As the file names it: an item added later under this name is the one meant.
+    QString FResourceName;
 };
 
 using TReceiptList = std::array<TResourceQuantity, 2>;

@@ -675,6 +675,41 @@ void TScenarioInfo::AddGoods(TGoodsInfo *AGoods)
     AGoods->FIndex = int(FGoods.size()) - 1;
     FGoodsByName.Add(AGoods->FIdentificator, AGoods);
     RegisterGoods(AGoods);
+    // Records that named it while no item had the name mean this one now,
+    // as the next load would read them.
+    const QString name = AGoods->FIdentificator.toLower();
+    int found = 0;
+    ForEachGoodsReference([&](TGoodsInfo *&ASlot, const QString &AName, TGoodsInfo *AUnknown) {
+        if (ASlot == AUnknown && !AName.isEmpty() && AName.toLower() == name) {
+            ASlot = AGoods;
+            ++found;
+        }
+    });
+    if (found > 0)
+        IndexReceipts();
+}
+
+template <typename TVisit>
+void TScenarioInfo::ForEachGoodsReference(TVisit &&AVisit)
+{
+    // The loaders give an unknown name the empty goods (receipts, AI
+    // profiles) or nothing (events).
+    for (TReceipt *receipt : std::as_const(FReceipts)) {
+        for (TResourceQuantity &resource : receipt->FUpgradeResources)
+            AVisit(resource.FResource, resource.FResourceName, EmptyGoods());
+        AVisit(receipt->FResultResource.FResource, receipt->FResultResource.FResourceName, EmptyGoods());
+    }
+    for (TStoryEventInfo *event : std::as_const(FStoryEvents))
+        AVisit(event->FMainEventData.Resource, event->FMainEventData.ResourceName, nullptr);
+    for (TRandomEventInfo *event : std::as_const(FRandomEvents))
+        AVisit(event->FMainEventData.Resource, event->FMainEventData.ResourceName, nullptr);
+    for (TFractionAIInfo *profile : FFractionAIInfo.Values()) {
+        TAIEconomic &economic = profile->FEconomic;
+        for (int i = 0; i < economic.TargetSellResources.size(); ++i)
+            AVisit(economic.TargetSellResources[i], economic.TargetSellResourceNames.value(i), EmptyGoods());
+        for (TBuyInfo &bought : economic.TargetBuyResource)
+            AVisit(bought.Resource, bought.ResourceName, EmptyGoods());
+    }
 }
 
 std::unique_ptr<TGoodsInfo> TScenarioInfo::TakeGoods(int AIndex, TGoodsReferences *AReferences)
@@ -688,32 +723,16 @@ std::unique_ptr<TGoodsInfo> TScenarioInfo::TakeGoods(int AIndex, TGoodsReference
         FGoodsByName.Remove(goods->FIdentificator);
     UnregisterGoods(goods.get());
 
-    // The loaders give an unknown name the empty goods (receipts, AI
-    // profiles) or nothing (events); a deleted goods is unknown from now on.
+    // A deleted goods is unknown from now on, as an unknown name is at load.
     int redirected = 0;
-    auto redirect = [&](TGoodsInfo *&ASlot, TGoodsInfo *AReplacement) {
+    ForEachGoodsReference([&](TGoodsInfo *&ASlot, const QString &, TGoodsInfo *AUnknown) {
         if (ASlot != goods.get())
             return;
-        ASlot = AReplacement;
+        ASlot = AUnknown;
         ++redirected;
         if (AReferences)
             AReferences->Slots.append(&ASlot);
-    };
-    for (TReceipt *receipt : FReceipts) {
-        for (TResourceQuantity &resource : receipt->FUpgradeResources)
-            redirect(resource.FResource, EmptyGoods());
-        redirect(receipt->FResultResource.FResource, EmptyGoods());
-    }
-    for (TStoryEventInfo *event : FStoryEvents)
-        redirect(event->FMainEventData.Resource, nullptr);
-    for (TRandomEventInfo *event : FRandomEvents)
-        redirect(event->FMainEventData.Resource, nullptr);
-    for (TFractionAIInfo *profile : FFractionAIInfo.Values()) {
-        for (TGoodsInfo *&sold : profile->FEconomic.TargetSellResources)
-            redirect(sold, EmptyGoods());
-        for (TBuyInfo &bought : profile->FEconomic.TargetBuyResource)
-            redirect(bought.Resource, EmptyGoods());
-    }
+    });
     if (redirected > 0)
         IndexReceipts();
     return goods;

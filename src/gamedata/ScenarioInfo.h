@@ -144,6 +144,8 @@ public:
     QVector<TGoodsInfo *> GetGoodsByCategory(const QString &AName) const;
     // Appends (not at the sorted place) and registers the goods by name,
     // group and category; a name already present fails and changes nothing.
+    // Receipts, events and AI profiles that named it while no goods had
+    // that name (at load or since a delete) name it from now on.
     void AddGoods(TGoodsInfo *AGoods);
     // Takes the goods at AIndex out of the goods array and every index;
     // receipts, events and AI profiles that named it then name no goods, as
@@ -216,6 +218,10 @@ private:
     void IndexReceipts();
     void RegisterGoods(TGoodsInfo *AGoods);
     void UnregisterGoods(TGoodsInfo *AGoods);
+    // Every record's goods slot: AVisit(slot, the name the file gave, what
+    // the slot holds while no goods has that name).
+    template <typename TVisit>
+    void ForEachGoodsReference(TVisit &&AVisit);
     void LoadUpgrades(const TScenarioSettingsInfo &AInfo);
     void LoadIdeologies();
     void LoadBuildings(const TScenarioSettingsInfo &AInfo);

@@ -360,3 +360,64 @@ TEST(RecordsLoad, TakenGoodsIsNamedNowhereAndComesBackWhereItWas)
     EXPECT_TRUE(scenario->GetGoodsByCategory("metal").contains(rag));
     EXPECT_TRUE(scenario->GetGoodsByCategory("cloth").isEmpty());
 }
+
+TEST(RecordsLoad, GoodsAddedLaterIsNamedByTheRecordsThatNamedItsName)
+{
+    TScenarioFixture f;
+    f.Put("default/goods/ore.ini", "[main]\r\nType=Resource\r\nCategory=Metal\r\n");
+    // "Gem" has no file: every record names an item that is not there yet.
+    f.Put("default/receipts/r1.ini", "[main]\r\nResult-Resource=gem\r\nUpgrade0-Resource=ore\r\n"
+                                     "Upgrade1-Resource=GEM\r\n");
+    f.Put("default/Events_Story.ini", "[Gift]\r\nType=AddResources\r\nNameResources=Gem\r\nImg=x\r\n");
+    f.Put("default/RandomEvents/loss.ini", "[main]\r\nType=RemoveResources\r\nNameResources=gem\r\nImg=x\r\n");
+    f.Put("default/AI.ini", "[None]\r\nEconomic-CountTagetSellResources=2\r\nEconomic-TargetSellResource-1=ore\r\n"
+                            "Economic-TargetSellResource-2=gem\r\nEconomic-CanBuyResources=1\r\n"
+                            "Economic-CountTargetBuyResources=1\r\nEconomic-TargetBuyResource-1=gem\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s");
+    auto scenario = LoadScenario(true);
+    const TFractionAIInfo *ai = scenario->GetFractionAIInfo("None");
+    ASSERT_NE(ai, nullptr);
+    const TReceipt *receipt = scenario->Receipts().value(0);
+    ASSERT_NE(receipt, nullptr);
+
+    // Whom each record names, and what the receipts are filed under.
+    auto named = [&] {
+        const auto name = [](const TGoodsInfo *AGoods) {
+            return AGoods == nullptr ? QString("-") : AGoods == EmptyGoods() ? QString("?") : AGoods->FIdentificator;
+        };
+        QStringList names = {name(receipt->ResultResource().FResource),
+                             name(receipt->UpgradeResources()[0].FResource),
+                             name(receipt->UpgradeResources()[1].FResource),
+                             name(scenario->StoryEvents().value(0)->MainEventData().Resource),
+                             name(scenario->RandomEvents().value(0)->MainEventData().Resource)};
+        for (const TGoodsInfo *goods : ai->Economic().TargetSellResources)
+            names << name(goods);
+        for (const TBuyInfo &buy : ai->Economic().TargetBuyResource)
+            names << name(buy.Resource);
+        for (const auto &pair : scenario->ReceiptsByResult())
+            names << "made:" + name(pair.first);
+        return names.join(' ');
+    };
+    EXPECT_EQ(named(), "? ore ? - - ore ? ? made:?");
+
+    auto *gem = new TGoodsInfo();
+    gem->FIdentificator = "Gem";
+    gem->FGroup = gtResources;
+    scenario->AddGoods(gem);
+    EXPECT_EQ(named(), "Gem ore Gem Gem Gem ore Gem Gem made:Gem");
+
+    // Deleted, it is unknown again; an item added under the name once more is named again.
+    scenario->TakeGoods(gem->FIndex);
+    EXPECT_EQ(named(), "? ore ? - - ore ? ? made:?");
+    auto *again = new TGoodsInfo();
+    again->FIdentificator = "gem";
+    scenario->AddGoods(again);
+    EXPECT_EQ(named(), "gem ore gem gem gem ore gem gem made:gem");
+
+    // Another name leaves the records alone.
+    auto *pearl = new TGoodsInfo();
+    pearl->FIdentificator = "pearl";
+    scenario->AddGoods(pearl);
+    EXPECT_EQ(named(), "gem ore gem gem gem ore gem gem made:gem");
+}
