@@ -7,6 +7,7 @@
 #include "support/Global.h"
 #include "vfs/FileManager.h"
 
+#include <atomic>
 
 namespace {
 
@@ -18,6 +19,14 @@ struct TTextTables
     QHash<QString, TTextDictionaryPtr> LocaleCache; // lower-case locale -> table
     QHash<QString, TTextDictionaryPtr> MapCache;
 };
+
+// Bumped by every change of any table's texts and of the set of tables.
+std::atomic<quint64> Generation {1};
+
+void TextsChanged()
+{
+    Generation.fetch_add(1, std::memory_order_relaxed);
+}
 
 TTextTables &Tables()
 {
@@ -133,6 +142,7 @@ void TTextDictionary::LoadFromBytes(const QByteArray &ABytes)
         [&](int ALine) { skipped(ALine, ConfigTexts::TableLineWithoutSeparator()); });
     QMutexLocker lock(&FLock);
     FItems.swap(items);
+    TextsChanged();
     FChanged = false;
 }
 
@@ -191,9 +201,11 @@ void TTextDictionary::AddOrSetValue(const QString &AKey, const QString &AText)
     if (it == FItems.end()) {
         FItems.insert(folded, TCsvEntry{AKey, AText});
         FChanged = true;
+        TextsChanged();
     } else if (it->Text != AText) {
         it->Text = AText; // the key keeps its first spelling
         FChanged = true;
+        TextsChanged();
     }
 }
 
@@ -204,6 +216,7 @@ bool TTextDictionary::Remove(const QString &AKey)
     if (!FItems.remove(folded))
         return false;
     FChanged = true;
+    TextsChanged();
     return true;
 }
 
@@ -211,6 +224,7 @@ void TTextDictionary::Clear()
 {
     QMutexLocker lock(&FLock);
     FItems.clear();
+    TextsChanged();
 }
 
 int TTextDictionary::Count() const
@@ -235,6 +249,12 @@ void SetCurrentLocale(const QString &ALocale)
 {
     QMutexLocker lock(&Tables().Lock);
     Tables().Locale = ALocale.toLower();
+    TextsChanged();
+}
+
+quint64 TextTablesGeneration()
+{
+    return Generation.load(std::memory_order_relaxed);
 }
 
 QString CurrentLocale()
@@ -251,6 +271,7 @@ void InitTextTables()
     tables.Defaults = std::move(defaults);
     tables.LocaleCache.clear();
     tables.MapCache.clear();
+    TextsChanged();
 }
 
 void ClearTextTablesCache()
@@ -259,6 +280,7 @@ void ClearTextTablesCache()
     QMutexLocker lock(&tables.Lock);
     tables.LocaleCache.clear();
     tables.MapCache.clear();
+    TextsChanged();
 }
 
 void FreeTextTables()
@@ -268,6 +290,7 @@ void FreeTextTables()
     tables.Defaults.reset();
     tables.LocaleCache.clear();
     tables.MapCache.clear();
+    TextsChanged();
 }
 
 TTextDictionaryPtr GetDefaultTexts()

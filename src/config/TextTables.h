@@ -67,6 +67,10 @@ using TTextDictionaryPtr = std::shared_ptr<TTextDictionary>;
 // them may be used from the loading worker and the main thread at once.
 void SetCurrentLocale(const QString &ALocale);
 QString CurrentLocale();
+// Changes whenever a text of any table may have changed (a table read, set,
+// removed or dropped, the locale switched): what shows texts keeps a copy
+// and lays them out again when it moves on.
+quint64 TextTablesGeneration();
 // Re-reads the default texts (":active:\defloc\Messages.csv") and empties
 // both caches.
 void InitTextTables();

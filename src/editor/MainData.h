@@ -98,6 +98,9 @@ public:
     QStringList DeletedGoods() const { return FDeletedGoods.values(); }
 
     bool IsProjectLoaded() const { return FIsProjectLoaded; }
+    // Counts the projects loaded: what keeps a copy of a project's records
+    // knows it belongs to one no longer open.
+    quint64 ProjectLoads() const { return FProjectLoads; }
     void SetIsProjectLoaded(bool AValue);
     // Changed since the last load or save: the edit history is away from
     // the state saved, or an edit was made that the history does not hold.

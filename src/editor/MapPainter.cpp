@@ -1,5 +1,6 @@
 #include "editor/MapPainter.h"
 
+#include "config/TextTables.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapPictures.h"
@@ -8,6 +9,7 @@
 #include "support/Exceptions.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <array>
@@ -203,22 +205,101 @@ QStringList TMapPainter::ZoneLabels(const TMainData &AData, int AZone, TMapLabel
     return lines;
 }
 
-const TMapPainter::TLabelText &TMapPainter::LabelText(const QString &ALine, const QFont &AFont) const
+void TMapPainter::PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio) const
 {
-    if (AFont != FLabelFont) {
-        FLabelTexts.clear();
-        FLabelFont = AFont;
+    const TScenarioInfo *scenario = AData.Scenario();
+    TLabelsKey key;
+    key.Data = &AData;
+    key.ProjectLoads = AData.ProjectLoads();
+    key.Scenario = scenario;
+    key.Map = scenario ? &scenario->Map() : nullptr;
+    key.Game = AData.GameData();
+    key.Texts = TextTablesGeneration();
+    key.Labels = ALabels.toInt();
+    key.Font.setPixelSize(LabelPixelSize);
+    key.PixelRatio = APixelRatio;
+    const int zones = scenario ? int(scenario->GetZonesList().size()) : 0;
+    if (key == FLabelsKey && int(FZoneLabels.size()) == zones)
+        return;
+    if (key.Font != FLabelsKey.Font || key.PixelRatio != FLabelsKey.PixelRatio || key.Texts != FLabelsKey.Texts) {
+        FLabelImages.clear();
+        const QFontMetrics metrics(key.Font);
+        FLineHeight = metrics.height();
+        FLineAscent = metrics.ascent();
     }
-    auto found = FLabelTexts.find(ALine);
-    if (found == FLabelTexts.end()) {
-        TLabelText text;
-        text.Text.setText(ALine);
-        text.Text.setTextFormat(Qt::PlainText);
-        text.Text.prepare(QTransform(), AFont);
-        text.Width = QFontMetrics(AFont).horizontalAdvance(ALine);
-        found = FLabelTexts.insert(ALine, text);
+    FLabelsKey = key;
+    FZoneLabels.assign(size_t(zones), TZoneLabels());
+}
+
+const TMapPainter::TZoneLabels &TMapPainter::ZoneLabelsOf(const TMainData &AData, int AZone) const
+{
+    TZoneLabels &labels = FZoneLabels[size_t(AZone - 1)];
+    const TZoneInfo *zone = AData.Scenario()->GetZonesList()[AZone - 1];
+    const TGameData *game = AData.GameData();
+    const TZoneData *state = game && AZone <= game->ZonesCount() ? game->GetZoneData(AZone) : nullptr;
+    TZoneKey key;
+    key.Zone = zone;
+    key.State = state;
+    key.Location = zone->FLocation;
+    key.Terrain = zone->FTerrainType;
+    key.Artifacts = zone->FArtifacts.Mask();
+    const auto counts = [](const TRecruits &ACounts) {
+        return std::array<int, 4> {ACounts.V1(), ACounts.V2(), ACounts.V3(), ACounts.V4()};
+    };
+    key.Recruits = counts(zone->FRecruits);
+    if (state) {
+        key.Owner = state->Owner();
+        key.Troops = counts(state->Troops());
+        key.Mutants = counts(state->Mutants());
+        key.Activity = state->FActiveMutantsPercent;
+        key.Block = state->FNeedUnitsForBlockUpActiveMutants;
     }
-    return found.value();
+    if (labels.Valid && labels.Key == key)
+        return labels;
+
+    labels.Valid = true;
+    labels.Key = key;
+    labels.Lines.clear();
+    labels.Extent = QRect(-IconSize / 2, -IconSize / 2, IconSize, IconSize);
+    int y = 0;
+    for (const QString &line : ZoneLabels(AData, AZone, TMapLabels::fromInt(FLabelsKey.Labels))) {
+        // An empty line draws nothing but still takes its place.
+        if (!line.isEmpty()) {
+            const QImage image = LabelImage(line);
+            const QRect rect(QPoint(-2, y), image.deviceIndependentSize().toSize());
+            labels.Lines.append(TLabelLine {image, rect});
+            labels.Extent |= rect;
+        }
+        y += LabelStep;
+    }
+    return labels;
+}
+
+QImage TMapPainter::LabelImage(const QString &ALine) const
+{
+    auto found = FLabelImages.constFind(ALine);
+    if (found != FLabelImages.constEnd())
+        return found.value();
+    // White on black, as the canvas's brush fills behind the text, with the
+    // band reaching 2 pixels either side: legible on any terrain. Drawn
+    // once into an opaque picture, a line costs one copy per repaint.
+    const QFont &font = FLabelsKey.Font;
+    const qreal ratio = FLabelsKey.PixelRatio;
+    const QSize size(QFontMetrics(font).horizontalAdvance(ALine) + 4, FLineHeight);
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(2, FLineAscent), ALine);
+    }
+    // Only a bound on the memory: the zones keep the lines they show.
+    if (FLabelImages.size() > 20000)
+        FLabelImages.clear();
+    FLabelImages.insert(ALine, image);
+    return image;
 }
 
 QPoint TMapPainter::OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint)
@@ -233,20 +314,9 @@ QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels,
     const TScenarioInfo *scenario = APictures.Data().Scenario();
     if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
         return QRect();
+    PrepareLabels(APictures.Data(), ALabels, FLabelsKey.PixelRatio);
     const QPoint p = OutputPoint(APictures, scenario->GetZonesList()[AZone - 1]->FPosition);
-    QRect bounds(p - QPoint(IconSize / 2, IconSize / 2), QSize(IconSize, IconSize));
-    QFont font;
-    font.setPixelSize(LabelPixelSize);
-    const QFontMetrics metrics(font);
-    int y = p.y();
-    for (const QString &line : ZoneLabels(APictures.Data(), AZone, ALabels)) {
-        if (!line.isEmpty())
-            // The band reaches 2 pixels either side; a few more allow for
-            // the painter's font differing slightly from the default one.
-            bounds |= QRect(p.x() - 2, y, metrics.horizontalAdvance(line) + 12, metrics.height() + 2);
-        y += LabelStep;
-    }
-    return bounds;
+    return ZoneLabelsOf(APictures.Data(), AZone).Extent.translated(p);
 }
 
 void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
@@ -290,44 +360,32 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
         APainter.restore();
         return;
     }
-    // White on a dark translucent band: legible on any terrain while the
-    // map still shows through.
-    QFont font = APainter.font();
-    font.setPixelSize(LabelPixelSize);
-    APainter.setFont(font);
-    const QFontMetrics metrics(font);
-    const QColor band(0, 0, 0, 150);
+    const QPaintDevice *device = APainter.device();
+    PrepareLabels(APictures.Data(), ALabels, device ? device->devicePixelRatio() : 1.0);
     const int zones = std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size()));
-    // Everything of a zone lies right of and below its icon's top-left corner,
-    // at most this far below its position.
+    // Everything of a zone lies right of and below its icon's top-left
+    // corner, at most this far below its position: zones outside these
+    // bounds are passed over without looking at their labels.
     const int labelsBottom =
-        std::max(IconSize / 2, int(qPopulationCount(quint16(ALabels.toInt()))) * LabelStep + metrics.height());
+        std::max(IconSize / 2, int(qPopulationCount(quint16(ALabels.toInt()))) * LabelStep + FLineHeight);
+    const bool all = AExposed.isEmpty();
     for (int k = 1; k <= zones; ++k) {
         const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
         const QPoint p = QPoint(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y())) +
                          origin;
-        if (!AExposed.isEmpty() && (p.x() - IconSize / 2 > AExposed.right() ||
-                                    p.y() - IconSize / 2 > AExposed.bottom() || p.y() + labelsBottom < AExposed.top()))
+        if (!all && (p.x() - IconSize / 2 > AExposed.right() || p.y() - IconSize / 2 > AExposed.bottom() ||
+                     p.y() + labelsBottom < AExposed.top()))
+            continue;
+        const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), k);
+        if (!all && !labels.Extent.translated(p).intersects(AExposed))
             continue;
         const QRect icon(p - QPoint(IconSize / 2, IconSize / 2), QSize(IconSize, IconSize));
-        if (AExposed.isEmpty() || icon.intersects(AExposed))
+        if (all || icon.intersects(AExposed))
             APainter.drawImage(icon.topLeft(), FLogoIcon);
-        int y = p.y();
-        for (const QString &line : ZoneLabels(APictures.Data(), k, ALabels)) {
-            const bool rowExposed =
-                AExposed.isEmpty() || (y <= AExposed.bottom() && y + metrics.height() >= AExposed.top());
-            if (!line.isEmpty() && rowExposed) {
-                const TLabelText &label = LabelText(line, font);
-                const QRect text(p.x(), y, label.Width, metrics.height());
-                if (!AExposed.isEmpty() && !text.adjusted(-2, 0, 2, 0).intersects(AExposed)) {
-                    y += LabelStep;
-                    continue;
-                }
-                APainter.fillRect(text.adjusted(-2, 0, 2, 0), band);
-                APainter.setPen(Qt::white);
-                APainter.drawStaticText(text.topLeft(), label.Text);
-            }
-            y += LabelStep;
+        for (const TLabelLine &line : labels.Lines) {
+            const QRect rect = line.Rect.translated(p);
+            if (all || rect.intersects(AExposed))
+                APainter.drawImage(rect.topLeft(), line.Image);
         }
     }
     APainter.restore();

@@ -5,9 +5,12 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
-#include <QStaticText>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <array>
+#include <vector>
 
 class QPainter;
 class TMainData;
@@ -83,17 +86,62 @@ public:
     static constexpr int LabelPixelSize = 12;
 
 private:
-    // A label line laid out once: the same owners, terrains and counts come
-    // back on thousands of zones and every repaint.
-    struct TLabelText {
-        QStaticText Text;
-        int Width = 0;
+    // What every zone's labels depend on besides the zone itself: when any
+    // of it changes, every zone's labels are laid out again.
+    struct TLabelsKey {
+        const void *Data = nullptr;
+        quint64 ProjectLoads = 0;
+        const void *Scenario = nullptr;
+        const void *Map = nullptr;
+        const void *Game = nullptr;
+        quint64 Texts = 0;
+        int Labels = -1;
+        QFont Font;
+        qreal PixelRatio = 1;
+        bool operator==(const TLabelsKey &) const = default;
     };
-    const TLabelText &LabelText(const QString &ALine, const QFont &AFont) const;
+    // The values of one zone its labels show; titles and names come from
+    // the text tables (TLabelsKey::Texts).
+    struct TZoneKey {
+        const void *Zone = nullptr;
+        const void *State = nullptr;
+        const void *Location = nullptr;
+        const void *Terrain = nullptr;
+        const void *Owner = nullptr;
+        int Artifacts = 0;
+        std::array<int, 4> Recruits {};
+        std::array<int, 4> Troops {};
+        std::array<int, 4> Mutants {};
+        int Activity = 0;
+        int Block = 0;
+        bool operator==(const TZoneKey &) const = default;
+    };
+    // A label line as drawn: its band with the text on it, and where it
+    // lies relative to the zone's position.
+    struct TLabelLine {
+        QImage Image;
+        QRect Rect;
+    };
+    // One zone's labels laid out: a repaint draws them, or skips the zone
+    // when Extent misses the exposed rectangle, without any text work.
+    struct TZoneLabels {
+        bool Valid = false;
+        TZoneKey Key;
+        QRect Extent; // icon and bands, relative to the zone's position
+        QVarLengthArray<TLabelLine, 6> Lines;
+    };
+
+    void PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio) const;
+    const TZoneLabels &ZoneLabelsOf(const TMainData &AData, int AZone) const;
+    QImage LabelImage(const QString &ALine) const;
 
     QImage FLogoIcon;
     TZoneBorders *FZoneBorders = nullptr;
     bool FLogoIconLoaded = false;
-    mutable QHash<QString, TLabelText> FLabelTexts;
-    mutable QFont FLabelFont;
+    mutable TLabelsKey FLabelsKey;
+    mutable int FLineHeight = 0;
+    mutable int FLineAscent = 0;
+    mutable std::vector<TZoneLabels> FZoneLabels;
+    // Lines by their text: owners, terrains and counts repeat over thousands of zones.
+    mutable QHash<QString, QImage> FLabelImages;
 };

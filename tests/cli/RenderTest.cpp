@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QBuffer>
 #include <cmath>
 #include <QFile>
@@ -219,6 +221,63 @@ TEST(Render, ZoneLabelsAndTheirPlaces)
     EXPECT_LT(qRed(canvas.pixel(x, y + 42)), 128);      // "M: [...]"
     EXPECT_EQ(canvas.pixel(x, y + 62), 0xFFFFFFFFu);
     EXPECT_EQ(canvas.pixel(x, y - 3), 0xFFFFFFFFu);
+}
+
+TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
+{
+    TProjectFixture f(false);
+    LargerMap(f, 20);
+    SavePicture(Solid(200, 100, 0xFFFFFFFF), f.Data("default/map/map.png"));
+    f.Start();
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    TMapPictures pictures(data);
+    pictures.MapLoaded();
+    pictures.ResetViewSize();
+    // Zone 1's lines (x from 23, y from 20) kept clear of the others' lines.
+    for (int z = 2; z <= 4; ++z)
+        data.Scenario()->GetZonesList()[z - 1]->FPosition.setY(95);
+    // A painter that keeps its labels from paint to paint draws what a new one draws.
+    TMapPainter kept;
+    const auto paint = [&](const TMapPainter &APainter, TMapLabels ALabels) {
+        QImage canvas(200, 100, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        APainter.Paint(painter, pictures, ALabels);
+        return canvas;
+    };
+    const TMapLabels labels = mlName | mlUnits | mlControl;
+    const QImage before = paint(kept, labels);
+    const QRect bounds = kept.ZoneBounds(pictures, labels, 1);
+
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"title", [&] { data.Scenario()->GetZonesList()[0]->SetTitle(QString(60, 'W')); }},
+        {"garrison", [&] { data.GameData()->GetZoneData(1)->Troops().SetV1(12345); }},
+        {"owner",
+         [&] {
+             TGameData &game = *data.GameData();
+             TZoneData &state = *game.GetZoneData(1);
+             for (int i = 0; i < game.FractionsCount(); ++i)
+                 if (game.GetFractionData(i) != state.Owner()) {
+                     state.SetOwner(game.GetFractionData(i), game);
+                     break;
+                 }
+         }},
+    };
+    QImage last = before;
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.What);
+        change.Change();
+        const QImage now = paint(kept, labels);
+        EXPECT_EQ(now, paint(TMapPainter(), labels));
+        EXPECT_NE(now, last);
+        last = now;
+    }
+    EXPECT_GT(kept.ZoneBounds(pictures, labels, 1).width(), bounds.width());
+    // Other labels chosen: laid out anew.
+    EXPECT_EQ(paint(kept, mlID | mlRecruits), paint(TMapPainter(), mlID | mlRecruits));
 }
 
 TEST(Render, BackgroundObjectsBeingChosenAndMoved)
