@@ -4,20 +4,16 @@
 // the same region of the same picture, at zoom levels 0 and 4; and one drag
 // step of a zone icon (the move and the paint of the region it updates).
 #include "BenchPeers.h"
+#include "LargeScenario.h"
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
 #include "editor/ZoneEdits.h"
-#include "shell/StartUp.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QProcess>
 #include <QRegion>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,16 +21,16 @@
 
 namespace {
 
-// Best time of a run of ARepeats calls, in seconds per call.
-double Best(const std::function<void()> &AWork, int ARepeats = 10, int ARuns = 5)
+// Best time of one call among ARepeats x ARuns, in seconds: on a machine
+// shared with other work a single call is the likeliest to run undisturbed.
+double Best(const std::function<void()> &AWork, int ARepeats = 20, int ARuns = 10)
 {
     double best = 1e9;
-    for (int run = 0; run < ARuns; ++run) {
+    for (int i = 0; i < ARepeats * ARuns; ++i) {
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < ARepeats; ++i)
-            AWork();
-        best = std::min(best, timer.nsecsElapsed() / 1e9 / ARepeats);
+        AWork();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
     }
     return best;
 }
@@ -46,31 +42,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    std::printf("Generating the large scenario...\n");
-    std::fflush(stdout);
-    QProcess generator;
-    generator.start(QString::fromUtf8(VELMORA_DEMO_DATA), {dir.path(), QStringLiteral("--large")});
-    if (!generator.waitForFinished(900000) || generator.exitCode() != 0) {
-        std::fprintf(stderr, "generator failed: %s\n", generator.readAllStandardError().constData());
+    TLargeScenario large;
+    if (!large.Make())
         return 1;
-    }
-    const QString data = dir.filePath(QStringLiteral("data"));
-    StartUp({QStringLiteral("bench"), QStringLiteral("/data"), data, QStringLiteral("/documents"),
-             dir.filePath(QStringLiteral("docs"))},
-            dir.path());
-    QString campaign, scenario;
-    {
-        QDirIterator it(data + QStringLiteral("/campanings"), QDir::Dirs | QDir::NoDotAndDotDot);
-        while (campaign.isEmpty() && it.hasNext()) {
-            const QString folder = it.next();
-            const QStringList scenarios = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            if (!scenarios.isEmpty()) {
-                campaign = QFileInfo(folder).fileName();
-                scenario = scenarios.first();
-            }
-        }
-    }
+    const QString &campaign = large.Campaign;
+    const QString &scenario = large.Scenario;
     TMainData project;
     project.LoadProject(campaign, scenario);
     project.SetAllActive(true);

@@ -4,6 +4,7 @@
 // in the same run. Also: which files a save without changes writes, and the
 // peak memory of the process (the fixture is made in a child process).
 #include "BenchPeers.h"
+#include "LargeScenario.h"
 #include "editor/MainData.h"
 #include "scenario/CampaignController.h"
 #include "shell/StartUp.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,31 +104,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    std::printf("Generating the large scenario...\n");
-    std::fflush(stdout);
-    QProcess generator;
-    generator.start(QString::fromUtf8(VELMORA_DEMO_DATA), {dir.path(), QStringLiteral("--large")});
-    if (!generator.waitForFinished(900000) || generator.exitCode() != 0) {
-        std::fprintf(stderr, "generator failed: %s\n", generator.readAllStandardError().constData());
+    TLargeScenario large;
+    if (!large.Make())
         return 1;
-    }
-    const QString data = dir.filePath(QStringLiteral("data"));
-    StartUp({QStringLiteral("bench"), QStringLiteral("/data"), data, QStringLiteral("/documents"),
-             dir.filePath(QStringLiteral("docs"))},
-            dir.path());
-    QString campaign, scenario;
-    {
-        QDirIterator it(data + QStringLiteral("/campanings"), QDir::Dirs | QDir::NoDotAndDotDot);
-        while (campaign.isEmpty() && it.hasNext()) {
-            const QString folder = it.next();
-            const QStringList scenarios = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            if (!scenarios.isEmpty()) {
-                campaign = QFileInfo(folder).fileName();
-                scenario = scenarios.first();
-            }
-        }
-    }
+    const QString &data = large.Data;
+    const QString &campaign = large.Campaign;
+    const QString &scenario = large.Scenario;
     std::printf("Scenario %s\\%s\n", qPrintable(campaign), qPrintable(scenario));
 
     double best = 1e9;

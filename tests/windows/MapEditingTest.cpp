@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -229,6 +231,64 @@ TEST_F(TMapEditingTest, GrabbedMapShowsTheIconAtItsPositionLessHalfItsSize)
     // Outside every icon square the map shows through (zone 4 is not current).
     EXPECT_EQ(map.pixel(350 - 16, 100 - 16), bare.pixel(350 - 16, 100 - 16));
     EXPECT_EQ(map.pixel(350 + 15, 100), bare.pixel(350 + 15, 100));
+}
+
+TEST_F(TMapEditingTest, LabelsLieTwentyPixelsApartAndAnEmptyLineKeepsItsPlace)
+{
+    const QList<QAction *> labels = {Form->aMapID,          Form->aMapName,           Form->aMapLocation,
+                                     Form->aMapControl,     Form->aMapUnits,          Form->aMapTerrainType,
+                                     Form->aMapArtifacts,   Form->aMapRecruits,       Form->aMapMutants,
+                                     Form->aMapMutantsActivity, Form->aMapUnitsToBlock};
+    const auto grab = [&](const QList<QAction *> &AChecked) {
+        for (QAction *action : labels)
+            action->setChecked(AChecked.contains(action));
+        return Form->MapBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage bare = grab({});
+    // Zone 3 has no artifact kinds: its artifacts line is empty.
+    const QImage shown = grab({Form->aMapID, Form->aMapName, Form->aMapArtifacts, Form->aMapMutants});
+    // Each line lies on a dark band reaching 2 pixels left of the zone's
+    // position; below the icon the bands of the name, the artifacts and the
+    // mutants would begin 20, 40 and 60 pixels below it.
+    const int x = 250 - 1;
+    const struct {
+        int Y;
+        bool Band;
+    } rows[] = {{100 + 22, true}, {100 + 42, false}, {100 + 62, true}, {100 + 82, false}, {100 - 17, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Y);
+        EXPECT_EQ(shown.pixel(x, row.Y) != bare.pixel(x, row.Y), row.Band);
+        if (row.Band) {
+            EXPECT_LT(qRed(shown.pixel(x, row.Y)), qRed(bare.pixel(x, row.Y)));
+        }
+    }
+}
+
+TEST_F(TMapEditingTest, RightButtonPansTheMapAndEditsNothing)
+{
+    Form->resize(420, 260);
+    Settle();
+    QScrollBar *h = Form->ScrollboxMap->horizontalScrollBar();
+    QScrollBar *v = Form->ScrollboxMap->verticalScrollBar();
+    ASSERT_GT(h->maximum(), 40);
+    ASSERT_GT(v->maximum(), 10);
+    const int current = Current();
+    // Pressed on zone 3's icon: panning neither picks nor moves it.
+    const QPoint start(250, 100);
+    QTest::mousePress(Form->MapBox, Qt::RightButton, Qt::NoModifier, start);
+    MoveHeld(start - QPoint(40, 10), Qt::RightButton);
+    EXPECT_EQ(h->value(), 40);
+    EXPECT_EQ(v->value(), 10);
+    MoveHeld(start - QPoint(30, 5), Qt::RightButton); // from the press point, not the last move
+    EXPECT_EQ(h->value(), 70);
+    EXPECT_EQ(v->value(), 15);
+    QTest::mouseRelease(Form->MapBox, Qt::RightButton, Qt::NoModifier, start - QPoint(30, 5));
+    Settle();
+    MoveHeld(start - QPoint(60, 20), Qt::NoButton);
+    EXPECT_EQ(h->value(), 70);
+    EXPECT_EQ(Zone(3).FPosition, QPoint(250, 100));
+    EXPECT_EQ(Current(), current);
+    EXPECT_FALSE(Data->IsProjectChanged());
 }
 
 TEST_F(TMapEditingTest, MapSelectionListsTheSharedMapsAndEnablesAChange)
