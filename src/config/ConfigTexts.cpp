@@ -65,9 +65,4 @@ QString TableLineWithoutSeparator()
     return QStringLiteral("no \";\" between a key and its text");
 }
 
-QString CannotCreateFile()
-{
-    return QStringLiteral("Can't create file");
-}
-
 } // namespace ConfigTexts

@@ -25,6 +25,4 @@ QString TableLineSkipped(const QString &AFileName, int ALine, const QString &AWh
 QString TableKeyRepeated(const QString &AKey);
 QString TableLineWithoutSeparator();
 
-QString CannotCreateFile(); // "Can't create file"
-
 } // namespace ConfigTexts

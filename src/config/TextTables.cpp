@@ -6,6 +6,7 @@
 #include "support/Exceptions.h"
 #include "support/Global.h"
 #include "vfs/FileManager.h"
+#include "vfs/VfsTexts.h"
 
 #include <atomic>
 
@@ -155,7 +156,7 @@ void TTextDictionary::SaveToFile(const QString &AFileName)
 {
     TFileManager *manager = FileManager();
     if (!manager)
-        throw EFileManagerException(ConfigTexts::CannotCreateFile());
+        throw EFileManagerException(VfsTexts::CannotCreateFile());
     // In place, as a stream opened for writing would write it; as a whole,
     // so a failed write leaves the old table intact.
     manager->ReplaceFileContents(AFileName, SaveToBytes(), true);

@@ -2,6 +2,7 @@
 
 #include "support/Exceptions.h"
 #include "vfs/FileManager.h"
+#include "vfs/VfsTexts.h"
 
 #include <QMutexLocker>
 
@@ -232,8 +233,8 @@ TFileLink *TDirectoryCache::InsertFileLink(const QString &AName, TFileLink *ACac
             bool isFile;
             node->FindFile(component, isFile);
             if (isFile)
-                throw EFileManagerException(QStringLiteral("Есть файл с названием: ") + node->FName + u'\\'
-                                            + component.toString() + QStringLiteral(". Нельзя создать папку с таким же названием."));
+                throw EFileManagerException(
+                    VfsTexts::FileWhereFolderGoes(node->FName + u'\\' + component.toString()));
             node->FFolders.insert(index, TEntry<TDirectoryCache>(new TDirectoryCache(component.toString(), FFileManager)));
         }
         node = node->FFolders[index].Object;
@@ -247,13 +248,12 @@ TFileLink *TDirectoryCache::InsertFileLink(const QString &AName, TFileLink *ACac
     if (found) {
         if (AReuseExisting)
             return node->FFiles[index].Object;
-        throw EFileManagerException(QStringLiteral("Уже есть файл с названием: ") + AName);
+        throw EFileManagerException(VfsTexts::FileAlreadyThere(AName));
     }
     bool isFolder;
     node->FindFolder(ACache->Name(), isFolder);
     if (isFolder)
-        throw EFileManagerException(QStringLiteral("Есть каталог с названием: ") + AName
-                                    + QStringLiteral(". Нельзя создать файл с таким же названием."));
+        throw EFileManagerException(VfsTexts::FolderWhereFileGoes(AName));
     node->FFiles.insert(index, TEntry<TFileLink>(ACache));
     return ACache;
 }

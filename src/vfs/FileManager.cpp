@@ -2,6 +2,7 @@
 
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManagerInternal.h"
+#include "vfs/VfsTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,13 +207,13 @@ TFileInfoPtr TFileManager::ResolveForWriting(const QString &AKey)
         return std::make_shared<const TFileInfo>(nullptr, found.Path);
     const QString path = PrepareTarget(target);
     if (path.isEmpty())
-        throw EFileManagerException(QStringLiteral("Can't create file"));
+        throw EFileManagerException(VfsTexts::CannotCreateFile());
     QFile file(path);
     // Not truncating: another thread may have created it in the meantime.
     const bool created = file.open(QIODevice::ReadWrite);
     FResolver->Forget(FolderOf(path));
     if (!created)
-        throw EFileManagerException(QStringLiteral("Can't create file"));
+        throw EFileManagerException(VfsTexts::CannotCreateFile());
     return std::make_shared<const TFileInfo>(nullptr, path);
 }
 
@@ -267,7 +268,7 @@ void TFileManager::MoveLink(TFileLink *ALink, const TFileInfoPtr &ATo)
     {
         QMutexLocker lock(&FTablesLock);
         if (!FFileLinks.contains(*ALink->FileInfo()))
-            throw EFileManagerException(QStringLiteral("FileLink must exists"));
+            throw EFileManagerException(VfsTexts::FileLinkMustExist());
     }
     UnregisterLink(ALink);
     ALink->SetFileInfo(ATo);
@@ -345,7 +346,7 @@ TFileManager *FileManager()
 TFileManager &RequireFileManager()
 {
     if (!GFileManager)
-        throw EFileManagerException(QStringLiteral("The file manager is not created"));
+        throw EFileManagerException(VfsTexts::NoFileManager());
     return *GFileManager;
 }
 

@@ -2,6 +2,7 @@
 
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManagerInternal.h"
+#include "vfs/VfsTexts.h"
 
 #include <QMutexLocker>
 
@@ -79,14 +80,14 @@ void TFileManager::RevalidateAddOn(IAddOn *AAddOn, TNotifications &ANotify)
             QMutexLocker lock(&FTablesLock);
             const auto it = FFileLinks.constFind(*files[i]);
             if (it == FFileLinks.cend())
-                throw EFileManagerException(QStringLiteral("Addon file not cashed: %1").arg(files[i]->RealPath()));
+                throw EFileManagerException(VfsTexts::AddOnFileNotCached(files[i]->RealPath()));
             links = it->Links;
         }
         for (qsizetype j = links.size() - 1; j >= 0; --j) {
             TDirectoryCache *folder;
             int index;
             if (!FCache->TryGetFileData(links[j]->FullName(), folder, index) || folder->FileAt(index) != links[j])
-                throw EFileManagerException(QStringLiteral("File not cached: %1").arg(links[j]->FullName()));
+                throw EFileManagerException(VfsTexts::FileNotCached(links[j]->FullName()));
             RevalidateLink(folder, index, false, ANotify);
         }
     }

@@ -1,6 +1,7 @@
 #include "vfs/FileManager.h"
 
 #include "vfs/FileManagerInternal.h"
+#include "vfs/VfsTexts.h"
 
 #include <QMutexLocker>
 
@@ -229,7 +230,7 @@ void TFileManagerBatchConnection::EndUpdate()
     } unlock {manager};
 
     if (manager->FBatchProcessor != this && manager->FBatchProcessor != FPrevBatch)
-        throw EFileManagerException(QStringLiteral("Error Message"));
+        throw EFileManagerException(VfsTexts::BatchOutOfOrder());
     if (manager->FBatchProcessor != this)
         return;
     manager->FBatchProcessor = nullptr;

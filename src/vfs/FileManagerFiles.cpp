@@ -1,7 +1,9 @@
 #include "vfs/FileManager.h"
 
+#include "support/SupportTexts.h"
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManagerInternal.h"
+#include "vfs/VfsTexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,6 +23,7 @@
 #endif
 
 using namespace FileManagerDetail;
+using namespace SupportTexts;
 
 namespace {
 
@@ -40,12 +43,12 @@ void CopyStream(QIODevice &ASource, QIODevice &ATarget, const QString &AName)
     while (true) {
         const qint64 count = ASource.read(buffer.data(), buffer.size());
         if (count < 0)
-            throw EReadError(QStringLiteral("Cannot read \"%1\". %2").arg(AName, ASource.errorString()));
+            throw EReadError(InOutError(ioRead, AName, ASource.errorString()));
         if (count == 0)
             break;
         errno = 0;
         if (ATarget.write(buffer.constData(), count) != count)
-            throw EInOutError(QStringLiteral("Cannot write \"%1\". %2").arg(AName, WriteError(ATarget)));
+            throw EInOutError(InOutError(ioWrite, AName, WriteError(ATarget)));
     }
 }
 
@@ -57,11 +60,7 @@ bool HasFileHandle(QIODevice *AStream)
 
 [[noreturn]] void RaiseTooLarge(const QString &AFileName, qint64 ASize, qint64 AMaxSize)
 {
-    throw EReadError(QStringLiteral("%1 is too large: %2 bytes, a text data file may have at most %3 bytes (%4 MiB)")
-                         .arg(AFileName)
-                         .arg(ASize)
-                         .arg(AMaxSize)
-                         .arg(AMaxSize >> 20));
+    throw EReadError(VfsTexts::TooLarge(AFileName, ASize, AMaxSize));
 }
 
 } // namespace
@@ -71,7 +70,7 @@ QString TFileManager::GetRealFileName(const QString &FileName)
     const QString key = TranslateFileName(FileName);
     TFileInfoPtr info = FileInfoOf(key);
     if (!info)
-        throw EFileManagerException(QStringLiteral("Файл не найден:") + FileName);
+        throw EFileManagerException(VfsTexts::RealFileNotFound(FileName));
     return info->RealPath();
 }
 
@@ -99,8 +98,8 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData, 
             const int error = errno;
             if (error == ENOENT || error == ENOTDIR)
                 return false;
-            throw EInOutError(QStringLiteral("Cannot open file \"%1\" (%2). %3")
-                                  .arg(FileName, info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
+            throw EInOutError(
+                VfsTexts::CannotOpenFile(FileName, info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
         }
         // One open and the reads, no stat (system calls are what reading
         // many small files costs). Only a read of nothing ends the file: a
@@ -115,8 +114,8 @@ bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData, 
             if (read < 0) {
                 const int error = errno;
                 ::close(fd);
-                throw EInOutError(QStringLiteral("Cannot read file \"%1\" (%2). %3")
-                                      .arg(FileName, info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
+                throw EInOutError(
+                    VfsTexts::CannotReadFile(FileName, info->RealPath(), QString::fromLocal8Bit(std::strerror(error))));
             }
             if (read == 0)
                 break;
@@ -173,7 +172,7 @@ std::unique_ptr<QIODevice> TFileManager::OpenFile(const TFileInfo &AFile, TStrea
         if (!file->open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
             if (!write && !QFileInfo::exists(AFile.RealPath()))
                 return nullptr;
-            throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(AFile.RealPath(), file->errorString()));
+            throw EInOutError(InOutError(ioOpen, AFile.RealPath(), file->errorString()));
         }
         if (write)
             FResolver->Forget(FolderOf(AFile.RealPath()));
@@ -186,10 +185,10 @@ std::unique_ptr<QIODevice> TFileManager::OpenFile(const TFileInfo &AFile, TStrea
         // Removed when the stream is freed, also when the copy fails.
         auto temporary = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/GAOXXXXXX"));
         if (!temporary->open())
-            throw EInOutError(QStringLiteral("Cannot create a temporary file. %1").arg(temporary->errorString()));
+            throw EInOutError(InOutError(ioCreate, temporary->fileTemplate(), temporary->errorString()));
         CopyStream(*stream, *temporary, AFile.RealPath());
         if (!temporary->flush() || !temporary->seek(0))
-            throw EInOutError(QStringLiteral("Cannot write a temporary file. %1").arg(temporary->errorString()));
+            throw EInOutError(InOutError(ioWrite, temporary->fileName(), temporary->errorString()));
         return temporary;
     }
     if (Options.testFlag(soNeedSize) && stream->isSequential()) {
@@ -224,8 +223,7 @@ TFileLink *TFileManager::CreateFileLinkFor(const QString &AKey, const QString &A
             AddToIndex(link);
         }
         if (!link)
-            throw EFileManagerException(
-                QStringLiteral("Cannot create file \"%1\". %2").arg(AFileName, QString::fromLocal8Bit(strerror(errno))));
+            throw EFileManagerException(InOutError(ioCreate, AFileName, QString::fromLocal8Bit(strerror(errno))));
         if (AInfo)
             *AInfo = link->FileInfo();
     });
@@ -264,10 +262,10 @@ void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNa
 
     if (target->IsAddOn()) {
         OpenFile(*target, soNeedWrite); // an archive raises its own refusal
-        throw EFileManagerException(QStringLiteral("Can't create file"));
+        throw EFileManagerException(VfsTexts::CannotCreateFile());
     }
     if (FResolver->ForceDirectories(FolderOf(target->RealPath()), QString()).isEmpty())
-        throw EInOutError(QStringLiteral("Cannot create the folder of \"%1\"").arg(target->RealPath()));
+        throw EInOutError(InOutError(ioCreateFolder, FolderOf(target->RealPath())));
     std::unique_ptr<QIODevice> input;
     if (source->IsAddOn()) {
         input = OpenFile(*source, soNeedSize);
@@ -279,7 +277,7 @@ void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNa
             return;
         auto file = std::make_unique<QFile>(source->RealPath());
         if (!file->open(QIODevice::ReadOnly))
-            throw EInOutError(file->errorString());
+            throw EInOutError(InOutError(ioOpen, source->RealPath(), file->errorString()));
         input = std::move(file);
     }
     // A failed copy (a damaged archive member, a full disk) leaves the old destination whole.
@@ -294,7 +292,7 @@ void TFileManager::DeleteFile(const QString &AFileName)
     if (!info)
         return;
     if (info->IsAddOn())
-        throw ENotImplemented(QStringLiteral("Deleting a file from the addon is not yet implemented."));
+        throw ENotImplemented(VfsTexts::DeletingFromAddOn());
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(info->RealPath());
     const int result = ::unlink(path.constData());
@@ -304,15 +302,14 @@ void TFileManager::DeleteFile(const QString &AFileName)
     // (read-only disk, I/O error, no permission) would leave the file to
     // come back on the next load.
     if (result != 0 && error != ENOENT)
-        throw EInOutError(QStringLiteral("Cannot delete file \"%1\" (%2). %3")
-                              .arg(AFileName, info->RealPath(), QString::fromLocal8Bit(strerror(error))));
+        throw EInOutError(
+            InOutError(ioDelete, AFileName, VfsTexts::OnDisk(QString::fromLocal8Bit(strerror(error)), info->RealPath())));
 #else
     QFile file(info->RealPath());
     const bool removed = file.remove() || !file.exists();
     FResolver->Forget(FolderOf(info->RealPath()));
     if (!removed)
-        throw EInOutError(QStringLiteral("Cannot delete file \"%1\" (%2). %3")
-                              .arg(AFileName, info->RealPath(), file.errorString()));
+        throw EInOutError(InOutError(ioDelete, AFileName, VfsTexts::OnDisk(file.errorString(), info->RealPath())));
 #endif
     ExternalChange(key);
 }
@@ -361,14 +358,13 @@ void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArra
         else
             target = PrepareTarget(writeTarget);
         if (target.isEmpty())
-            throw EFileManagerException(
-                QStringLiteral("Cannot write \"%1\": no folder can be made for it").arg(AFileName));
+            throw EFileManagerException(InOutError(ioWrite, AFileName, VfsTexts::NoFolderForFile()));
     }
 
     WriteAtomically(target, [&](QIODevice &AOutput) {
         errno = 0;
         if (AOutput.write(AData) != AData.size())
-            throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, WriteError(AOutput)));
+            throw EInOutError(InOutError(ioWrite, target, WriteError(AOutput)));
     });
 
     // The cached link now points at the written file; its subscribers re-read it.
@@ -389,7 +385,7 @@ void TFileManager::WriteAtomically(const QString &ATarget, const std::function<v
     QSaveFile file(ATarget);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(ATarget, file.errorString()));
+        throw EInOutError(InOutError(ioWrite, ATarget, file.errorString()));
     // An error of AWrite leaves the temporary file to go with the object.
     AWrite(file);
     // commit() does not notice a failed final flush and would rename a cut
@@ -398,10 +394,10 @@ void TFileManager::WriteAtomically(const QString &ATarget, const std::function<v
     if (!file.flush()) {
         const QString error = WriteError(file);
         file.cancelWriting();
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(ATarget, error));
+        throw EInOutError(InOutError(ioWrite, ATarget, error));
     }
     const bool committed = file.commit();
     FResolver->Forget(FolderOf(ATarget));
     if (!committed)
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(ATarget, file.errorString()));
+        throw EInOutError(InOutError(ioWrite, ATarget, file.errorString()));
 }

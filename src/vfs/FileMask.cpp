@@ -1,6 +1,7 @@
 #include "vfs/FileMask.h"
 
 #include "support/Exceptions.h"
+#include "vfs/VfsTexts.h"
 
 void TFileMask::SetMask(const QString &AMask)
 {
@@ -12,7 +13,7 @@ void TFileMask::SetMask(const QString &AMask)
 void TFileMask::CustomMask(const QString &AMask, const QString &ASymbols)
 {
     if (ASymbols.size() < 2 || ASymbols.size() > 4)
-        throw ENotSupportedException(QStringLiteral("Wrong escape symbols count"));
+        throw ENotSupportedException(VfsTexts::WrongEscapeSymbolsCount());
     const QChar sym = ASymbols[0];
     const QChar ast = ASymbols[1];
     const bool hasReset = ASymbols.size() > 2;

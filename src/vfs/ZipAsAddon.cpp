@@ -3,6 +3,7 @@
 #include "support/Exceptions.h"
 #include "vfs/FileManager.h"
 #include "vfs/StreamExtensions.h"
+#include "vfs/VfsTexts.h"
 
 #include <QBuffer>
 
@@ -69,7 +70,7 @@ QString ZipErrorText(zip_error_t *AError)
     zip_error_init_with_code(&error, ACode);
     const QString text = ZipErrorText(&error);
     zip_error_fini(&error);
-    throw EReadError(QStringLiteral("%1: %2").arg(AName, text));
+    throw EReadError(VfsTexts::ZipError(AName, text));
 }
 
 // Opens the archive held by AStream; raises the reader's error when the
@@ -82,14 +83,14 @@ zip_t *OpenArchive(QIODevice *AStream, const QString &AFileName)
     if (source == nullptr) {
         const QString text = ZipErrorText(&error);
         zip_error_fini(&error);
-        throw EReadError(QStringLiteral("%1: %2").arg(AFileName, text));
+        throw EReadError(VfsTexts::ZipError(AFileName, text));
     }
     zip_t *archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive == nullptr) {
         const QString text = ZipErrorText(&error);
         zip_source_free(source);
         zip_error_fini(&error);
-        throw EReadError(QStringLiteral("%1: %2").arg(AFileName, text));
+        throw EReadError(VfsTexts::ZipError(AFileName, text));
     }
     zip_error_fini(&error);
     return archive;
@@ -159,7 +160,7 @@ private:
         FPosition = 0;
         FVerified = false;
         if (FFile == nullptr)
-            throw EReadError(QStringLiteral("%1: %2").arg(FName, QString::fromLocal8Bit(zip_strerror(FArchive))));
+            throw EReadError(VfsTexts::ZipError(FName, QString::fromLocal8Bit(zip_strerror(FArchive))));
     }
 
     // A damaged member raises the reader's error rather than pass as whole:
@@ -173,8 +174,7 @@ private:
         while (done < AMaxSize) {
             const zip_int64_t count = zip_fread(FFile, AData + done, zip_uint64_t(AMaxSize - done));
             if (count < 0)
-                throw EReadError(
-                    QStringLiteral("%1: %2").arg(FName, QString::fromLocal8Bit(zip_file_strerror(FFile))));
+                throw EReadError(VfsTexts::ZipError(FName, QString::fromLocal8Bit(zip_file_strerror(FFile))));
             if (count == 0)
                 RaiseZipError(FName, ZIP_ER_INCONS);
             done += count;
@@ -192,7 +192,7 @@ private:
         char extra;
         const zip_int64_t count = zip_fread(FFile, &extra, 1);
         if (count < 0)
-            throw EReadError(QStringLiteral("%1: %2").arg(FName, QString::fromLocal8Bit(zip_file_strerror(FFile))));
+            throw EReadError(VfsTexts::ZipError(FName, QString::fromLocal8Bit(zip_file_strerror(FFile))));
         if (count > 0)
             RaiseZipError(FName, ZIP_ER_INCONS);
         FVerified = true;
@@ -240,8 +240,7 @@ TZipAsAddon::TZipAsAddon(const QString &AFileName)
             const bool stored = st.comp_method == ZIP_CM_STORE;
             if ((stored && st.size != packed) || (!stored && st.size > packed * 1032 + 1024)) {
                 zip_discard(archive);
-                throw EReadError(QStringLiteral("%1: %2: the recorded size does not fit the archive")
-                                     .arg(AFileName, name));
+                throw EReadError(VfsTexts::ZipSizeDoesNotFit(AFileName, name));
             }
         }
         const QString key = name.toLower();
@@ -275,7 +274,7 @@ std::unique_ptr<QIODevice> TZipAsAddon::GetFile(const QString &FileName, TStream
     if (member == nullptr)
         return nullptr;
     if (Options.testFlag(soNeedWrite))
-        throw ENotSupportedException(QStringLiteral("Write to file not supported"));
+        throw ENotSupportedException(VfsTexts::WriteNotSupported());
     if (member->Size == 0) {
         // An empty member has the CRC of no bytes.
         if (member->Crc != 0)
