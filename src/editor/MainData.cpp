@@ -9,6 +9,7 @@
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
 #include "support/Exceptions.h"
+#include "support/SupportTexts.h"
 #include "vfs/FileManager.h"
 
 #include <functional>
@@ -395,11 +396,10 @@ bool TMainData::GoodsFilter(TGoodsInfo *AItem) const
 
 QString TMainData::CheckNewProductName(const QString &AIdentificator) const
 {
-    if (AIdentificator.isEmpty())
-        return EditorTexts::NewItemPrompt();
-    for (QChar c : AIdentificator)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
-            return EditorTexts::ForbiddenCharacters();
+    const QString refusal =
+        SupportTexts::NameRefusal(AIdentificator, EditorTexts::NewItemPrompt(), EditorTexts::ForbiddenCharacters());
+    if (!refusal.isEmpty())
+        return refusal;
     if (FScenario && FScenario->GetGoodsByName(AIdentificator) != EmptyGoods())
         return EditorTexts::ItemIdInUse(AIdentificator);
     return QString();

@@ -29,11 +29,10 @@ QStringList TCatalogue::ListScenarios()
 
 QString TCatalogue::CheckNewScenarioName(const QString &ANewName)
 {
-    if (ANewName.isEmpty())
-        return ShellTexts::NewScenarioPrompt();
-    for (QChar c : ANewName)
-        if (QStringLiteral("\\|/:*?\"<>").contains(c) || c.unicode() < 32)
-            return ShellTexts::ScenarioNameForbiddenCharacters();
+    const QString refusal = SupportTexts::NameRefusal(ANewName, ShellTexts::NewScenarioPrompt(),
+                                                      ShellTexts::ScenarioNameForbiddenCharacters());
+    if (!refusal.isEmpty())
+        return refusal;
     if (ANewName == QLatin1String(".") || ANewName == QLatin1String(".."))
         return ShellTexts::ScenarioNameForbiddenCharacters();
     if (FileManager() && FileManager()->FileExists(QStringLiteral("campanings\\mods\\") + ANewName

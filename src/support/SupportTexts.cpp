@@ -22,6 +22,16 @@ QString NoMemoryForPicture(const QString &AKind, int AWidth, int AHeight)
     return QStringLiteral("Not enough memory for a %1 of %2 x %3 pixels").arg(AKind).arg(AWidth).arg(AHeight);
 }
 
+QString NameRefusal(const QString &AName, const QString &APrompt, const QString &AForbidden)
+{
+    if (AName.isEmpty())
+        return APrompt;
+    for (QChar c : AName)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
+            return AForbidden;
+    return QString();
+}
+
 QString InOutError(TInOutAction AAction, const QString &AName, const QString &AReason)
 {
     QString verb;

@@ -16,6 +16,12 @@ QString IsAFolder(const QString &AName);
 // "Not enough memory for a <kind> of <width> x <height> pixels".
 QString NoMemoryForPicture(const QString &AKind, int AWidth, int AHeight);
 
+// The refusal of a new name the user typed (items and scenarios are named
+// after files): APrompt when it is empty, AForbidden when it holds a
+// character no file name may hold or a control character; empty when the
+// name may be used.
+QString NameRefusal(const QString &AName, const QString &APrompt, const QString &AForbidden);
+
 enum TInOutAction { ioRead, ioWrite, ioCreate, ioOpen, ioDelete, ioCreateFolder };
 
 // The one form of a failed file operation: Cannot write "name": reason
