@@ -135,7 +135,12 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     FExtras = new TMapEditorExtras(*this);
 }
 
-TMapEditorForm::~TMapEditorForm() = default;
+TMapEditorForm::~TMapEditorForm()
+{
+    // The extras reach into the form's painter and controls: they go while
+    // the form is whole, not later among the children QWidget deletes.
+    delete FExtras;
+}
 
 void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
 {
