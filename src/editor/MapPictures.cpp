@@ -317,6 +317,11 @@ void TMapPictures::ResetViewSize()
 
 void TMapPictures::HighlightZone(int AZone, bool ARebuild)
 {
+    // A map replaced a moment ago (a shared-map choice) is the view's only
+    // once the map-loaded handler gives it: never draw through the old one.
+    TScenarioInfo *scenario = FData.Scenario();
+    if (scenario == nullptr || FMapData.BitMap() != &scenario->Map())
+        return;
     if (ARebuild)
         FMapData.StopBacklight();
     FMapData.SetBacklightForArea(AZone, ColorOutline);
