@@ -1,5 +1,7 @@
 #include "windows/PicturePreview.h"
 
+#include "support/Exceptions.h"
+
 #include "map/view/GraphicLoader.h"
 
 #include <QPixmap>
@@ -23,6 +25,20 @@ void TPicturePreview::SetPicture(const QString &APath)
         return;
     FPicture = LoadGraphic(APath);
     ShowScaled();
+}
+
+void TPicturePreview::ShowName(const QString &APath)
+{
+    if (FNameShown && APath == FShownName)
+        return;
+    FShownName = APath;
+    FNameShown = true;
+    setToolTip(QString());
+    try {
+        SetPicture(APath);
+    } catch (const EBaseException &AError) {
+        setToolTip(AError.Message());
+    }
 }
 
 void TPicturePreview::Clear()

@@ -16,6 +16,10 @@ public:
     // be loaded clears the preview, then its error (EFileNotFoundException,
     // EInvalidGraphic) propagates for the caller to show.
     void SetPicture(const QString &APath);
+    // For a picture field being edited: shows APath unless it is the name
+    // shown already (typing back to it loads nothing again); a name that
+    // names no picture shows none, with the reason as the tooltip.
+    void ShowName(const QString &APath);
     void Clear();
     // The picture at full size, null when none is shown.
     const QImage &Picture() const { return FPicture; }
@@ -30,4 +34,6 @@ private:
     void ShowScaled();
 
     QImage FPicture;
+    QString FShownName;
+    bool FNameShown = false;
 };

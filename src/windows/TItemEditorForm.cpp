@@ -482,18 +482,7 @@ void TItemEditorForm::GoodsScroll()
 
 void TItemEditorForm::ShowPicture(const QString &AName)
 {
-    // Re-showing the same item or typing back to the same name loads nothing again.
-    if (FPictureShown && AName == FShownPicture)
-        return;
-    FShownPicture = AName;
-    FPictureShown = true;
-    imageMain->setToolTip(QString());
-    try {
-        imageMain->SetPicture(AName);
-    } catch (const EBaseException &AError) {
-        // A name being typed or naming no picture shows none; the reason is at hand.
-        imageMain->setToolTip(AError.Message());
-    }
+    imageMain->ShowName(AName);
 }
 
 void TItemEditorForm::eImageMainRightButtonClick()

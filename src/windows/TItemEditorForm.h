@@ -104,6 +104,4 @@ private:
     bool FDataChanging = false;
     bool FShowingCurrent = false;
     bool FChecksScheduled = false;
-    QString FShownPicture;
-    bool FPictureShown = false;
 };

@@ -382,18 +382,7 @@ void TfTerritorySettings::checkArtifactClick()
 
 void TfTerritorySettings::ShowPicture(const QString &AName)
 {
-    // Typing and re-showing the same zone load nothing again.
-    if (FPictureShown && AName == FShownPicture)
-        return;
-    FShownPicture = AName;
-    FPictureShown = true;
-    imageMain->setToolTip(QString());
-    try {
-        imageMain->SetPicture(AName);
-    } catch (const EBaseException &AError) {
-        // A name being typed or naming no picture shows none; the reason is at hand.
-        imageMain->setToolTip(AError.Message());
-    }
+    imageMain->ShowName(AName);
 }
 
 void TfTerritorySettings::eImageMainRightButtonClick()

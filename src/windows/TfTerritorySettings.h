@@ -82,8 +82,6 @@ private:
     TMainData &FData;
     QAction *FZoneInfo;
     TFieldLink *FImageLink = nullptr;
-    QString FShownPicture;
-    bool FPictureShown = false;
     bool FSettingArtifacts = false;
     TSubscriptions FSubscriptions;
 };
