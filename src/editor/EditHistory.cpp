@@ -7,19 +7,6 @@
 
 #include <QThread>
 
-// Marks the time a command puts its state back.
-class TEditHistory::TRunning
-{
-public:
-    explicit TRunning(TEditHistory &AHistory) : FHistory(AHistory) { ++FHistory.FRunning; }
-    ~TRunning() { --FHistory.FRunning; }
-    TRunning(const TRunning &) = delete;
-    TRunning &operator=(const TRunning &) = delete;
-
-private:
-    TEditHistory &FHistory;
-};
-
 // ---------------------------------------------------------------- commands
 
 TEditCommand::TEditCommand(TMainData &AData, const QString &AText, TApply AUndo, TApply ARedo, int AZone,
@@ -46,12 +33,14 @@ void TEditCommand::redo()
 void TEditCommand::Apply(const TApply &AApply)
 {
     {
-        TEditHistory::TRunning running(FData.History());
+        TEditHistory::TRecording running(FData.History());
         AApply();
     }
     // The windows follow the current zone: make it the one touched.
     if (FZone > 0 && TZoneEdits::Zone(FData, FZone) && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != FZone))
         FData.SelectZone(FZone - 1);
+    if (FFocus)
+        FFocus();
 }
 
 bool TEditCommand::mergeWith(const QUndoCommand *AOther)
@@ -118,7 +107,7 @@ bool TEditHistory::ToggleLink(int AArea)
         return false;
     const QVector<int> before = zone->FOutgoingZones;
     {
-        TRunning running(*this);
+        TRecording running(*this);
         if (!TZoneEdits::ToggleLink(FData, AArea))
             return false;
     }
@@ -139,7 +128,7 @@ void TEditHistory::GenerateLinks()
 {
     const QVector<QVector<int>> before = AllLinks();
     {
-        TRunning running(*this);
+        TRecording running(*this);
         TMapOperations::GenerateLinks(FData);
     }
     const QVector<QVector<int>> after = AllLinks();

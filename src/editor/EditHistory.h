@@ -32,7 +32,11 @@ public:
     bool mergeWith(const QUndoCommand *AOther) override;
 
     // Merge identifiers of the edits that merge.
-    enum TMergeId { miZoneField = 1 };
+    enum TMergeId { miZoneField = 1, miItemField = 2 };
+
+    // Runs after every undo and redo (after the current zone was set): an
+    // edit that is not of a zone makes what it touched current here.
+    void SetFocus(TApply AFocus) { FFocus = std::move(AFocus); }
 
 private:
     void Apply(const TApply &AApply);
@@ -40,6 +44,7 @@ private:
     TMainData &FData;
     TApply FUndo;
     TApply FRedo;
+    TApply FFocus;
     int FZone;
     int FMergeId;
     quint64 FMergeTarget;
@@ -68,6 +73,20 @@ public:
     // change belongs to the stack, not to the project outside it.
     bool Running() const { return FRunning > 0; }
 
+    // Held while an edit that will be pushed runs: its changed mark is the
+    // stack's, not one kept outside it.
+    class TRecording
+    {
+    public:
+        explicit TRecording(TEditHistory &AHistory) : FHistory(AHistory) { ++FHistory.FRunning; }
+        ~TRecording() { --FHistory.FRunning; }
+        TRecording(const TRecording &) = delete;
+        TRecording &operator=(const TRecording &) = delete;
+
+    private:
+        TEditHistory &FHistory;
+    };
+
     // Zone edits. Zones are numbered from 1.
     // A drag ended: the icon went from AFrom to where it is now (also
     // without movement: a click on an icon counts as an edit).
@@ -84,7 +103,6 @@ private:
     void ProjectLoaded();
     void ProjectSaved();
 
-    class TRunning;
     void OnStackThread(std::function<void()> AProc);
     QVector<QVector<int>> AllLinks() const;
     void SetAllLinks(const QVector<QVector<int>> &ALinks);

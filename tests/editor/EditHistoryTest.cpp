@@ -1,5 +1,6 @@
 #include "../scenario/ProjectFixture.h"
 
+#include "HistoryCheck.h"
 #include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
@@ -7,43 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-
 #include <functional>
 
 namespace {
-
-// Every file of the game folder by its path: what a save left on disk.
-QMap<QString, QByteArray> SavedFiles(TMainData &AData, const TProjectFixture &AFixture)
-{
-    AData.SaveProject();
-    QMap<QString, QByteArray> files;
-    QDirIterator it(AFixture.Dir.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path.mid(AFixture.Dir.path().size()), ReadFile(path));
-    }
-    return files;
-}
-
-// The files that differ, with their first differing line: short messages.
-std::string Differences(const QMap<QString, QByteArray> &AFirst, const QMap<QString, QByteArray> &ASecond)
-{
-    std::string text;
-    QStringList names = AFirst.keys() + ASecond.keys();
-    names.removeDuplicates();
-    for (const QString &name : std::as_const(names)) {
-        const QList<QByteArray> a = AFirst.value(name).split('\n'), b = ASecond.value(name).split('\n');
-        if (a == b)
-            continue;
-        qsizetype line = 0;
-        while (line < a.size() && line < b.size() && a[line] == b[line])
-            ++line;
-        text += name.toStdString() + ":" + std::to_string(line + 1) + ": " + a.value(line).trimmed().toStdString() +
-                " | " + b.value(line).trimmed().toStdString() + "\n";
-    }
-    return text;
-}
 
 QVector<int> Links(const TMainData &AData, int AZone)
 {
@@ -93,24 +60,7 @@ TEST(EditHistory, UndoAndRedoPutBackExactlyWhatEachEditChanged)
         TMainData data;
         OpenProject(data, "camp", "s");
         c.Edit(data);
-        QUndoStack &stack = data.History().Stack();
-        ASSERT_EQ(stack.count(), 1);
-        // A save creates the scenario's own copy of a file it changes the
-        // first time; from then on every save writes it.
-        data.SaveProject();
-        stack.undo();
-        const QMap<QString, QByteArray> before = SavedFiles(data, f);
-        stack.redo();
-        EXPECT_TRUE(data.IsProjectChanged());
-        const QMap<QString, QByteArray> after = SavedFiles(data, f);
-        EXPECT_NE(Differences(after, before), "") << "the edit changed nothing a save writes";
-        stack.undo();
-        EXPECT_TRUE(data.IsProjectChanged()); // away from the state just saved
-        EXPECT_EQ(Differences(SavedFiles(data, f), before), "");
-        stack.redo();
-        EXPECT_EQ(Differences(SavedFiles(data, f), after), "");
-        stack.undo();
-        EXPECT_EQ(Differences(SavedFiles(data, f), before), "");
+        ExpectUndoAndRedoExact(data, f);
     }
 }
 
