@@ -91,6 +91,39 @@ void TBackgroundObjectEdits::Move(TMapPictures &APictures, int AIndex, const QPo
     APictures.Data().SetProjectChanged();
 }
 
+TBackgroundObjectEdits::TSaved TBackgroundObjectEdits::Snapshot(const TMapPictures &APictures, int AIndex)
+{
+    CheckIndex(APictures, AIndex);
+    TSaved saved {*APictures.FBackgroundObjects[size_t(AIndex)], MapOf(APictures).GetBackgroundObject(AIndex)};
+    saved.Entry.Scaled = QImage();
+    return saved;
+}
+
+void TBackgroundObjectEdits::Restore(TMapPictures &APictures, int AIndex, const TSaved &ASaved)
+{
+    CheckIndex(APictures, AIndex);
+    TBackgroundObjectEditor &entry = *APictures.FBackgroundObjects[size_t(AIndex)];
+    const QString id = entry.ID;
+    entry = ASaved.Entry;
+    entry.ID = id;
+    if (APictures.FActiveBackgroundObject != &entry)
+        APictures.StampBackgroundObject(entry);
+    MapOf(APictures).SetBackgroundObject(AIndex, ASaved.Element);
+}
+
+void TBackgroundObjectEdits::Insert(TMapPictures &APictures, int AIndex, const TSaved &ASaved)
+{
+    TMapInfo &map = MapOf(APictures);
+    auto &entries = APictures.FBackgroundObjects;
+    if (AIndex < 0 || size_t(AIndex) > entries.size() || AIndex > map.BackgroundObjectsCount())
+        throw EArgumentOutOfRangeException();
+    auto entry = std::make_unique<TBackgroundObjectEditor>(ASaved.Entry);
+    entry->ID = QString::number(++APictures.FObjectId);
+    map.InsertBackgroundObject(AIndex, ASaved.Element);
+    APictures.StampBackgroundObject(*entry);
+    entries.insert(entries.begin() + AIndex, std::move(entry));
+}
+
 int TBackgroundObjectEdits::ObjectAt(const TMapPictures &APictures, const QPoint &APoint)
 {
     const TEditGB &view = APictures.View();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "editor/MapPictures.h"
+#include "gamedata/MapInfo.h"
+
 #include <QPoint>
 #include <QString>
-
-class TBackgroundObjectEditor;
-class TMapPictures;
 
 // The edits of the background objects, shared by the map window (and a
 // later undo stack). Each keeps three lists in step: the editor entries of
@@ -30,6 +30,19 @@ public:
     // Puts entry AIndex at APosition (map pixels), stamps it there and marks
     // the project changed (also when the position stays).
     static void Move(TMapPictures &APictures, int AIndex, const QPoint &APosition);
+
+    // An entry as it is, to be put back by Restore or Insert (undo).
+    struct TSaved {
+        TBackgroundObjectEditor Entry;
+        TBackgroundMapElement Element;
+    };
+    static TSaved Snapshot(const TMapPictures &APictures, int AIndex);
+    // Entry AIndex becomes what ASaved holds (its identifier kept), stamped
+    // where it was; the project is not marked changed.
+    static void Restore(TMapPictures &APictures, int AIndex, const TSaved &ASaved);
+    // ASaved back at AIndex (0..count) under a new identifier, without
+    // loading its picture again; the project is not marked changed.
+    static void Insert(TMapPictures &APictures, int AIndex, const TSaved &ASaved);
 
     // The first entry whose rectangle, at the view's zoom, holds APoint
     // (display pixels); -1: none.

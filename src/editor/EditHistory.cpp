@@ -4,6 +4,7 @@
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "editor/ZoneEdits.h"
+#include "scenario/GameData.h"
 
 #include <QThread>
 
@@ -64,6 +65,9 @@ TEditHistory::~TEditHistory() = default;
 
 void TEditHistory::Push(TEditCommand *ACommand)
 {
+    // The window that made the edit shows it already: a push is no step
+    // to follow (see Running).
+    TRecording recording(*this);
     FStack.push(ACommand);
 }
 
@@ -134,6 +138,81 @@ void TEditHistory::GenerateLinks()
     const QVector<QVector<int>> after = AllLinks();
     Push(new TEditCommand(FData, EditorTexts::UndoGenerateLinks(), [this, before] { SetAllLinks(before); },
                           [this, after] { SetAllLinks(after); }));
+}
+
+QString TEditHistory::SetZoneField(TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue)
+{
+    const TZoneInfo *zone = FData.ZoneInfo();
+    if (zone == nullptr)
+        return TZoneEdits::SetZoneField(FData, ASource, AField, AValue);
+    const int id = zone->ID();
+    const QVariant before = ASource.GetField(AField);
+    QString refusal;
+    {
+        TRecording recording(*this);
+        refusal = TZoneEdits::SetZoneField(FData, ASource, AField, AValue);
+    }
+    const QVariant after = ASource.GetField(AField);
+    if (!refusal.isEmpty() || before == after)
+        return refusal;
+    TMainData &data = FData;
+    TBindSourceAdapter *source = &ASource;
+    // The sources show the current zone: the zone touched becomes current
+    // before its field is put back.
+    const auto set = [&data, source, id, AField](const QVariant &AValue) {
+        if (TZoneEdits::Zone(data, id) == nullptr)
+            return;
+        if (data.ZoneInfo() == nullptr || data.ZoneInfo()->ID() != id)
+            data.SelectZone(id - 1);
+        TZoneEdits::SetZoneField(data, *source, AField, AValue);
+    };
+    const quint64 target = (quint64(quintptr(source)) << 20) ^ (quint64(qHash(AField)) << 12) ^ quint64(id);
+    const TBindFieldTable::TField *field = ASource.Fields().Find(AField);
+    Push(new TEditCommand(
+        data, EditorTexts::UndoZoneField(id, field ? field->Caption() : AField), [set, before] { set(before); },
+        [set, after] { set(after); }, id, TEditCommand::miZoneField, target));
+    return refusal;
+}
+
+QString TEditHistory::SetOwner(const QString &AFraction)
+{
+    TZoneData *zone = FData.ZoneData();
+    if (zone == nullptr || FData.ZoneInfo() == nullptr)
+        return TZoneEdits::SetOwner(FData, AFraction);
+    const int id = FData.ZoneInfo()->ID();
+    TFractionData *before = zone->Owner();
+    const qsizetype place = before ? before->Zones().indexOf(zone) : -1;
+    QString refusal;
+    {
+        TRecording recording(*this);
+        refusal = TZoneEdits::SetOwner(FData, AFraction);
+    }
+    TFractionData *after = zone->Owner();
+    if (!refusal.isEmpty() || after == before)
+        return refusal;
+    TMainData &data = FData;
+    const QString oldOwner = before ? before->Identificator() : QString();
+    const QString newOwner = after ? after->Identificator() : QString();
+    const auto set = [&data, id](const QString &AOwner, qsizetype APlace) {
+        if (TZoneEdits::Zone(data, id) == nullptr)
+            return;
+        if (data.ZoneInfo() == nullptr || data.ZoneInfo()->ID() != id)
+            data.SelectZone(id - 1);
+        TZoneEdits::SetOwner(data, AOwner);
+        // A new owner takes the zone at the end of its list, as the edit
+        // did; the old one gets it back where it was.
+        TZoneData *target = data.ZoneData();
+        if (APlace < 0 || target == nullptr || target->Owner() == nullptr)
+            return;
+        QVector<TZoneData *> &zones = target->Owner()->Zones();
+        const qsizetype at = zones.indexOf(target);
+        if (at >= 0 && APlace < zones.size())
+            zones.move(at, APlace);
+    };
+    Push(new TEditCommand(
+        data, EditorTexts::UndoOwner(id), [set, oldOwner, place] { set(oldOwner, place); },
+        [set, newOwner] { set(newOwner, -1); }, id));
+    return refusal;
 }
 
 QVector<QVector<int>> TEditHistory::AllLinks() const

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
 
+class TBindSourceAdapter;
 class TMainData;
 
 // One edit of the open project that undo puts back and redo does again.
@@ -95,6 +97,13 @@ public:
     bool ToggleLink(int AArea);
     // Replaces every zone's links by the ones the map's outlines give.
     void GenerateLinks();
+    // A panel edit of the current zone (see TZoneEdits::SetZoneField); a
+    // value that changes nothing is no step, and consecutive edits of one
+    // field of one zone are one (typing a title undoes as a whole).
+    QString SetZoneField(TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue);
+    // The current zone's owner (see TZoneEdits::SetOwner); undo puts the
+    // zone back at its place in the old owner's zone list.
+    QString SetOwner(const QString &AFraction);
 
 private:
     friend class TEditCommand;

@@ -231,4 +231,49 @@ QString UndoGenerateLinks()
     return QStringLiteral("создание переходов");
 }
 
+QString UndoZoneField(int AZone, const QString &AField)
+{
+    return QStringLiteral("%1 зоны %2").arg(AField).arg(AZone);
+}
+
+QString UndoOwner(int AZone)
+{
+    return QStringLiteral("владелец зоны %1").arg(AZone);
+}
+
+QString UndoAddBackgroundObject()
+{
+    return QStringLiteral("добавление объекта фона");
+}
+
+QString UndoDeleteBackgroundObject()
+{
+    return QStringLiteral("удаление объекта фона");
+}
+
+QString UndoMoveBackgroundObject()
+{
+    return QStringLiteral("перемещение объекта фона");
+}
+
+QString UndoBackgroundObjectPicture()
+{
+    return QStringLiteral("картинка объекта фона");
+}
+
+QString UndoSharedMap()
+{
+    return QStringLiteral("выбор карты");
+}
+
+QString UndoToneMap()
+{
+    return QStringLiteral("загрузка карты тонов");
+}
+
+QString UndoTerrainPicture()
+{
+    return QStringLiteral("загрузка карты местности");
+}
+
 } // namespace EditorTexts

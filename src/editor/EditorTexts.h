@@ -67,5 +67,14 @@ QString BackgroundObjectTitle(int ALeft, int ATop, const QString &AName);
 QString UndoMoveZone(int AZone);
 QString UndoToggleLink(int AZone, int AArea);
 QString UndoGenerateLinks();
+QString UndoZoneField(int AZone, const QString &AField);
+QString UndoOwner(int AZone);
+QString UndoAddBackgroundObject();
+QString UndoDeleteBackgroundObject();
+QString UndoMoveBackgroundObject();
+QString UndoBackgroundObjectPicture();
+QString UndoSharedMap();
+QString UndoToneMap();
+QString UndoTerrainPicture();
 
 } // namespace EditorTexts

@@ -173,6 +173,13 @@ void TMapInfo::DeleteBackgroundObject(int AIndex)
     FBackgroundObjects.removeAt(AIndex);
 }
 
+void TMapInfo::InsertBackgroundObject(int AIndex, const TBackgroundMapElement &AElement)
+{
+    if (AIndex < 0 || AIndex > FBackgroundObjects.size())
+        throw EArgumentOutOfRangeException();
+    FBackgroundObjects.insert(AIndex, AElement);
+}
+
 void TMapInfo::SetBackgroundObject(int AIndex, const TBackgroundMapElement &AElement)
 {
     if (AIndex < 0 || AIndex >= FBackgroundObjects.size())

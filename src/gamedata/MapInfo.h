@@ -42,6 +42,8 @@ public:
     TBackgroundMapElement GetBackgroundObject(int AIndex) const;
     int AddBackgroundObject(const TBackgroundMapElement &AElement);
     void DeleteBackgroundObject(int AIndex);
+    // Puts AElement at AIndex (0..count), the ones from there moving up.
+    void InsertBackgroundObject(int AIndex, const TBackgroundMapElement &AElement);
     void SetBackgroundObject(int AIndex, const TBackgroundMapElement &AElement);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "editor/BackgroundObjectEdits.h"
 #include "editor/MainData.h"
+#include "editor/MapHistory.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "windows/TMapEditorForm.h"
@@ -62,7 +63,7 @@ void TBackgroundObjectsPage::AddObject()
     const QPoint position = view.ConvertToReal(FForm.ScrollboxMap->horizontalScrollBar()->value(),
                                                FForm.ScrollboxMap->verticalScrollBar()->value());
     try {
-        TBackgroundObjectEdits::Add(FForm.Pictures(), position, *chosen);
+        TMapHistory::AddBackgroundObject(FForm.Pictures(), position, *chosen);
     } catch (...) {
         ShowException(&FForm, FForm.windowTitle(), std::current_exception());
         return;
@@ -76,7 +77,7 @@ void TBackgroundObjectsPage::DeleteObject()
     const int row = SelectedRow();
     if (row < 0 || FDragging)
         return;
-    TBackgroundObjectEdits::Delete(FForm.Pictures(), row);
+    TMapHistory::DeleteBackgroundObject(FForm.Pictures(), row);
     {
         const QSignalBlocker blocker(FForm.listObjs);
         delete FForm.listObjs->takeItem(row);
@@ -100,7 +101,7 @@ void TBackgroundObjectsPage::listObjsDblClick()
         const std::optional<QString> chosen = UserDialogs().ChoosePicture(&FForm, current);
         if (chosen && !chosen->isEmpty()) {
             try {
-                if (TBackgroundObjectEdits::SetPicture(FForm.Pictures(), row, *chosen))
+                if (TMapHistory::SetBackgroundObjectPicture(FForm.Pictures(), row, *chosen))
                     SetLine(row);
             } catch (...) {
                 ShowException(&FForm, FForm.windowTitle(), std::current_exception());
@@ -147,7 +148,9 @@ void TBackgroundObjectsPage::MouseUp()
     FDragging = false;
     // Also a press without a move counts as an edit.
     const int index = TBackgroundObjectEdits::EndDrag(FForm.Pictures());
-    if (index >= 0)
+    if (index >= 0) {
+        TMapHistory::BackgroundObjectMoved(FForm.Pictures(), index, FOldPos);
         SetLine(index);
+    }
     FForm.MapBox->update();
 }

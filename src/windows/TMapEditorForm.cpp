@@ -140,6 +140,8 @@ TMapEditorForm::~TMapEditorForm()
     // The extras reach into the form's painter and controls: they go while
     // the form is whole, not later among the children QWidget deletes.
     delete FExtras;
+    // Steps on the pictures refer to this form's pictures.
+    FData.History().Stack().clear();
 }
 
 void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
@@ -432,6 +434,11 @@ void TMapEditorForm::HistoryMoved()
         listIcons->item(row)->setText(ZoneLine(row + 1));
     if (FData.ZoneInfo())
         SelectZoneLine(FData.ZoneInfo()->ID() - 1);
+    if (listObjs->count() != int(FPictures.BackgroundObjects().size()))
+        FBackgroundPage->RefillList();
+    else
+        for (int row = 0; row < listObjs->count(); ++row)
+            listObjs->item(row)->setText(FPictures.BackgroundObjects()[size_t(row)]->GetTitle());
     RehighlightZone();
     MapBox->update();
 }

@@ -1,5 +1,6 @@
 #include "windows/TfTerritorySettings.h"
 
+#include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/ZoneEdits.h"
@@ -333,7 +334,7 @@ void TfTerritorySettings::Bind(TFieldLink *ALink)
 
 QString TfTerritorySettings::Write(TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue)
 {
-    const QString refusal = TZoneEdits::SetZoneField(FData, ASource, AField, AValue);
+    const QString refusal = FData.History().SetZoneField(ASource, AField, AValue);
     if (refusal.isEmpty())
         if (const TZoneInfo *zone = FData.ZoneInfo())
             Q_EMIT zoneEdited(zone->ID());
@@ -342,7 +343,7 @@ QString TfTerritorySettings::Write(TBindSourceAdapter &ASource, const QString &A
 
 QString TfTerritorySettings::WriteOwner(const QVariant &AValue)
 {
-    const QString refusal = TZoneEdits::SetOwner(FData, AValue.toString());
+    const QString refusal = FData.History().SetOwner(AValue.toString());
     if (refusal.isEmpty())
         if (const TZoneInfo *zone = FData.ZoneInfo())
             Q_EMIT zoneEdited(zone->ID());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -53,8 +54,35 @@ TEST(EditHistory, UndoAndRedoPutBackExactlyWhatEachEditChanged)
              AData.SaveProject();
              AData.History().GenerateLinks();
          }},
+        {"owner",
+         [](TMainData &AData) {
+             AData.SelectZone(0);
+             ASSERT_EQ(AData.History().SetOwner("Bandits"), "");
+         }},
     };
-    for (const TCase &c : cases) {
+    // Panel edits of zone 2, one per source the panel writes through.
+    struct TFieldCase {
+        TBindSourceAdapter &(*Source)(TMainData &);
+        const char *Field;
+        QVariant Value;
+    };
+    const TFieldCase fields[] = {
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "Title", "Ford"},
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "TerrainType", "hills"},
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "Image", "gfx\\\\ford.png"},
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "Artifacts", 5},
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfoRecruits; }, "V2", 7},
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneData; }, "ActiveMutantsPercent", 35},
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneDataMutants; }, "V1", 9},
+        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneDataTroops; }, "V4", 11},
+    };
+    std::vector<TCase> all(std::begin(cases), std::end(cases));
+    for (const TFieldCase &field : fields)
+        all.push_back({field.Field, [field](TMainData &AData) {
+                           AData.SelectZone(1);
+                           ASSERT_EQ(AData.History().SetZoneField(field.Source(AData), field.Field, field.Value), "");
+                       }});
+    for (const TCase &c : all) {
         SCOPED_TRACE(c.Name);
         TProjectFixture f;
         TMainData data;
@@ -119,5 +147,50 @@ TEST(EditHistory, TheChangedMarkFollowsTheStack)
     // A new load starts a new history.
     OpenProject(data, "camp", "s");
     EXPECT_EQ(stack.count(), 0);
+    EXPECT_FALSE(data.IsProjectChanged());
+}
+
+TEST(EditHistory, FieldEditsMergeWhileTheyStayOnOneFieldOfOneZone)
+{
+    TProjectFixture f;
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    QUndoStack &stack = data.History().Stack();
+    data.SelectZone(0);
+    const QString title = data.ZoneInfo()->Title();
+    TZoneData *zone1 = data.ZoneData();
+    TFractionData *owner = zone1->Owner();
+    const QVector<TZoneData *> ownersZones = owner->Zones();
+
+    // Typing a title, a key at a time, is one step; a value that changes
+    // nothing is none.
+    const QString typed = "Riverside";
+    for (qsizetype i = 1; i <= typed.size(); ++i)
+        ASSERT_EQ(data.History().SetZoneField(data.pbsZoneInfo, "Title", typed.left(i)), "");
+    data.History().SetZoneField(data.pbsZoneInfo, "Title", typed);
+    EXPECT_EQ(stack.count(), 1);
+    // Another field, another zone, then the first field again: three more.
+    data.History().SetZoneField(data.pbsZoneData, "ActiveMutantsPercent", 10);
+    data.SelectZone(2);
+    data.History().SetZoneField(data.pbsZoneInfo, "Title", "Ford");
+    data.SelectZone(0);
+    data.History().SetZoneField(data.pbsZoneInfo, "Title", "Riverside 2");
+    EXPECT_EQ(stack.count(), 4);
+    // A refused value is no step.
+    EXPECT_NE(data.History().SetZoneField(data.pbsZoneData, "ActiveMutantsPercent", 101), "");
+    EXPECT_EQ(stack.count(), 4);
+
+    // The owner: undo gives the zone back at its place in the old list.
+    data.SelectZone(0);
+    ASSERT_EQ(data.History().SetOwner("Bandits"), "");
+    data.SelectZone(3);
+    stack.undo();
+    EXPECT_EQ(data.ZoneInfo()->ID(), 1); // the zone touched is current again
+    EXPECT_EQ(zone1->Owner(), owner);
+    EXPECT_EQ(owner->Zones(), ownersZones);
+
+    while (stack.canUndo())
+        stack.undo();
+    EXPECT_EQ(data.Scenario()->GetZonesList()[0]->Title(), title);
     EXPECT_FALSE(data.IsProjectChanged());
 }

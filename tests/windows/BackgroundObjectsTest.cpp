@@ -3,6 +3,7 @@
 // double click, deleting, and the list kept in step with the map's elements.
 #include "../scenario/ProjectFixture.h"
 
+#include "../editor/HistoryCheck.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ZoneEdits.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -210,8 +212,9 @@ TEST_F(TBackgroundObjectsTest, AddAtTheVisibleTopLeft)
     EXPECT_EQ(Ids(), QStringList({"1"}));
     EXPECT_EQ(Shown(40, 25), QColor(Qt::blue));
     EXPECT_EQ(Shown(44, 25), Terrain);
-    EXPECT_FALSE(Data->IsProjectChanged());
-    EXPECT_FALSE(Form->aSave->isEnabled());
+    // An added object is a change to save: closing now asks.
+    EXPECT_TRUE(Data->IsProjectChanged());
+    EXPECT_TRUE(Form->aSave->isEnabled());
     ASSERT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkChoosePicture).size(), 1);
 
     // Cancelling the chooser adds nothing.
@@ -226,6 +229,7 @@ TEST_F(TBackgroundObjectsTest, AddAtTheVisibleTopLeft)
 TEST_F(TBackgroundObjectsTest, FailingPicturesChangeNothing)
 {
     Add("gfx\\tree.png");
+    Data->SaveProject(); // what follows starts unchanged
     const QStringList failing = {"gfx\\bad.png", "gfx\\missing.png", "gfx\\empty.agr"};
     for (const QString &picture : failing) {
         Add(picture);
@@ -250,6 +254,7 @@ TEST_F(TBackgroundObjectsTest, AnotherPictureByDoubleClick)
 {
     Scroll(10, 20);
     Add("gfx\\tree.png");
+    Data->SaveProject(); // what follows starts unchanged
     DoubleClick(0, QString("gfx\\tree.png"));
     EXPECT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkChoosePicture).last().Text, "gfx\\tree.png");
     EXPECT_FALSE(Data->IsProjectChanged());
@@ -275,6 +280,7 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     Add("gfx\\tree.png");
     Add("gfx\\rock.png"); // over the tree's corner
     ASSERT_EQ(Lines(), QStringList({"X: 0; Y: 0; tree.png", "X: 0; Y: 0; rock.png"}));
+    Data->SaveProject(); // what follows starts unchanged
 
     Drag(QPoint(300, 300), QPoint(310, 310)); // nothing there
     EXPECT_FALSE(Data->IsProjectChanged());
@@ -334,7 +340,7 @@ TEST_F(TBackgroundObjectsTest, DeleteTheSecondOfThree)
     EXPECT_EQ(Pictures().View().UniqueObject("2"), nullptr);
     EXPECT_EQ(Shown(20, 0), Terrain);
     EXPECT_FALSE(Form->aDelObj->isEnabled());
-    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_TRUE(Data->IsProjectChanged());
     Add("gfx\\rock.png");
     EXPECT_EQ(Ids(), QStringList({"1", "3", "4"}));
     ExpectInStep();
@@ -366,4 +372,53 @@ TEST_F(TBackgroundObjectsTest, ListRefilledWhenTheMapChanges)
     ChooseMap(TZoneEdits::LocalMap);
     EXPECT_EQ(Lines(), QStringList());
     ExpectInStep();
+}
+
+// Every edit of the objects page undoes and redoes exactly: the saved files,
+// the three lists and the stamped picture follow each step.
+TEST_F(TBackgroundObjectsTest, EachEditUndoesAndRedoes)
+{
+    struct TCase {
+        const char *Name;
+        std::function<void()> Edit;
+    };
+    const TCase cases[] = {
+        {"added", [this] { Add("gfx\\rock.png"); }},
+        {"deleted",
+         [this] {
+             Form->listObjs->setCurrentRow(1);
+             Form->aDelObj->trigger();
+             Settle();
+         }},
+        {"another picture", [this] { DoubleClick(0, "gfx\\rock.png"); }},
+        {"dragged", [this] { Drag(QPoint(21, 1), QPoint(31, 11)); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data->History().Stack().clear();
+        while (Form->listObjs->count() > 0) {
+            Form->listObjs->setCurrentRow(0);
+            Form->aDelObj->trigger();
+        }
+        for (const QPoint &at : {QPoint(0, 0), QPoint(20, 0), QPoint(40, 0)}) {
+            Scroll(at.x(), at.y());
+            Add("gfx\\tree.png");
+        }
+        Scroll(0, 0);
+        Data->SaveProject();
+        Data->History().Stack().clear();
+        const QStringList before = Elements();
+        c.Edit();
+        const QStringList after = Elements();
+        ASSERT_NE(after, before);
+        ExpectUndoAndRedoExact(*Data, Fixture);
+        Settle();
+        EXPECT_EQ(Elements(), before);
+        ExpectInStep();
+        EXPECT_EQ(Shown(20, 0), QColor(Qt::blue));
+        Data->History().Stack().redo();
+        Settle();
+        EXPECT_EQ(Elements(), after);
+        ExpectInStep();
+    }
 }

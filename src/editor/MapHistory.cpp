@@ -1,0 +1,71 @@
+#include "editor/MapHistory.h"
+
+#include "editor/BackgroundObjectEdits.h"
+#include "editor/EditHistory.h"
+#include "editor/EditorTexts.h"
+#include "editor/MainData.h"
+#include "editor/MapPictures.h"
+
+#include <memory>
+
+namespace {
+
+using TSaved = TBackgroundObjectEdits::TSaved;
+
+void Push(TMapPictures &APictures, const QString &AText, TEditCommand::TApply AUndo, TEditCommand::TApply ARedo)
+{
+    TMainData &data = APictures.Data();
+    data.History().Push(new TEditCommand(data, AText, std::move(AUndo), std::move(ARedo)));
+}
+
+} // namespace
+
+int TMapHistory::AddBackgroundObject(TMapPictures &APictures, const QPoint &APosition, const QString &AFileName)
+{
+    const int index = TBackgroundObjectEdits::Add(APictures, APosition, AFileName);
+    auto saved = std::make_shared<TSaved>(TBackgroundObjectEdits::Snapshot(APictures, index));
+    TMapPictures *pictures = &APictures;
+    Push(
+        APictures, EditorTexts::UndoAddBackgroundObject(),
+        [pictures, index] { TBackgroundObjectEdits::Delete(*pictures, index); },
+        [pictures, index, saved] { TBackgroundObjectEdits::Insert(*pictures, index, *saved); });
+    return index;
+}
+
+void TMapHistory::DeleteBackgroundObject(TMapPictures &APictures, int AIndex)
+{
+    auto saved = std::make_shared<TSaved>(TBackgroundObjectEdits::Snapshot(APictures, AIndex));
+    TBackgroundObjectEdits::Delete(APictures, AIndex);
+    TMapPictures *pictures = &APictures;
+    Push(
+        APictures, EditorTexts::UndoDeleteBackgroundObject(),
+        [pictures, AIndex, saved] { TBackgroundObjectEdits::Insert(*pictures, AIndex, *saved); },
+        [pictures, AIndex] { TBackgroundObjectEdits::Delete(*pictures, AIndex); });
+}
+
+bool TMapHistory::SetBackgroundObjectPicture(TMapPictures &APictures, int AIndex, const QString &AFileName)
+{
+    auto before = std::make_shared<TSaved>(TBackgroundObjectEdits::Snapshot(APictures, AIndex));
+    {
+        TEditHistory::TRecording recording(APictures.Data().History());
+        if (!TBackgroundObjectEdits::SetPicture(APictures, AIndex, AFileName))
+            return false;
+    }
+    auto after = std::make_shared<TSaved>(TBackgroundObjectEdits::Snapshot(APictures, AIndex));
+    TMapPictures *pictures = &APictures;
+    Push(
+        APictures, EditorTexts::UndoBackgroundObjectPicture(),
+        [pictures, AIndex, before] { TBackgroundObjectEdits::Restore(*pictures, AIndex, *before); },
+        [pictures, AIndex, after] { TBackgroundObjectEdits::Restore(*pictures, AIndex, *after); });
+    return true;
+}
+
+void TMapHistory::BackgroundObjectMoved(TMapPictures &APictures, int AIndex, const QPoint &AFrom)
+{
+    const QPoint to = TBackgroundObjectEdits::Snapshot(APictures, AIndex).Element.Position;
+    TMapPictures *pictures = &APictures;
+    Push(
+        APictures, EditorTexts::UndoMoveBackgroundObject(),
+        [pictures, AIndex, AFrom] { TBackgroundObjectEdits::Move(*pictures, AIndex, AFrom); },
+        [pictures, AIndex, to] { TBackgroundObjectEdits::Move(*pictures, AIndex, to); });
+}
