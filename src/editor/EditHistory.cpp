@@ -4,9 +4,14 @@
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "editor/ZoneEdits.h"
+#include "editor/ZonesSnapshot.h"
+#include "gamedata/MapInfo.h"
+#include "gamedata/ScenarioInfo.h"
 #include "scenario/GameData.h"
 
 #include <QThread>
+
+#include <memory>
 
 // ---------------------------------------------------------------- commands
 
@@ -213,6 +218,42 @@ QString TEditHistory::SetOwner(const QString &AFraction)
         data, EditorTexts::UndoOwner(id), [set, oldOwner, place] { set(oldOwner, place); },
         [set, newOwner] { set(newOwner, -1); }, id));
     return refusal;
+}
+
+bool TEditHistory::ChooseSharedMap(const QString &AChoice)
+{
+    // What the map and its zones were: a map chosen again is read from its
+    // files, which do not hold the edits not saved yet.
+    struct TState {
+        QString Map;
+        TZonesSnapshot Zones;
+        QVector<TBackgroundMapElement> Objects;
+    };
+    const auto state = [this] {
+        auto kept = std::make_shared<TState>(TState {TZoneEdits::CurrentSharedMap(FData), TZonesSnapshot(FData), {}});
+        const TMapInfo &map = FData.Scenario()->Map();
+        for (int i = 0; i < map.BackgroundObjectsCount(); ++i)
+            kept->Objects.append(map.GetBackgroundObject(i));
+        return kept;
+    };
+    if (FData.Scenario() == nullptr)
+        return false;
+    const std::shared_ptr<TState> before = state();
+    {
+        TRecording recording(*this);
+        if (!TZoneEdits::ChooseSharedMap(FData, AChoice))
+            return false;
+    }
+    const std::shared_ptr<TState> after = state();
+    TMainData &data = FData;
+    const auto choose = [&data](const std::shared_ptr<TState> &AState) {
+        TZoneEdits::ChooseSharedMap(data, AState->Map.isEmpty() ? TZoneEdits::LocalMap : AState->Map,
+                                    &AState->Objects);
+        AState->Zones.Restore(data);
+    };
+    Push(new TEditCommand(
+        data, EditorTexts::UndoSharedMap(), [choose, before] { choose(before); }, [choose, after] { choose(after); }));
+    return true;
 }
 
 QVector<QVector<int>> TEditHistory::AllLinks() const

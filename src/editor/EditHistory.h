@@ -104,6 +104,9 @@ public:
     // The current zone's owner (see TZoneEdits::SetOwner); undo puts the
     // zone back at its place in the old owner's zone list.
     QString SetOwner(const QString &AFraction);
+    // See TZoneEdits::ChooseSharedMap; undo chooses the map before and puts
+    // back every zone's values (the new map may have had fewer zones).
+    bool ChooseSharedMap(const QString &AChoice);
 
 private:
     friend class TEditCommand;

@@ -5,6 +5,7 @@
 #include "config/TextTables.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
+#include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
@@ -337,8 +338,9 @@ void TMainData::UpdateZonesCount(int ACount)
     SelectZone(position < 0 || position >= ACount ? 0 : position);
 }
 
-void TMainData::UpdateMap(const QString &AMap)
+void TMainData::UpdateMap(const QString &AMap, const QVector<TBackgroundMapElement> *AObjects)
 {
+    OnBeforeMapReplaced.Notify();
     TFileManager &manager = *FileManager();
     // Cache keys are the names as given: a translated name drops nothing
     // and the old map's files would still be found.
@@ -346,6 +348,12 @@ void TMainData::UpdateMap(const QString &AMap)
     CampaignController().ReplaceMap(AMap);
     auto map = std::make_unique<TMapInfo>();
     map->Load();
+    if (AObjects != nullptr) {
+        while (map->BackgroundObjectsCount() > 0)
+            map->DeleteBackgroundObject(map->BackgroundObjectsCount() - 1);
+        for (const TBackgroundMapElement &element : *AObjects)
+            map->AddBackgroundObject(element);
+    }
     const int areas = map->AreasCount();
     FScenario->SetMap(std::move(map));
     UpdateZonesCount(areas);
@@ -570,6 +578,7 @@ void TMainData::WriteProject(bool AForRecovery)
         pbsProductInfo.Post();
     PostZoneEdits();
     TIniResource main(QStringLiteral(":active:\\Main.ini"));
+    SaveMapChoice();
     SaveMapData(main);
     SaveTradeTable(AForRecovery);
     SaveGoods();
@@ -581,6 +590,22 @@ void TMainData::WriteProject(bool AForRecovery)
         SaveLocaleTexts();
     }
     main.UpdateFile();
+}
+
+// The shared map the scenario plays on is a key of its settings file; the
+// rest of that file is the modder's and stays as it is. Written only when
+// the choice differs from the file, so an unchanged save writes nothing; the
+// scenario's own map is no key at all.
+void TMainData::SaveMapChoice()
+{
+    const TScenarioSettingsInfo *settings = ScenarioSettings();
+    if (settings == nullptr)
+        return;
+    TIniResource file(QStringLiteral(":active:\\settings.ini"));
+    file.BeginBlock(QStringLiteral("Main"));
+    file.WriteValueDef(QStringLiteral("Map"), settings->FMap, QString());
+    file.EndBlock();
+    file.UpdateFile();
 }
 
 void TMainData::SaveMapData(TGameStream &AMain)

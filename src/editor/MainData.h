@@ -14,6 +14,7 @@
 #include <memory>
 
 class TEditHistory;
+struct TBackgroundMapElement;
 class TScenarioSettingsInfo;
 
 // What deleting an item took out: enough to put it back as it was, with its
@@ -58,7 +59,10 @@ public:
     void SetAllActive(bool AActive);
     void SelectZone(int AIndex);
     void UpdateZonesCount(int ACount);
-    void UpdateMap(const QString &AMap);
+    // Uses the shared map AMap ("" the scenario's own); AObjects, when
+    // given, replace the background objects the map was read with (an undo
+    // gives back those it had).
+    void UpdateMap(const QString &AMap, const QVector<TBackgroundMapElement> *AObjects = nullptr);
     void ResetMap();
     bool IsUsedGlobalMap() const;
     void SetProjectChanged();
@@ -125,6 +129,8 @@ public:
     TObserversList<> OnGoodsScroll;
     TObserversList<> OnGoodsOpenClose;
     TObserversList<> OnBeforeProjectLoaded;
+    // Before UpdateMap replaces the map: nothing may draw through the old one.
+    TObserversList<> OnBeforeMapReplaced;
     // Told when IsProjectLoaded changes value.
     TObserversList<bool> OnIsProjectLoadedChanged;
     // Told whenever the project-changed flag is set or cleared.
@@ -136,6 +142,7 @@ private:
     void FreeProject();
     void FillTradeTables();
     void SaveMapData(TGameStream &AMain);
+    void SaveMapChoice();
     void WriteProject(bool AForRecovery);
     void SaveTradeTable(bool AKeepTexts);
     void SaveGoods();

@@ -83,14 +83,15 @@ QString TZoneEdits::CurrentSharedMap(const TMainData &AData)
     return map;
 }
 
-bool TZoneEdits::ChooseSharedMap(TMainData &AData, const QString &AChoice)
+bool TZoneEdits::ChooseSharedMap(TMainData &AData, const QString &AChoice,
+                                 const QVector<TBackgroundMapElement> *AObjects)
 {
     if (AData.ScenarioSettings() == nullptr)
         return false;
     const QString map = AChoice == LocalMap ? QString() : AChoice;
     if (map.compare(CurrentSharedMap(AData), Qt::CaseInsensitive) == 0)
         return false;
-    AData.UpdateMap(map);
+    AData.UpdateMap(map, AObjects);
     // The choice lives in the scenario's settings: without this mark the
     // save action stays off and the choice would be lost on closing.
     AData.SetProjectChanged();

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class TBindSourceAdapter;
+struct TBackgroundMapElement;
 class TMainData;
 class TZoneInfo;
 
@@ -35,7 +37,9 @@ public:
     static QString CurrentSharedMap(const TMainData &AData);
     // Makes the scenario use the map chosen (LocalMap: its own) unless it
     // already does (letter case ignored); true when the map was replaced.
-    static bool ChooseSharedMap(TMainData &AData, const QString &AChoice);
+    // AObjects: see TMainData::UpdateMap.
+    static bool ChooseSharedMap(TMainData &AData, const QString &AChoice,
+                                const QVector<TBackgroundMapElement> *AObjects = nullptr);
 
     // Sets a field of the current zone and writes it to the zone at once:
     // ASource is one of the data module's zone sources (the zone, its state,

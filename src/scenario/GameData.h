@@ -50,6 +50,7 @@ public:
     TBuildInfo *GetBuild(int AIndex) const;
     bool HasBuilding(TBuildInfo *ABuild) const { return FBuilds.contains(ABuild); }
     const QVector<TBuildInfo *> &Builds() const { return FBuilds; }
+    void SetBuilds(const QVector<TBuildInfo *> &ABuilds) { FBuilds = ABuilds; }
     // None gives the "Mutants" faction (none when the scenario has none).
     void SetOwner(TFractionData *AFraction, TGameData &AGame);
 

@@ -125,6 +125,13 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     // pool thread: drawing stops on the main thread before the load begins.
     FBeforeLoad = FData.OnBeforeProjectLoaded.Subscribe(
         [this] { RunOnMainThreadSync([this] { BeforeProjectLoaded(); }); });
+    // The view borrows the bitmap a shared map replaces (a choice, or its
+    // undo): nothing may draw or highlight through it until the loaded map
+    // is announced.
+    FBeforeMapReplaced = FData.OnBeforeMapReplaced.Subscribe([this] {
+        FMapShown = false;
+        FPictures.BeforeProjectLoaded();
+    });
     FPictureActions = std::make_unique<TMapPicturesActions>(*this);
     connect(FNotifier, &TMainDataNotifier::projectLoaded, this, &TMapEditorForm::ProjectLoaded);
     connect(FNotifier, &TMainDataNotifier::zoneScroll, this, &TMapEditorForm::ZoneScroll);
@@ -748,11 +755,7 @@ void TMapEditorForm::SetGlobalMap()
     if (choice.compare(TZoneEdits::CurrentSharedMap(FData), Qt::CaseInsensitive) == 0 ||
         (choice == TZoneEdits::LocalMap && TZoneEdits::CurrentSharedMap(FData).isEmpty()))
         return;
-    // The view borrows the bitmap the new map replaces: nothing may draw or
-    // highlight through it until the loaded map is announced.
-    FMapShown = false;
-    FPictures.BeforeProjectLoaded();
-    TZoneEdits::ChooseSharedMap(FData, choice);
+    FData.History().ChooseSharedMap(choice);
     UpdateCaption();
 }
 

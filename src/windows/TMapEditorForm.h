@@ -165,6 +165,7 @@ private:
     TMainData &FData;
     TMainDataNotifier *FNotifier;
     TSubscription FBeforeLoad;
+    TSubscription FBeforeMapReplaced;
     TMapPictures FPictures;
     TMapPainter FPainter;
     QString InitCaption;

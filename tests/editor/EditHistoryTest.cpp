@@ -4,9 +4,15 @@
 #include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
+#include "editor/ZoneEdits.h"
+#include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
 #include "TestUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
 
 #include <functional>
 #include <vector>
@@ -193,4 +199,52 @@ TEST(EditHistory, FieldEditsMergeWhileTheyStayOnOneFieldOfOneZone)
         stack.undo();
     EXPECT_EQ(data.Scenario()->GetZonesList()[0]->Title(), title);
     EXPECT_FALSE(data.IsProjectChanged());
+}
+
+// A shared map of two zones in place of the scenario's four: undo brings the
+// scenario's map and every dropped zone back as it was, and the choice is
+// written to the scenario's settings, so it survives the next load.
+TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
+{
+    TProjectFixture f;
+    QImage tone(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            tone.setPixel(x, y, x < 20 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    TBitMapFileData bitmap;
+    TBitMapFileDataHelper::SetMap(bitmap, tone);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(buffer, true);
+    const QString shared = f.Docs("Velmora/maps/Two/");
+    WriteFile(shared + "map.bt", buffer.data());
+    WriteFile(shared + "Settings.ini", "[main]\r\nMapFormat=png\r\n");
+
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    data.SelectZone(3);
+    ASSERT_EQ(data.History().SetZoneField(data.pbsZoneData, "ActiveMutantsPercent", 40), "");
+    ASSERT_EQ(data.History().SetOwner("Bandits"), "");
+    data.SaveProject();
+    data.History().Stack().clear();
+    const QString settings = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini")));
+
+    ASSERT_TRUE(data.History().ChooseSharedMap("Two"));
+    EXPECT_EQ(data.Scenario()->GetZonesList().size(), 2);
+    ExpectUndoAndRedoExact(data, f);
+    EXPECT_EQ(TZoneEdits::CurrentSharedMap(data), "");
+    ASSERT_EQ(data.Scenario()->GetZonesList().size(), 4);
+    EXPECT_EQ(data.GameData()->GetZoneData(4)->FActiveMutantsPercent, 40);
+    EXPECT_EQ(data.GameData()->GetZoneData(4)->Owner()->Identificator(), "Bandits");
+    EXPECT_EQ(QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini"))).trimmed(), settings.trimmed());
+
+    data.History().Stack().redo();
+    data.SaveProject();
+    const QString written = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini")));
+    EXPECT_TRUE(written.contains("Map=Two")) << written.toStdString();
+    EXPECT_TRUE(written.contains("ScenarioLogo-Active=b")) << "the rest of the file stays";
+    TMainData reopened;
+    OpenProject(reopened, "camp", "s");
+    EXPECT_EQ(TZoneEdits::CurrentSharedMap(reopened), "Two");
+    EXPECT_EQ(reopened.Scenario()->GetZonesList().size(), 2);
 }

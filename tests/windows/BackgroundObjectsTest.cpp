@@ -364,6 +364,15 @@ TEST_F(TBackgroundObjectsTest, ListRefilledWhenTheMapChanges)
     EXPECT_EQ(Lines(), QStringList({"X: 7; Y: 8; rock.png", "X: 1; Y: 2; tree.png"}));
     EXPECT_EQ(Ids(), QStringList({"1", "2"}));
     ExpectInStep();
+    // Undone and done again: each map comes back with its objects.
+    Data->History().Stack().undo();
+    Settle();
+    EXPECT_EQ(Lines(), QStringList({"X: 0; Y: 0; tree.png"}));
+    ExpectInStep();
+    Data->History().Stack().redo();
+    Settle();
+    EXPECT_EQ(Lines(), QStringList({"X: 7; Y: 8; rock.png", "X: 1; Y: 2; tree.png"}));
+    ExpectInStep();
     // Picking selects the line of the object.
     Drag(QPoint(2, 3), QPoint(2, 3));
     EXPECT_EQ(Form->listObjs->currentRow(), 1);
