@@ -5,6 +5,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapPictures.h"
+#include "editor/ZonesSnapshot.h"
 
 #include <memory>
 
@@ -68,4 +69,46 @@ void TMapHistory::BackgroundObjectMoved(TMapPictures &APictures, int AIndex, con
         APictures, EditorTexts::UndoMoveBackgroundObject(),
         [pictures, AIndex, AFrom] { TBackgroundObjectEdits::Move(*pictures, AIndex, AFrom); },
         [pictures, AIndex, to] { TBackgroundObjectEdits::Move(*pictures, AIndex, to); });
+}
+
+namespace {
+
+bool RecordLoad(TMapPictures &APictures, const QString &AText,
+                const std::function<void(std::shared_ptr<TReplacedMap> *)> &ALoad, const TMapHistory::TRun &ARun)
+{
+    TMainData &data = APictures.Data();
+    auto before = std::make_shared<TZonesSnapshot>(data);
+    std::shared_ptr<TReplacedMap> replaced;
+    {
+        TEditHistory::TRecording recording(data.History());
+        if (!ARun([&] { ALoad(&replaced); }) || !replaced)
+            return false;
+    }
+    auto after = std::make_shared<TZonesSnapshot>(data);
+    TMapPictures *pictures = &APictures;
+    const auto swap = [pictures, replaced](const std::shared_ptr<TZonesSnapshot> &AZones) {
+        pictures->Swap(*replaced);
+        AZones->Restore(pictures->Data());
+    };
+    Push(
+        APictures, AText, [swap, before] { swap(before); }, [swap, after] { swap(after); });
+    return true;
+}
+
+} // namespace
+
+bool TMapHistory::LoadToneMap(TMapPictures &APictures, const QImage &APicture, const TRun &ARun)
+{
+    return RecordLoad(
+        APictures, EditorTexts::UndoToneMap(),
+        [&](std::shared_ptr<TReplacedMap> *AReplaced) { APictures.LoadToneMap(APicture, AReplaced); }, ARun);
+}
+
+bool TMapHistory::LoadTerrainPicture(TMapPictures &APictures, const QImage &APicture, const QString &AFileName,
+                                     const TRun &ARun)
+{
+    return RecordLoad(
+        APictures, EditorTexts::UndoTerrainPicture(),
+        [&](std::shared_ptr<TReplacedMap> *AReplaced) { APictures.LoadTerrainPicture(APicture, AFileName, AReplaced); },
+        ARun);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class TMapPictures;
 
@@ -21,4 +24,15 @@ public:
     // A drag of entry AIndex ended (TBackgroundObjectEdits::EndDrag); it
     // started at AFrom (map pixels).
     static void BackgroundObjectMoved(TMapPictures &APictures, int AIndex, const QPoint &AFrom);
+
+    // A tone map or a terrain picture load (TMapPictures::LoadToneMap or
+    // LoadTerrainPicture) as one step; undo puts back the pictures, the
+    // territory bitmap and every zone's values. ARun runs the load: the
+    // window runs it in the background, with the history told that the
+    // change is its own. False when the load raised or ARun gave false
+    // (then nothing is kept).
+    using TRun = std::function<bool(const std::function<void()> &)>;
+    static bool LoadToneMap(TMapPictures &APictures, const QImage &APicture, const TRun &ARun);
+    static bool LoadTerrainPicture(TMapPictures &APictures, const QImage &APicture, const QString &AFileName,
+                                   const TRun &ARun);
 };

@@ -36,7 +36,8 @@ QImage TMapOperations::ReadPicture(const QString &AFileName)
     return picture;
 }
 
-void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap)
+void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap,
+                                     std::unique_ptr<TBitMapFileData> *AOld)
 {
     TScenarioInfo &scenario = ScenarioOf(AData);
     if (AToneMap.isNull())
@@ -51,6 +52,10 @@ void TMapOperations::BuildFromToneMap(TMainData &AData, const QImage &AToneMap)
     if (scenario.LocationsList().isEmpty())
         scenario.GetLocation(QStringLiteral("Default"));
     TMapInfo &map = scenario.Map();
+    if (AOld != nullptr) {
+        *AOld = std::make_unique<TBitMapFileData>();
+        **AOld = std::move(static_cast<TBitMapFileData &>(map));
+    }
     static_cast<TBitMapFileData &>(map) = std::move(built);
     AData.UpdateZonesCount(map.AreasCount());
     for (TZoneInfo *zone : scenario.GetZonesList())

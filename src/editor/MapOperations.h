@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
+class TBitMapFileData;
 class TMainData;
 
 // The map editor's operations on the open project's territory map, shared
@@ -17,7 +20,9 @@ public:
     // Rebuilds the territory bitmap from a tone map, makes the zone count
     // follow its areas and puts every zone's icon at its area's centre.
     // When the tone map cannot be made into a bitmap nothing is changed.
-    static void BuildFromToneMap(TMainData &AData, const QImage &AToneMap);
+    // AOld, when given, receives the bitmap replaced.
+    static void BuildFromToneMap(TMainData &AData, const QImage &AToneMap,
+                                 std::unique_ptr<TBitMapFileData> *AOld = nullptr);
     // Every zone's links: the zones whose areas touch its outline.
     static void GenerateLinks(TMainData &AData);
     // The tone map of the territory bitmap (24-bit picture).

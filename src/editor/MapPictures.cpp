@@ -4,6 +4,9 @@
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "gamedata/DataFiles.h"
+#include "gamedata/MapInfo.h"
+#include "gamedata/ScenarioInfo.h"
+#include "map/BitMapFileData.h"
 #include "map/view/GraphicLoader.h"
 #include "scenario/CampaignController.h"
 #include "support/Exceptions.h"
@@ -60,8 +63,11 @@ TMapPictures::~TMapPictures()
 void TMapPictures::MapLoaded()
 {
     FMapReady = false;
-    FBitmapEdited = false;
+    FBitmapId = FDiskBitmapId = ++FNextId;
+    FTerrainId = FDiskTerrainId = ++FNextId;
+    ++FGeneration;
     FTerrainFile.clear();
+    FTerrainBytes.clear();
     FActiveBackgroundObject = nullptr;
     FBackgroundObjects.clear();
 
@@ -181,7 +187,7 @@ QString TMapPictures::ToneMapQuestion(const QSize &ASize) const
     return EditorTexts::ToneMapSizeQuestion();
 }
 
-void TMapPictures::LoadToneMap(const QImage &APicture)
+void TMapPictures::LoadToneMap(const QImage &APicture, std::shared_ptr<TReplacedMap> *AReplaced)
 {
     TScenarioInfo *scenario = FData.Scenario();
     if (scenario == nullptr)
@@ -191,7 +197,8 @@ void TMapPictures::LoadToneMap(const QImage &APicture)
     const bool toneMapShown = ShowsToneMap();
     // The highlight points into the bitmap that is rebuilt now.
     FMapData.StopBacklight();
-    TMapOperations::BuildFromToneMap(FData, *tone);
+    const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep() : nullptr;
+    TMapOperations::BuildFromToneMap(FData, *tone, replaced ? &replaced->Bitmap : nullptr);
 
     // Nothing below fails: the new tone map and bitmap are in place.
     if (sameSize) {
@@ -207,10 +214,13 @@ void TMapPictures::LoadToneMap(const QImage &APicture)
         FMapData.SetMapWithoutScale(FToneMap);
     ShowToneMap(FWrongSizes || !HasRealMap());
     ResetViewSize();
-    FBitmapEdited = true;
+    FBitmapId = ++FNextId;
     FMapReady = true;
+    ++FGeneration;
     FData.SetAllActive(true);
     FData.SetProjectChanged();
+    if (AReplaced)
+        *AReplaced = replaced;
 }
 
 QString TMapPictures::TerrainQuestion(const QSize &ASize) const
@@ -220,7 +230,8 @@ QString TMapPictures::TerrainQuestion(const QSize &ASize) const
     return EditorTexts::TerrainSizeQuestion();
 }
 
-void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFileName)
+void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFileName,
+                                      std::shared_ptr<TReplacedMap> *AReplaced)
 {
     if (FData.Scenario() == nullptr)
         throw EBaseException(EditorTexts::NoProjectLoaded());
@@ -230,15 +241,20 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
 
     // Nothing below fails.
     FMapData.StopBacklight();
+    const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep() : nullptr;
     if (sameSize) {
         if (FToneMap)
             FWrongSizes = false;
     } else {
         // The territory bitmap no longer belongs to the picture: it goes,
-        // and is not written at the next save.
-        FBitmapEdited = false;
+        // and is not written at the next save (a map without areas is not).
+        FBitmapId = ++FNextId;
         // The background objects were not asked about: they stay with the map.
-        const TMapInfo &old = FData.Scenario()->Map();
+        TMapInfo &old = FData.Scenario()->Map();
+        if (replaced) {
+            replaced->Bitmap = std::make_unique<TBitMapFileData>();
+            *replaced->Bitmap = std::move(static_cast<TBitMapFileData &>(old));
+        }
         QVector<TBackgroundMapElement> elements;
         for (int i = 0; i < old.BackgroundObjectsCount(); ++i)
             elements.append(old.GetBackgroundObject(i));
@@ -258,12 +274,88 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
         StampBackgroundObject(*object);
     FMapData.SetSize(real->width(), real->height());
     FTerrainFile = AFileName;
+    FTerrainBytes.clear();
+    FTerrainId = ++FNextId;
     if (FWrongSizes)
         FToneMap.reset();
     ShowToneMap(!FWrongSizes && toneMapShown);
     FMapReady = true;
     ResetViewSize();
+    ++FGeneration;
     FData.SetProjectChanged();
+    if (AReplaced)
+        *AReplaced = replaced;
+}
+
+TReplacedMap::TReplacedMap() = default;
+TReplacedMap::~TReplacedMap() = default;
+TReplacedMap::TReplacedMap(TReplacedMap &&) noexcept = default;
+TReplacedMap &TReplacedMap::operator=(TReplacedMap &&) noexcept = default;
+
+std::shared_ptr<TReplacedMap> TMapPictures::Keep() const
+{
+    auto kept = std::make_shared<TReplacedMap>();
+    kept->ToneMap = FToneMap;
+    kept->RealMap = FRealMap;
+    kept->TerrainFile = FTerrainFile;
+    kept->TerrainBytes = FTerrainBytes;
+    // The picture the scenario's files hold now may be overwritten by a
+    // save before this is swapped back: its bytes are kept.
+    if (FTerrainFile.isEmpty() && FTerrainBytes.isEmpty() && FTerrainId == FDiskTerrainId && HasRealMap())
+        if (TFileManager *files = FileManager())
+            files->ReadFileContents(QStringLiteral(":active:\\map\\map.") + FData.Scenario()->Map().Extension(),
+                                    kept->TerrainBytes);
+    kept->Extension = FData.Scenario()->Map().Extension();
+    kept->Size = QSize(FMapData.Width(), FMapData.Height());
+    kept->WrongSizes = FWrongSizes;
+    kept->MapReady = FMapReady;
+    kept->ToneMapShown = ShowsToneMap();
+    kept->BitmapId = FBitmapId;
+    kept->TerrainId = FTerrainId;
+    return kept;
+}
+
+// Takes the background objects' pictures out of the shown real map, putting
+// back what they covered (the last stamped first).
+void TMapPictures::Unstamp()
+{
+    for (auto it = FBackgroundObjects.rbegin(); it != FBackgroundObjects.rend(); ++it)
+        FMapData.TGlobalMap::DeleteUniqueObject((*it)->ID);
+}
+
+void TMapPictures::Swap(TReplacedMap &AReplaced)
+{
+    TMapInfo &map = FData.Scenario()->Map();
+    FMapData.StopBacklight();
+    const std::shared_ptr<TReplacedMap> current = Keep();
+    // The objects are stamped into the real map: out of the one going.
+    ShowToneMap(false);
+    Unstamp();
+    if (AReplaced.Bitmap) {
+        current->Bitmap = std::make_unique<TBitMapFileData>();
+        *current->Bitmap = std::move(static_cast<TBitMapFileData &>(map));
+        static_cast<TBitMapFileData &>(map) = std::move(*AReplaced.Bitmap);
+    }
+    FMapData.SetBitMap(&map);
+    FToneMap = AReplaced.ToneMap;
+    FRealMap = AReplaced.RealMap;
+    FTerrainFile = AReplaced.TerrainFile;
+    FTerrainBytes = AReplaced.TerrainBytes;
+    map.SetExtension(AReplaced.Extension);
+    FWrongSizes = AReplaced.WrongSizes;
+    FMapReady = AReplaced.MapReady;
+    FBitmapId = AReplaced.BitmapId;
+    FTerrainId = AReplaced.TerrainId;
+    if (FRealMap)
+        FMapData.SetMapWithoutScale(FRealMap);
+    for (const auto &object : FBackgroundObjects)
+        if (object.get() != FActiveBackgroundObject)
+            StampBackgroundObject(*object);
+    FMapData.SetSize(AReplaced.Size.width(), AReplaced.Size.height());
+    ShowToneMap(AReplaced.ToneMapShown);
+    ResetViewSize();
+    ++FGeneration;
+    AReplaced = std::move(*current);
 }
 
 void TMapPictures::UseToneMap(QImage AToneMap)
@@ -274,18 +366,26 @@ void TMapPictures::UseToneMap(QImage AToneMap)
 
 void TMapPictures::SaveMapFiles()
 {
-    if (FBitmapEdited) {
+    if (BitmapEdited()) {
         TMapOperations::SaveBitMap(FData);
-        FBitmapEdited = false;
+        FDiskBitmapId = FBitmapId;
     }
+    if (FTerrainId == FDiskTerrainId)
+        return;
+    TMapInfo &map = FData.Scenario()->Map();
+    const QString target = CampaignController().ScenarioFolder() + QStringLiteral("\\map\\map.");
     if (!FTerrainFile.isEmpty()) {
         const QString extension = QFileInfo(FTerrainFile).suffix();
-        RequireFileManager().CopyFile(FTerrainFile, CampaignController().ScenarioFolder() +
-                                                        QStringLiteral("\\map\\map.") + extension);
+        RequireFileManager().CopyFile(FTerrainFile, target + extension);
         // Only a copied picture may be named by the map's settings.
-        FData.Scenario()->Map().SetExtension(extension);
+        map.SetExtension(extension);
         FTerrainFile.clear();
+    } else if (!FTerrainBytes.isEmpty()) {
+        // An undone picture: the file it was read from, as it was.
+        RequireFileManager().ReplaceFileContents(target + map.Extension(), FTerrainBytes);
+        FTerrainBytes.clear();
     }
+    FDiskTerrainId = FTerrainId;
 }
 
 void TMapPictures::ShowToneMap(bool AToneMap)

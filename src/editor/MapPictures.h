@@ -7,12 +7,38 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
+class TBitMapFileData;
 class TMainData;
+
+// What loading a tone map or a terrain picture replaced; TMapPictures::Swap
+// puts it back and keeps what it replaced in its place.
+struct TReplacedMap {
+    std::unique_ptr<TBitMapFileData> Bitmap; // null: the load kept the bitmap
+    std::shared_ptr<QImage> ToneMap;
+    std::shared_ptr<QImage> RealMap;
+    QString TerrainFile;
+    // The picture file's bytes when it came from the scenario's files, which
+    // a later save may overwrite: written back when the swap makes it the
+    // picture to save.
+    QByteArray TerrainBytes;
+    QString Extension;
+    QSize Size;
+    bool WrongSizes = false;
+    bool MapReady = false;
+    bool ToneMapShown = false;
+    int BitmapId = 0;
+    int TerrainId = 0;
+    TReplacedMap();
+    ~TReplacedMap();
+    TReplacedMap(TReplacedMap &&) noexcept;
+    TReplacedMap &operator=(TReplacedMap &&) noexcept;
+};
 
 // The editor's record of one background object: a picture stamped into the
 // shown map as a unique object of the view.
@@ -96,14 +122,23 @@ public:
     // colour per territory): the zone count follows its areas, every icon
     // goes to its area's centre, and map.bt is written at the next save. The
     // tone map is shown unless a terrain picture of its size is there.
-    void LoadToneMap(const QImage &APicture);
+    // AReplaced, when given, receives what the load replaced (see Swap).
+    void LoadToneMap(const QImage &APicture, std::shared_ptr<struct TReplacedMap> *AReplaced = nullptr);
     // Asked before a terrain picture of ASize is accepted: when it does not
     // fit a territory bitmap that has areas ("" when nothing is asked).
     QString TerrainQuestion(const QSize &ASize) const;
     // The terrain picture (the real map), copied into the scenario's map
     // folder at the next save. One of another size discards the territory
     // bitmap: the map has no areas then and map.bt is not written.
-    void LoadTerrainPicture(const QImage &APicture, const QString &AFileName);
+    void LoadTerrainPicture(const QImage &APicture, const QString &AFileName,
+                            std::shared_ptr<struct TReplacedMap> *AReplaced = nullptr);
+    // Exchanges the map's pictures, flags and (when the load replaced it)
+    // territory bitmap with AReplaced: undo of a load, and again its redo.
+    // The zones are not touched (the undo puts them back itself).
+    void Swap(TReplacedMap &AReplaced);
+    // Counts the loads and swaps of pictures: a window shows them again
+    // when it changed.
+    int Generation() const { return FGeneration; }
     // A tone map generated beforehand (on another thread) for ShowToneMap;
     // ignored when there is one already.
     void UseToneMap(QImage AToneMap);
@@ -111,7 +146,9 @@ public:
     // bitmap was rebuilt, the chosen terrain picture copied into the
     // scenario's map folder (the map's extension following it).
     void SaveMapFiles();
-    bool BitmapEdited() const { return FBitmapEdited; }
+    // The territory bitmap is not the one on disk (rebuilt, or a load of it
+    // undone) and is written at the next save; a map without areas is not.
+    bool BitmapEdited() const { return FBitmapId != FDiskBitmapId && FMapData.AreasCount() > 0; }
     const QString &TerrainFile() const { return FTerrainFile; }
     // A terrain picture is there (the real map is more than a placeholder).
     bool HasRealMap() const { return FRealMap && !FRealMap->isNull(); }
@@ -151,10 +188,22 @@ private:
     std::shared_ptr<QImage> FRealMap;
     bool FWrongSizes = false;
     bool FMapReady = false;
-    // The territory bitmap was rebuilt and is written at the next save.
-    bool FBitmapEdited = false;
+    // Which territory bitmap and terrain picture are shown and which of
+    // them the scenario's files hold: a save writes what differs.
+    int FBitmapId = 0;
+    int FDiskBitmapId = 0;
+    int FTerrainId = 0;
+    int FDiskTerrainId = 0;
+    int FNextId = 0;
+    int FGeneration = 0;
     // Disk path of a terrain picture not yet copied into the scenario.
     QString FTerrainFile;
+    // The shown terrain picture's file, when a swap made it the one to save.
+    QByteArray FTerrainBytes;
+    // What a load replaces, before it changes anything.
+    std::shared_ptr<TReplacedMap> Keep() const;
+    void Unstamp();
+    void WriteTerrainPicture();
     std::vector<std::unique_ptr<TBackgroundObjectEditor>> FBackgroundObjects;
     int FObjectId = 0;
     TBackgroundObjectEditor *FActiveBackgroundObject = nullptr;

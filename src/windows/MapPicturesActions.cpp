@@ -3,6 +3,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
+#include "editor/MapHistory.h"
 #include "editor/MapOperations.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
@@ -90,11 +91,9 @@ bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void
     return done;
 }
 
-void TMapPicturesActions::PictureChanged(bool AMapReplaced)
+void TMapPicturesActions::PictureChanged()
 {
-    // The steps on the undo stack name zones of the map that was replaced.
-    if (AMapReplaced)
-        FForm.FData.History().Stack().clear();
+    FForm.FShownGeneration = FForm.FPictures.Generation();
     FForm.FMapShown = FForm.FPictures.MapReady();
     UpdateActions();
     FForm.ResizeMapBox();
@@ -118,9 +117,12 @@ void TMapPicturesActions::LoadToneMap()
     const QString question = pictures.ToneMapQuestion(picture.size());
     if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
         return;
-    if (!RunTask(EditorTexts::CalculatingAreas(), [&] { pictures.LoadToneMap(picture); }, true))
+    const auto run = [this](const std::function<void()> &ALoad) {
+        return RunTask(EditorTexts::CalculatingAreas(), ALoad, true);
+    };
+    if (!TMapHistory::LoadToneMap(pictures, picture, run))
         return;
-    PictureChanged(true);
+    PictureChanged();
 }
 
 void TMapPicturesActions::LoadTerrainMap()
@@ -138,10 +140,12 @@ void TMapPicturesActions::LoadTerrainMap()
     const QString question = pictures.TerrainQuestion(picture.size());
     if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
         return;
-    const int areas = pictures.View().AreasCount();
-    if (!RunTask(EditorTexts::LoadingTerrainMap(), [&] { pictures.LoadTerrainPicture(picture, file); }, true))
+    const auto run = [this](const std::function<void()> &ALoad) {
+        return RunTask(EditorTexts::LoadingTerrainMap(), ALoad, true);
+    };
+    if (!TMapHistory::LoadTerrainPicture(pictures, picture, file, run))
         return;
-    PictureChanged(pictures.View().AreasCount() != areas);
+    PictureChanged();
 }
 
 void TMapPicturesActions::BordersExecuted(bool AChecked)

@@ -28,6 +28,9 @@ public:
     // aBorders executed: checked shows the tone map (generated the first time).
     void BordersExecuted(bool AChecked);
     void SaveBitmap();
+    // The window follows a new picture (a load, or a step of the history
+    // over one): actions, sizes, zone list, highlight.
+    void PictureChanged();
 
 private:
     // On the thread that announced the map.
@@ -36,9 +39,6 @@ private:
     // AViewChanges nothing draws the map meanwhile. False when it failed:
     // the error was shown.
     bool RunTask(const QString &AText, const std::function<void()> &ATask, bool AViewChanges);
-    // The window follows a new picture: actions, sizes, zone list, highlight.
-    // AMapReplaced: the territory bitmap and its zones were replaced.
-    void PictureChanged(bool AMapReplaced);
 
     TMapEditorForm &FForm;
     TSubscription FMapLoaded;

@@ -433,9 +433,15 @@ void TMapEditorForm::CreateHistory(QMenu *AEdit, QMenu *AView)
 
 void TMapEditorForm::HistoryMoved()
 {
-    if (!FData.IsProjectLoaded() || FData.History().Running() ||
-        listIcons->count() != FData.Scenario()->GetZonesList().size())
+    if (!FData.IsProjectLoaded() || FData.History().Running() || FData.History().Stack().count() == 0)
         return; // a load empties the history; its own rebuild follows
+    if (FPictures.Generation() != FShownGeneration ||
+        listIcons->count() != FData.Scenario()->GetZonesList().size()) {
+        // A step over a tone map or terrain picture: the map is another.
+        FPictureActions->PictureChanged();
+        FBackgroundPage->RefillList();
+        return;
+    }
     // A step may have moved any icon or changed any zone's links.
     for (int row = 0; row < listIcons->count(); ++row)
         listIcons->item(row)->setText(ZoneLine(row + 1));
@@ -496,6 +502,7 @@ void TMapEditorForm::MapLoaded()
     if (FData.Scenario() == nullptr)
         return;
     // The pictures were made on the thread that announced the map.
+    FShownGeneration = FPictures.Generation();
     FMapShown = FPictures.MapReady();
     FPictureActions->UpdateActions();
     ResizeMapBox();

@@ -167,6 +167,8 @@ private:
     TSubscription FBeforeLoad;
     TSubscription FBeforeMapReplaced;
     TMapPictures FPictures;
+    // The pictures' generation the window shows (see TMapPictures::Generation).
+    int FShownGeneration = -1;
     TMapPainter FPainter;
     QString InitCaption;
     bool FMapShown = false;

@@ -14,12 +14,18 @@
 #include <QDirIterator>
 #include <QMap>
 
+#include <functional>
+
 namespace {
 
 // Every file of the game folder by its path: what a save left on disk.
-QMap<QString, QByteArray> SavedFiles(TMainData &AData, const TProjectFixture &AFixture)
+QMap<QString, QByteArray> SavedFiles(TMainData &AData, const TProjectFixture &AFixture,
+                                     const std::function<void()> &ASave = {})
 {
-    AData.SaveProject();
+    if (ASave)
+        ASave();
+    else
+        AData.SaveProject();
     QMap<QString, QByteArray> files;
     QDirIterator it(AFixture.Dir.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -50,27 +56,32 @@ std::string Differences(const QMap<QString, QByteArray> &AFirst, const QMap<QStr
 
 // The edit just made (one command on the stack): undo, redo, undo, redo,
 // undo. After each undo the files a save writes are those saved before the
-// edit, after each redo those saved after it.
-[[maybe_unused]] void ExpectUndoAndRedoExact(TMainData &AData, const TProjectFixture &AFixture)
+// edit, after each redo those saved after it. ASave: how a window saves
+// (the data module's save when empty).
+[[maybe_unused]] void ExpectUndoAndRedoExact(TMainData &AData, const TProjectFixture &AFixture,
+                                             const std::function<void()> &ASave = {})
 {
     QUndoStack &stack = AData.History().Stack();
     ASSERT_EQ(stack.count(), 1);
     // A save creates the scenario's own copy of a file it changes the
     // first time; from then on every save writes it.
-    AData.SaveProject();
+    if (ASave)
+        ASave();
+    else
+        AData.SaveProject();
     stack.undo();
-    const QMap<QString, QByteArray> before = SavedFiles(AData, AFixture);
+    const QMap<QString, QByteArray> before = SavedFiles(AData, AFixture, ASave);
     stack.redo();
     EXPECT_TRUE(AData.IsProjectChanged());
-    const QMap<QString, QByteArray> after = SavedFiles(AData, AFixture);
+    const QMap<QString, QByteArray> after = SavedFiles(AData, AFixture, ASave);
     EXPECT_NE(Differences(after, before), "") << "the edit changed nothing a save writes";
     stack.undo();
     EXPECT_TRUE(AData.IsProjectChanged()); // away from the state just saved
-    EXPECT_EQ(Differences(SavedFiles(AData, AFixture), before), "");
+    EXPECT_EQ(Differences(SavedFiles(AData, AFixture, ASave), before), "");
     stack.redo();
-    EXPECT_EQ(Differences(SavedFiles(AData, AFixture), after), "");
+    EXPECT_EQ(Differences(SavedFiles(AData, AFixture, ASave), after), "");
     stack.undo();
-    EXPECT_EQ(Differences(SavedFiles(AData, AFixture), before), "");
+    EXPECT_EQ(Differences(SavedFiles(AData, AFixture, ASave), before), "");
 }
 
 } // namespace

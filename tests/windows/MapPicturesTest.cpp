@@ -3,6 +3,7 @@
 // scenario shows, and what the save writes of them.
 #include "../scenario/ProjectFixture.h"
 
+#include "../editor/HistoryCheck.h"
 #include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
@@ -50,10 +51,10 @@ QImage Columns(const QSize &ASize, int AColumns)
     return picture;
 }
 
-QImage Plain(const QSize &ASize)
+QImage Plain(const QSize &ASize, QColor AColour = QColor(90, 120, 60))
 {
     QImage picture(ASize, QImage::Format_RGB32);
-    picture.fill(qRgb(90, 120, 60));
+    picture.fill(AColour);
     return picture;
 }
 
@@ -532,31 +533,55 @@ TEST_F(TMapPicturesTest, AMapLoadedOnAPoolThreadIsShownByTheWindow)
 // Steps on the undo stack name zones of the map they were made on: a map
 // rebuilt from a tone map, or given up for a terrain of another size, takes
 // them with it. A terrain that fits keeps them.
-TEST_F(TMapPicturesTest, ReplacingTheMapEmptiesTheUndoStack)
+TEST_F(TMapPicturesTest, ReplacingTheMapUndoesAndRedoes)
 {
     struct TCase {
         const char *Name;
         QAction *TMapEditorForm::*Action;
         QImage Picture;
-        bool Emptied;
     };
     const TCase cases[] = {
-        {"tone map", &TMapEditorForm::aCustomToneMap, Columns(MapSize, 3), true},
-        {"terrain of another size", &TMapEditorForm::aCustomTerritoryMap, Plain(OtherSize), true},
-        {"terrain that fits", &TMapEditorForm::aCustomTerritoryMap, Plain(MapSize), false},
+        {"tone map", &TMapEditorForm::aCustomToneMap, Columns(MapSize, 3)},
+        {"tone map of another size", &TMapEditorForm::aCustomToneMap, Columns(OtherSize, 5)},
+        {"terrain that fits", &TMapEditorForm::aCustomTerritoryMap, Plain(MapSize, Qt::darkRed)},
+        {"terrain of another size", &TMapEditorForm::aCustomTerritoryMap, Plain(OtherSize)},
     };
-    TerrainInData(Plain(MapSize));
     Start();
+    // The scenario has its own map, as one a modder made has.
+    WriteFile(Scenario("map/map.bt"), ReadFile(Fixture.Data("default/map/map.bt")));
+    ASSERT_TRUE(Plain(MapSize).save(Scenario("map/map.png")));
+    const auto save = [this] {
+        Dialogs.Answers.clear();
+        Dialogs.Answers.enqueue(TAnswer::Yes); // asked when the sizes differ
+        Form->aSave->trigger();
+        Settle();
+        Dialogs.Answers.clear();
+        ASSERT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Load();
         Data->History().IconMoved(2, QPoint(1, 1));
-        ASSERT_EQ(Data->History().Stack().count(), 1);
+        save();
+        Data->History().Stack().clear();
+        const TPicturesState before = State();
         if (c.Picture.size() != MapSize)
             Dialogs.Answers.enqueue(TAnswer::Yes);
         Choose((*Form).*c.Action, Disk("picture.png", c.Picture));
-        EXPECT_EQ(Data->History().Stack().count(), c.Emptied ? 0 : 1);
-        EXPECT_TRUE(Data->IsProjectChanged());
-        EXPECT_TRUE(Form->aSave->isEnabled());
+        ASSERT_EQ(Data->History().Stack().count(), 1);
+        const TPicturesState after = State();
+        const int listed = Form->listIcons->count();
+        ASSERT_FALSE(after == before);
+        ExpectUndoAndRedoExact(*Data, Fixture, save);
+        Settle();
+        EXPECT_TRUE(State() == before);
+        EXPECT_EQ(Form->listIcons->count(), 4);
+        Data->History().Stack().redo();
+        Settle();
+        TPicturesState redone = State();
+        redone.Changed = after.Changed;
+        redone.TerrainFile = after.TerrainFile; // copied by the saves since
+        EXPECT_TRUE(redone == after);
+        EXPECT_EQ(Form->listIcons->count(), listed);
     }
 }
