@@ -154,6 +154,10 @@ TMapEditorForm::~TMapEditorForm()
 void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
 {
     FCatalogue = ACatalogue;
+    // Another scenario replaces the open one: its changes are asked about first.
+    if (ACatalogue)
+        ACatalogue->SetOpenGuard(
+            [this] { return SaveOrDiscard(QStringLiteral("Save changes to the open scenario first?")); });
 }
 
 TfTools *TMapEditorForm::Catalogue() const
@@ -843,30 +847,37 @@ void TMapEditorForm::OpenCatalogue()
         FCatalogue->ShowModal();
 }
 
+bool TMapEditorForm::SaveOrDiscard(const QString &AQuestion)
+{
+    if (!FData.IsProjectChanged())
+        return true;
+    switch (UserDialogs().Ask(this, InitCaption, AQuestion, true)) {
+    case TAnswer::Cancel:
+        return false;
+    case TAnswer::Yes:
+        try {
+            SaveSteps();
+        } catch (...) {
+            // Going on now would lose the changes the save could not write.
+            QString message, details;
+            ExceptionText(std::current_exception(), message, details);
+            UserDialogs().ShowError(this, InitCaption, QStringLiteral("The scenario was not saved: ") + message,
+                                    details);
+            ProjectChanged();
+            return false;
+        }
+        return true;
+    case TAnswer::No:
+        break;
+    }
+    return true;
+}
+
 void TMapEditorForm::closeEvent(QCloseEvent *AEvent)
 {
-    if (FData.IsProjectChanged()) {
-        switch (UserDialogs().Ask(this, InitCaption, QStringLiteral("Save changes before quiting?"), true)) {
-        case TAnswer::Cancel:
-            AEvent->ignore();
-            return;
-        case TAnswer::Yes:
-            try {
-                SaveSteps();
-            } catch (...) {
-                // Closing now would lose the changes the save could not write.
-                QString message, details;
-                ExceptionText(std::current_exception(), message, details);
-                UserDialogs().ShowError(this, InitCaption, QStringLiteral("The scenario was not saved: ") + message,
-                                        details);
-                ProjectChanged();
-                AEvent->ignore();
-                return;
-            }
-            break;
-        case TAnswer::No:
-            break;
-        }
+    if (!SaveOrDiscard(QStringLiteral("Save changes before quiting?"))) {
+        AEvent->ignore();
+        return;
     }
     Q_EMIT closing();
     AEvent->accept();

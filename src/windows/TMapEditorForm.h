@@ -74,6 +74,9 @@ public:
     TItemEditorForm *ItemEditor();
     TMapPainter &Painter() { return FPainter; }
     TfTools *Catalogue() const;
+    // Asks AQuestion when the project has changes and saves on Yes; false
+    // when the modder cancelled or the save failed (the error was shown).
+    bool SaveOrDiscard(const QString &AQuestion);
     // Save as, recent scenarios, layout, wheel zoom, zone borders, find, autosave.
     TMapEditorExtras *Extras() const { return FExtras; }
     // The labels whose actions are checked.

@@ -211,6 +211,8 @@ void TfTools::bOpenScearioClick()
 
 void TfTools::OpenScenario(const QString &ACampaign, const QString &AScenario)
 {
+    if (FOpenGuard && !FOpenGuard())
+        return;
     QWidget *owner = isVisible() ? static_cast<QWidget *>(this) : parentWidget();
     bool ok = false;
     BeginOpenProject(FData);

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -28,7 +30,9 @@ public:
     // Opens a scenario as the catalogue's own button does: in the background
     // with the progress window; returns when the open has completed. Used by
     // the editor to open a scenario named on its command line.
+    // Asks the open guard first: false from it opens nothing.
     void OpenScenario(const QString &ACampaign, const QString &AScenario);
+    void SetOpenGuard(std::function<bool()> AGuard) { FOpenGuard = std::move(AGuard); }
     TfErrorsList *ErrorsList() const { return FErrorsList; }
 
     // The documents behind the buttons (they need not exist).
@@ -56,6 +60,7 @@ private:
     TMainData &FData;
     TfErrorsList *FErrorsList;
     bool FOwnsErrorsList = false;
+    std::function<bool()> FOpenGuard;
 
     QLabel *Label1;
     QPushButton *bFAQ;

@@ -303,6 +303,34 @@ TEST_F(TMapEditorFormTest, CloseQueryAnswers)
     EXPECT_TRUE(Asked().isEmpty());
 }
 
+// Opening a scenario from the catalogue or the recent list replaces the
+// open one: its changes are asked about first, as on closing.
+TEST_F(TMapEditorFormTest, OpeningAnotherScenarioAsksAboutTheChanges)
+{
+    TfErrorsList errorsList(Form.get());
+    TfTools tools(*Data, Form.get(), &errorsList);
+    Form->SetCatalogue(&tools);
+    struct TCase {
+        TAnswer Answer;
+        bool Opened;
+        bool Saved;
+    };
+    for (const TCase &c : {TCase {TAnswer::Cancel, false, false}, TCase {TAnswer::No, true, false},
+                           TCase {TAnswer::Yes, true, true}}) {
+        SCOPED_TRACE(int(c.Answer));
+        Load();
+        MoveZone2();
+        Dialogs.ClearCalls();
+        Dialogs.Answers.enqueue(c.Answer);
+        tools.OpenScenario("camp", "s");
+        Settle();
+        EXPECT_EQ(Asked(), QStringList {"Map Editor: Save changes to the open scenario first?"});
+        EXPECT_EQ(Data->IsProjectChanged(), !c.Opened) << "a new load starts unchanged";
+        EXPECT_EQ(Zone2Saved(), c.Saved);
+        QFile::remove(Scenario("map/territories_icon_coordinates.ini"));
+    }
+}
+
 TEST_F(TMapEditorFormTest, FailedSaveSaysWhyAndKeepsTheProjectChanged)
 {
     // A file where the save needs the scenario's map folder (root ignores
