@@ -125,6 +125,9 @@ public:
     TfTerritorySettings *fTerritorySettings;
 
     static const QString InitCaptionText;
+    // The most zoomed-out level of the view.
+    static constexpr int ZoomedOutLevel = 4;
+    static QString NoProjectHint();
 
 Q_SIGNALS:
     // The window accepted closing (saved, or changes given up).

@@ -1,0 +1,320 @@
+// The map window's actions, controls and menus, made once when it opens.
+#include "windows/TMapEditorForm.h"
+
+#include "editor/EditHistory.h"
+#include "editor/MainData.h"
+#include "editor/MainDataNotifier.h"
+#include "editor/MapOperations.h"
+#include "editor/ZoneEdits.h"
+#include "gamedata/ScenarioSettingsInfo.h"
+#include "scenario/CampaignController.h"
+#include "shell/FolderPlan.h"
+#include "support/Exceptions.h"
+#include "support/MainThread.h"
+#include "vfs/DiskPathResolver.h"
+#include "vfs/FileManager.h"
+#include "windows/BackgroundObjectsPage.h"
+#include "windows/BackgroundTask.h"
+#include "windows/MapEditorExtras.h"
+#include "windows/MapPicturesActions.h"
+#include "windows/TfErrorsList.h"
+#include "windows/TfMapSelection.h"
+#include "windows/TfTerritorySettings.h"
+#include "windows/TfTools.h"
+#include "windows/TItemEditorForm.h"
+#include "windows/UserDialogs.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RightPanelWidth = 194;
+
+} // namespace
+
+void TMapEditorForm::CreateActions()
+{
+    auto make = [this](const QString &ACaption, const QString &AHint = QString()) {
+        auto *action = new QAction(ACaption, this);
+        if (!AHint.isEmpty()) {
+            action->setToolTip(AHint);
+            action->setStatusTip(AHint);
+        }
+        return action;
+    };
+    aOpen = make(QStringLiteral("Загрузить/Создать сценарий"));
+    aOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    aSave = make(QStringLiteral("Сохранить сценарий"));
+    aSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    aSave->setEnabled(false);
+    aShowFolder = make(QStringLiteral("Показать папку сценария"));
+    aSaveBitmap = make(QStringLiteral("Сохранить тоновую карту"));
+    aCustomToneMap = make(QStringLiteral("Загрузить тоновую карту"));
+    aCustomTerritoryMap = make(QStringLiteral("Загрузить карту местности"));
+    aGenerateNeighbour = make(QStringLiteral("Создать переходы"));
+    aSetGlobalMap = make(QStringLiteral("Выбрать общую карту..."));
+
+    struct TLabelAction {
+        QAction **Action;
+        const char *Caption;
+        TMapLabel Label;
+        int Key; // Ctrl + digit, 0 for none
+    };
+    const TLabelAction labels[] = {
+        {&aMapID, "ID", mlID, Qt::Key_1},
+        {&aMapName, "Name", mlName, Qt::Key_2},
+        {&aMapLocation, "Location", mlLocation, Qt::Key_3},
+        {&aMapControl, "Control", mlControl, Qt::Key_4},
+        {&aMapUnits, "Units", mlUnits, Qt::Key_5},
+        {&aMapTerrainType, "Terrain type", mlTerrainType, Qt::Key_6},
+        {&aMapArtifacts, "Artifacts", mlArtifacts, Qt::Key_7},
+        {&aMapRecruits, "Recruits", mlRecruits, Qt::Key_8},
+        {&aMapMutants, "Mutants", mlMutants, Qt::Key_9},
+        {&aMapMutantsActivity, "Mutants activity", mlMutantsActivity, Qt::Key_0},
+        {&aMapUnitsToBlock, "Units to block", mlUnitsToBlock, 0},
+    };
+    const TMapLabels defaults = TMapPainter::Defaults();
+    for (const TLabelAction &label : labels) {
+        QAction *action = make(QString::fromLatin1(label.Caption));
+        action->setCheckable(true);
+        action->setChecked(defaults.testFlag(label.Label));
+        if (label.Key != 0)
+            action->setShortcut(QKeySequence(Qt::CTRL | label.Key));
+        connect(action, &QAction::triggered, this, [this] { MapBox->update(); });
+        *label.Action = action;
+        FLabelActions.emplace_back(action, label.Label);
+    }
+
+    aZoneInfo = make(QStringLiteral("Настройки зоны"));
+    aZoneInfo->setCheckable(true);
+    aErrorsList = make(QStringLiteral("Список ошибок"));
+    aItemsEditor = make(QStringLiteral("Редактор предметов"));
+
+    aBorders = make(QStringLiteral("V"), QStringLiteral("Переключение между картами"));
+    aBorders->setCheckable(true);
+    aBorders->setEnabled(false);
+    aBackground = make(QStringLiteral("^"), QStringLiteral("Выбор фоновых объектов"));
+    aBackground->setCheckable(true);
+    aBackground->setEnabled(false);
+    aScalePlus = make(QStringLiteral("+"), QStringLiteral("Увеличить масштаб"));
+    aScalePlus->setData(0);
+    aScalePlus->setEnabled(false);
+    aScaleMinus = make(QStringLiteral("-"), QStringLiteral("Уменьшить масштаб"));
+    aScaleMinus->setData(ZoomedOutLevel);
+
+    aAddObj = make(QStringLiteral("Добавить объект"));
+    aDelObj = make(QStringLiteral("Удалить объект"));
+    aDelObj->setEnabled(false);
+    actionSwapZones = make(QStringLiteral("Swap"), QStringLiteral("Swap two selected zones"));
+    actionSwapZones->setEnabled(false);
+
+    // Every action answers its shortcut wherever the focus is in the window.
+    for (QAction *action : findChildren<QAction *>())
+        addAction(action);
+
+    connect(aOpen, &QAction::triggered, this, &TMapEditorForm::OpenCatalogue);
+    connect(aSave, &QAction::triggered, this, &TMapEditorForm::Save);
+    connect(aShowFolder, &QAction::triggered, this, &TMapEditorForm::ShowFolder);
+    connect(aGenerateNeighbour, &QAction::triggered, this, &TMapEditorForm::GenerateNeighbour);
+    connect(aSetGlobalMap, &QAction::triggered, this, &TMapEditorForm::SetGlobalMap);
+    connect(aErrorsList, &QAction::triggered, this, &TMapEditorForm::ShowErrorsList);
+    connect(aItemsEditor, &QAction::triggered, this, [this] {
+        TItemEditorForm *editor = ItemEditor();
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    });
+    connect(aScalePlus, &QAction::triggered, this, [this] { Zoom(aScalePlus); });
+    connect(aScaleMinus, &QAction::triggered, this, [this] { Zoom(aScaleMinus); });
+    connect(aBackground, &QAction::toggled, this, [this](bool AChecked) {
+        pgc1->setCurrentWidget(AChecked ? tsBackgroundObjs : tsZones);
+        MapBox->update();
+    });
+}
+
+void TMapEditorForm::CreateControls()
+{
+    tlb1 = addToolBar(QStringLiteral("Tools"));
+    tlb1->setObjectName(QStringLiteral("tlb1"));
+    tlb1->setAccessibleName(QStringLiteral("Tools"));
+    tlb1->setMovable(false);
+    tlb1->addAction(aBorders);
+    tlb1->addAction(aBackground);
+    tlb1->addSeparator();
+    tlb1->addAction(aScalePlus);
+    tlb1->addAction(aScaleMinus);
+    // One-character captions: wider buttons and a bold face keep them easy to hit and read.
+    for (QAction *action : tlb1->actions())
+        if (QWidget *button = tlb1->widgetForAction(action)) {
+            button->setAccessibleName(action->toolTip());
+            button->setMinimumSize(28, 26);
+            QFont font = button->font();
+            font.setBold(true);
+            button->setFont(font);
+        }
+
+    MapBox = new TMapBox(*this);
+    MapBox->resize(0, 0);
+    ScrollboxMap = new QScrollArea;
+    ScrollboxMap->setAccessibleName(QStringLiteral("Map area"));
+    ScrollboxMap->setBackgroundRole(QPalette::Dark);
+    ScrollboxMap->setWidget(MapBox);
+    ScrollboxMap->setWidgetResizable(false);
+
+    // Right panel: the zones page and the background objects page, tabs hidden.
+    pgc1 = new QStackedWidget;
+    pgc1->setAccessibleName(QStringLiteral("Panel"));
+    tsZones = new QWidget;
+    tsZones->setAccessibleName(QStringLiteral("Zones page"));
+    grpZones = new QGroupBox(QStringLiteral("Zones - Icons"));
+    grpZones->setAccessibleName(grpZones->title());
+    auto *zonesTools = new QToolBar;
+    zonesTools->setAccessibleName(QStringLiteral("Zone tools"));
+    zonesTools->addAction(actionSwapZones);
+    if (QWidget *button = zonesTools->widgetForAction(actionSwapZones)) {
+        button->setObjectName(QStringLiteral("bSwapZones"));
+        button->setAccessibleName(actionSwapZones->text());
+    }
+    listIcons = new QListWidget;
+    listIcons->setObjectName(QStringLiteral("listIcons"));
+    listIcons->setAccessibleName(QStringLiteral("Zones"));
+    listIcons->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menuSwapIndexes = new QMenu(listIcons);
+    menuSwapIndexes->setObjectName(QStringLiteral("menuSwapIndexes"));
+    menuSwapIndexes->setAccessibleName(QStringLiteral("Zone list menu"));
+    menuSwapIndexes->addAction(actionSwapZones);
+    connect(listIcons, &QWidget::customContextMenuRequested, this,
+            [this, menuSwapIndexes](const QPoint &APos) { menuSwapIndexes->popup(listIcons->mapToGlobal(APos)); });
+    connect(listIcons, &QListWidget::currentRowChanged, this, [this](int ARow) {
+        if (ARow >= 0 && FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != ARow + 1))
+            FData.SelectZone(ARow);
+    });
+    connect(listIcons, &QListWidget::itemDoubleClicked, aZoneInfo, &QAction::trigger);
+    auto *zonesLayout = new QVBoxLayout(grpZones);
+    zonesLayout->addWidget(zonesTools);
+    zonesLayout->addWidget(listIcons);
+    auto *zonesPage = new QVBoxLayout(tsZones);
+    zonesPage->setContentsMargins(0, 0, 0, 0);
+    zonesPage->addWidget(grpZones);
+
+    tsBackgroundObjs = new QWidget;
+    tsBackgroundObjs->setAccessibleName(QStringLiteral("Map objects page"));
+    grpObjects = new QGroupBox(QStringLiteral("Объекты карты"));
+    grpObjects->setAccessibleName(grpObjects->title());
+    auto *objectButtons = new QHBoxLayout;
+    for (QAction *action : {aAddObj, aDelObj}) {
+        auto *button = new QToolButton;
+        button->setDefaultAction(action);
+        button->setAccessibleName(action->text());
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        objectButtons->addWidget(button);
+    }
+    listObjs = new QListWidget;
+    listObjs->setObjectName(QStringLiteral("listObjs"));
+    listObjs->setAccessibleName(QStringLiteral("Objects"));
+    auto *objectsLayout = new QVBoxLayout(grpObjects);
+    objectsLayout->addLayout(objectButtons);
+    objectsLayout->addWidget(listObjs);
+    auto *objectsPage = new QVBoxLayout(tsBackgroundObjs);
+    objectsPage->setContentsMargins(0, 0, 0, 0);
+    objectsPage->addWidget(grpObjects);
+
+    pgc1->addWidget(tsZones);
+    pgc1->addWidget(tsBackgroundObjs);
+    pgc1->setCurrentWidget(tsZones);
+
+    splitterMap = new QSplitter(Qt::Horizontal);
+    splitterMap->setAccessibleName(QStringLiteral("Splitter"));
+    splitterMap->addWidget(ScrollboxMap);
+    splitterMap->addWidget(pgc1);
+    splitterMap->setStretchFactor(0, 1);
+    splitterMap->setStretchFactor(1, 0);
+    splitterMap->setSizes({width() - RightPanelWidth, RightPanelWidth});
+    setCentralWidget(splitterMap);
+
+    // The zone's settings dock at the right; aZoneInfo shows and hides them.
+    fTerritorySettings = new TfTerritorySettings(FData, aZoneInfo, this);
+    addDockWidget(Qt::RightDockWidgetArea, fTerritorySettings);
+    fTerritorySettings->setVisible(aZoneInfo->isChecked());
+    resizeDocks({fTerritorySettings}, {fTerritorySettings->sizeHint().width()}, Qt::Horizontal);
+    connect(fTerritorySettings, &TfTerritorySettings::zoneEdited, MapBox, [this] { MapBox->update(); });
+
+    sbMain = statusBar();
+    sbMain->setAccessibleName(QStringLiteral("Status"));
+    sbMain->showMessage(NoProjectHint());
+
+    FBoundToProject = {listIcons,        aItemsEditor,   aSaveBitmap, aSetGlobalMap, aCustomTerritoryMap,
+                       aCustomToneMap,   aGenerateNeighbour, aZoneInfo, aShowFolder, aAddObj};
+}
+
+void TMapEditorForm::CreateMenus()
+{
+    menuBar()->setAccessibleName(QStringLiteral("Main menu"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addActions({aOpen, aSave, aShowFolder, aSaveBitmap});
+    QMenu *map = menuBar()->addMenu(QStringLiteral("Map"));
+    map->addActions({aCustomToneMap, aCustomTerritoryMap, aGenerateNeighbour, aSetGlobalMap});
+    QMenu *view = menuBar()->addMenu(QStringLiteral("View"));
+    QMenu *labels = view->addMenu(QStringLiteral("Подписи на карте"));
+    labels->setObjectName(QStringLiteral("mmLabels"));
+    for (const auto &[action, label] : FLabelActions)
+        labels->addAction(action);
+    view->addAction(aZoneInfo);
+    view->addAction(aErrorsList);
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    CreateHistory(edit, view);
+    edit->addAction(aItemsEditor);
+    mmLocale = edit->addMenu(QStringLiteral("Активная локализация карты"));
+    mmLocale->setObjectName(QStringLiteral("mmLocale"));
+    for (QMenu *menu : {file, map, view, labels, edit, mmLocale})
+        menu->setAccessibleName(menu->title().remove(QLatin1Char('&')));
+}
+
+// Undo and redo at the top of the Edit menu, the history in a dock the View
+// menu shows; every step through it repaints what it touched.
+void TMapEditorForm::CreateHistory(QMenu *AEdit, QMenu *AView)
+{
+    QUndoStack &stack = FData.History().Stack();
+    aUndo = stack.createUndoAction(this, QStringLiteral("Отменить"));
+    aUndo->setObjectName(QStringLiteral("aUndo"));
+    aUndo->setShortcuts(QKeySequence::Undo);
+    aRedo = stack.createRedoAction(this, QStringLiteral("Повторить"));
+    aRedo->setObjectName(QStringLiteral("aRedo"));
+    aRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    AEdit->addActions({aUndo, aRedo});
+    AEdit->addSeparator();
+
+    auto *dock = new QDockWidget(QStringLiteral("История правок"), this);
+    dock->setObjectName(QStringLiteral("dockHistory"));
+    auto *view = new QUndoView(&stack, dock);
+    view->setEmptyLabel(QStringLiteral("<открыт сценарий>"));
+    view->setAccessibleName(dock->windowTitle());
+    dock->setWidget(view);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    AView->addAction(dock->toggleViewAction());
+    connect(&stack, &QUndoStack::indexChanged, this, &TMapEditorForm::HistoryMoved);
+}
