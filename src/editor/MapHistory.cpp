@@ -61,14 +61,22 @@ bool TMapHistory::SetBackgroundObjectPicture(TMapPictures &APictures, int AIndex
     return true;
 }
 
-void TMapHistory::BackgroundObjectMoved(TMapPictures &APictures, int AIndex, const QPoint &AFrom)
+int TMapHistory::EndBackgroundObjectDrag(TMapPictures &APictures, const QPoint &AFrom)
 {
-    const QPoint to = TBackgroundObjectEdits::Snapshot(APictures, AIndex).Element.Position;
+    int index;
+    {
+        TEditHistory::TRecording recording(APictures.Data().History());
+        index = TBackgroundObjectEdits::EndDrag(APictures);
+    }
+    if (index < 0)
+        return index;
+    const QPoint to = TBackgroundObjectEdits::Snapshot(APictures, index).Element.Position;
     TMapPictures *pictures = &APictures;
     Push(
         APictures, EditorTexts::UndoMoveBackgroundObject(),
-        [pictures, AIndex, AFrom] { TBackgroundObjectEdits::Move(*pictures, AIndex, AFrom); },
-        [pictures, AIndex, to] { TBackgroundObjectEdits::Move(*pictures, AIndex, to); });
+        [pictures, index, AFrom] { TBackgroundObjectEdits::Move(*pictures, index, AFrom); },
+        [pictures, index, to] { TBackgroundObjectEdits::Move(*pictures, index, to); });
+    return index;
 }
 
 namespace {

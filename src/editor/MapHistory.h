@@ -21,9 +21,9 @@ public:
     static void DeleteBackgroundObject(TMapPictures &APictures, int AIndex);
     // See TBackgroundObjectEdits::SetPicture.
     static bool SetBackgroundObjectPicture(TMapPictures &APictures, int AIndex, const QString &AFileName);
-    // A drag of entry AIndex ended (TBackgroundObjectEdits::EndDrag); it
-    // started at AFrom (map pixels).
-    static void BackgroundObjectMoved(TMapPictures &APictures, int AIndex, const QPoint &AFrom);
+    // Ends a drag (TBackgroundObjectEdits::EndDrag) that started at AFrom
+    // (map pixels); returns the index of the entry dragged, -1 when none was.
+    static int EndBackgroundObjectDrag(TMapPictures &APictures, const QPoint &AFrom);
 
     // A tone map or a terrain picture load (TMapPictures::LoadToneMap or
     // LoadTerrainPicture) as one step; undo puts back the pictures, the

@@ -147,10 +147,8 @@ void TBackgroundObjectsPage::MouseUp()
         return;
     FDragging = false;
     // Also a press without a move counts as an edit.
-    const int index = TBackgroundObjectEdits::EndDrag(FForm.Pictures());
-    if (index >= 0) {
-        TMapHistory::BackgroundObjectMoved(FForm.Pictures(), index, FOldPos);
+    const int index = TMapHistory::EndBackgroundObjectDrag(FForm.Pictures(), FOldPos);
+    if (index >= 0)
         SetLine(index);
-    }
     FForm.MapBox->update();
 }

@@ -82,6 +82,12 @@ std::string Differences(const QMap<QString, QByteArray> &AFirst, const QMap<QStr
     EXPECT_EQ(Differences(SavedFiles(AData, AFixture, ASave), after), "");
     stack.undo();
     EXPECT_EQ(Differences(SavedFiles(AData, AFixture, ASave), before), "");
+    // Saved at the state before: done again it is a change, undone it is
+    // none (nothing the edit ran marked the project outside the history).
+    stack.redo();
+    EXPECT_TRUE(AData.IsProjectChanged());
+    stack.undo();
+    EXPECT_FALSE(AData.IsProjectChanged());
 }
 
 } // namespace
