@@ -276,4 +276,29 @@ QString UndoTerrainPicture()
     return QStringLiteral("загрузка карты местности");
 }
 
+QString UndoAddItem(const QString &AIdentificator)
+{
+    return QStringLiteral("добавление предмета %1").arg(AIdentificator);
+}
+
+QString UndoDuplicateItem(const QString &AIdentificator)
+{
+    return QStringLiteral("копия предмета %1").arg(AIdentificator);
+}
+
+QString UndoDeleteItem(const QString &AIdentificator)
+{
+    return QStringLiteral("удаление предмета %1").arg(AIdentificator);
+}
+
+QString UndoItemField(const QString &AIdentificator, const QString &AField)
+{
+    return QStringLiteral("%1 предмета %2").arg(AField, AIdentificator);
+}
+
+QString UndoItemTrade(const QString &AIdentificator)
+{
+    return QStringLiteral("торговля предметом %1").arg(AIdentificator);
+}
+
 } // namespace EditorTexts

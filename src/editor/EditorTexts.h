@@ -77,4 +77,11 @@ QString UndoSharedMap();
 QString UndoToneMap();
 QString UndoTerrainPicture();
 
+// Names of the item editor's edits in the undo history.
+QString UndoAddItem(const QString &AIdentificator);
+QString UndoDuplicateItem(const QString &AIdentificator);
+QString UndoDeleteItem(const QString &AIdentificator);
+QString UndoItemField(const QString &AIdentificator, const QString &AField);
+QString UndoItemTrade(const QString &AIdentificator);
+
 } // namespace EditorTexts

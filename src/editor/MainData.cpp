@@ -113,6 +113,32 @@ void WithResource(const QString &AFileName, F AWrite)
 
 } // namespace
 
+QString ItemTitleKey(const QString &AIdentificator)
+{
+    return QStringLiteral("[Goods.%1].Name").arg(AIdentificator);
+}
+
+QString ItemDescriptionKey(const QString &AIdentificator)
+{
+    return QStringLiteral("[Goods.%1].Desc").arg(AIdentificator);
+}
+
+std::optional<QString> OwnItemText(const QString &AKey)
+{
+    QString text;
+    if (GetLocaleTexts()->TryGetValue(AKey, text))
+        return text;
+    return std::nullopt;
+}
+
+void SetOwnItemText(const QString &AKey, const std::optional<QString> &AText)
+{
+    if (AText)
+        SetLocalizedText(AKey, *AText);
+    else
+        GetLocaleTexts()->Remove(AKey);
+}
+
 TMainData::TMainData() : FHistory(std::make_unique<TEditHistory>(*this))
 {
     auto changed = [this] { SetProjectChanged(); };
@@ -481,8 +507,8 @@ TDeletedProduct TMainData::DeleteProduct(TGoodsInfo *AItem)
     deleted.Index = index;
     deleted.Row = pbsProductInfo.RowOf(AItem);
     deleted.Project = FProjectLoads;
-    deleted.Title = AItem->Title();
-    deleted.Description = AItem->Description();
+    deleted.Title = OwnItemText(ItemTitleKey(AItem->FIdentificator));
+    deleted.Description = OwnItemText(ItemDescriptionKey(AItem->FIdentificator));
     for (auto &byIdeology : FFractionProducts) {
         QVector<bool> &column = deleted.FractionColumn.emplace_back();
         for (auto &values : byIdeology)
@@ -508,9 +534,10 @@ void TMainData::RestoreProduct(TDeletedProduct &&ADeleted)
             FFractionProducts[f][j].insert(index, ADeleted.FractionColumn.value(f).value(j));
     for (int t = 0; t < FTraderProducts.size(); ++t)
         FTraderProducts[t].insert(index, ADeleted.TraderColumn.value(t));
-    // A save since the delete dropped the texts with the file.
-    item->SetTitle(ADeleted.Title);
-    item->SetDescription(ADeleted.Description);
+    // A save since the delete dropped the texts with the file; a text the
+    // item only read from the default texts stays theirs.
+    SetOwnItemText(ItemTitleKey(item->FIdentificator), ADeleted.Title);
+    SetOwnItemText(ItemDescriptionKey(item->FIdentificator), ADeleted.Description);
     FDeletedGoods.remove(item->FIdentificator.toLower());
     pbsProductInfo.ItemInserted(FScenario->Goods(), item);
     if (!pbsProductInfo.Active() && !pbsProductInfo.Array().isEmpty())
@@ -528,7 +555,12 @@ void TMainData::SetItemsFilter(const QString &AFilter)
 
 void TMainData::UpdateFractionTrader(int AFraction, int AIdeology, bool AValue)
 {
-    TGoodsInfo *item = ProductInfo();
+    UpdateFractionTrader(ProductInfo(), AFraction, AIdeology, AValue);
+}
+
+void TMainData::UpdateFractionTrader(TGoodsInfo *AItem, int AFraction, int AIdeology, bool AValue)
+{
+    TGoodsInfo *item = AItem;
     if (item == nullptr)
         return;
     if (AFraction < 0 || AFraction >= FFractionProducts.size() || AIdeology < 0
@@ -544,7 +576,12 @@ void TMainData::UpdateFractionTrader(int AFraction, int AIdeology, bool AValue)
 
 void TMainData::UpdateGlobalTrader(int ATrader, bool AIsEnabled)
 {
-    TGoodsInfo *item = ProductInfo();
+    UpdateGlobalTrader(ProductInfo(), ATrader, AIsEnabled);
+}
+
+void TMainData::UpdateGlobalTrader(TGoodsInfo *AItem, int ATrader, bool AIsEnabled)
+{
+    TGoodsInfo *item = AItem;
     if (item == nullptr)
         return;
     if (ATrader < 0 || ATrader >= FTraderProducts.size())
@@ -713,31 +750,45 @@ void TMainData::SaveTradeTable(bool AKeepTexts)
             return bool(FFractionProducts.value(tradeKeys.Fraction(AKey)).value(tradeKeys.Ideology(AKey)).value(AItem));
         return bool(FTraderProducts.value(tradeKeys.Trader(AKey)).value(AItem));
     };
+    // Returns whether a key went.
     auto removeKnownKeys = [&](TIniResource &ATrade, const QString &ABlock, const std::function<bool(int)> &AKeep) {
+        bool removed = false;
         for (const QString &present : ATrade.Ini().ReadSection(ABlock)) {
             const int known = tradeKeys.Find(present);
-            if (known >= 0 && !AKeep(known))
+            if (known >= 0 && !AKeep(known)) {
                 ATrade.WriteValueDef(keys[known], false, false);
+                removed = true;
+            }
         }
+        return removed;
+    };
+    // A block the save left without lines goes as a whole: no block reads
+    // as all false, and a deleted item leaves no empty section behind.
+    auto dropIfEmptied = [](TIniResource &ATrade, const QString &ABlock, bool ARemoved) {
+        if (ARemoved && ATrade.Ini().SectionLineCount(ABlock) == 0)
+            ATrade.Ini().EraseSection(ABlock);
     };
 
     TIniResource trade(QStringLiteral(":active:\\TraderGoods.ini"));
     for (int j = 0; j < goods.size(); ++j) {
-        trade.BeginBlock(goods[j]->FIdentificator);
-        removeKnownKeys(trade, goods[j]->FIdentificator, [&](int AKey) { return valueOf(AKey, j); });
+        const QString &block = goods[j]->FIdentificator;
+        trade.BeginBlock(block);
+        const bool removed = removeKnownKeys(trade, block, [&](int AKey) { return valueOf(AKey, j); });
         for (int k = 0; k < keys.size(); ++k)
             if (valueOf(k, j))
                 trade.WriteValueDef(keys[k], true, false);
         trade.EndBlock();
+        dropIfEmptied(trade, block, removed);
     }
     for (const QString &deleted : FDeletedGoods) {
         trade.BeginBlock(deleted);
-        removeKnownKeys(trade, deleted, [](int) { return false; });
+        const bool removed = removeKnownKeys(trade, deleted, [](int) { return false; });
         trade.EndBlock();
+        dropIfEmptied(trade, deleted, removed);
         if (AKeepTexts)
             continue;
-        RemoveLocalizedText(QStringLiteral("[Goods.%1].Name").arg(deleted));
-        RemoveLocalizedText(QStringLiteral("[Goods.%1].Desc").arg(deleted));
+        RemoveLocalizedText(ItemTitleKey(deleted));
+        RemoveLocalizedText(ItemDescriptionKey(deleted));
     }
     trade.UpdateFile();
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TEditHistory;
 struct TBackgroundMapElement;
@@ -26,13 +27,22 @@ struct TDeletedProduct {
     int Row = -1;                          // its row in the goods adapter, -1 when not shown
     QVector<QVector<bool>> FractionColumn; // [faction][ideology]
     QVector<bool> TraderColumn;            // [trader]
-    QString Title;
-    QString Description;
+    // Its own texts in the current locale (none: it read a default text or its key).
+    std::optional<QString> Title;
+    std::optional<QString> Description;
     TGoodsReferences References;
     quint64 Project = 0; // the load it belongs to
 
     explicit operator bool() const { return bool(Item); }
 };
+
+// An item's own text in the current locale's table, under AKey; nullopt
+// when the table has none (the item then reads a default text or its key).
+// Putting back nullopt removes the entry, so the saved table is as before.
+std::optional<QString> OwnItemText(const QString &AKey);
+void SetOwnItemText(const QString &AKey, const std::optional<QString> &AText);
+QString ItemTitleKey(const QString &AIdentificator);
+QString ItemDescriptionKey(const QString &AIdentificator);
 
 // The editor's data module: the one owner of the open project. Windows and
 // the command line reach the scenario only through it: its bind sources, its
@@ -85,6 +95,9 @@ public:
     // changed "FractionProducts" or "TraderProducts". Indexes out of range raise.
     void UpdateFractionTrader(int AFraction, int AIdeology, bool AValue);
     void UpdateGlobalTrader(int ATrader, bool AIsEnabled);
+    // The same for AItem, current or not (an undo puts back an item's flags).
+    void UpdateFractionTrader(TGoodsInfo *AItem, int AFraction, int AIdeology, bool AValue);
+    void UpdateGlobalTrader(TGoodsInfo *AItem, int ATrader, bool AIsEnabled);
     // Why an identificator cannot name a new item ("" when it can).
     QString CheckNewProductName(const QString &AIdentificator) const;
     bool GoodsFilter(TGoodsInfo *AItem) const;

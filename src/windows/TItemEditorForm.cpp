@@ -2,7 +2,8 @@
 
 #include "editor/BindSourceModel.h"
 #include "editor/FieldTables.h"
-#include "editor/ItemEdits.h"
+#include "editor/EditHistory.h"
+#include "editor/ItemHistory.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "support/Exceptions.h"
@@ -33,6 +34,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -143,13 +145,27 @@ void TItemEditorForm::CreateActions()
     actionDuplicate->setStatusTip(QStringLiteral("Adds a copy of the current item"));
     connect(actionDuplicate, &QAction::triggered, this, &TItemEditorForm::DuplicateItem);
 
+    // The project's one edit history, as in the map window: this window
+    // has its own shortcuts, so Ctrl+Z works while it is the active one.
+    QUndoStack &stack = FData.History().Stack();
+    aUndo = stack.createUndoAction(this, QStringLiteral("Отменить"));
+    aUndo->setObjectName(QStringLiteral("aUndo"));
+    aUndo->setShortcuts(QKeySequence::Undo);
+    aRedo = stack.createRedoAction(this, QStringLiteral("Повторить"));
+    aRedo->setObjectName(QStringLiteral("aRedo"));
+    aRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->addActions({aUndo, aRedo});
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Item"));
     menu->setObjectName(QStringLiteral("mnuItem"));
     menu->addAction(aAddItem);
     menu->addAction(actionDuplicate);
     menu->addAction(actionDeleteItem);
-    addAction(actionDeleteItem);
-    addAction(actionDuplicate);
+    for (QMenu *m : {edit, menu})
+        m->setAccessibleName(m->title().remove(QLatin1Char('&')));
+    addActions({actionDeleteItem, actionDuplicate, aUndo, aRedo});
 }
 
 void TItemEditorForm::CreateControls()
@@ -363,19 +379,26 @@ void TItemEditorForm::CreateControls()
 void TItemEditorForm::CreateBindings()
 {
     TBindSourceAdapter &items = FData.pbsProductInfo;
-    BindComboBox(cbGroup, items, QStringLiteral("Group"), TComboValue::Index);
-    BindLineEdit(eName, items, QStringLiteral("Title"));
-    BindPlainTextEdit(mDesc, items, QStringLiteral("Description"));
-    BindComboBox(selectCategory, items, QStringLiteral("Category"), TComboValue::Text);
-    BindLineEdit(eImageMain, items, QStringLiteral("ImageSource"), TEditWrite::OnLeave);
-    BindSpinBox(ePrice, items, QStringLiteral("Cost"));
-    BindSlider(trackLevel, items, QStringLiteral("Level"));
-    BindSpinBox(ePVP, items, QStringLiteral("PVP"));
-    BindSpinBox(ePVM, items, QStringLiteral("PVM"));
-    BindSpinBox(eRadProtection, items, QStringLiteral("AntiRad"));
-    BindSpinBox(eWeight, items, QStringLiteral("Mass"));
-    BindSpinBox(eRange, items, QStringLiteral("Range"));
-    BindSpinBox(eAmmo, items, QStringLiteral("Consum"));
+    TFieldLink *links[] = {
+        BindComboBox(cbGroup, items, QStringLiteral("Group"), TComboValue::Index),
+        BindLineEdit(eName, items, QStringLiteral("Title")),
+        BindPlainTextEdit(mDesc, items, QStringLiteral("Description")),
+        BindComboBox(selectCategory, items, QStringLiteral("Category"), TComboValue::Text),
+        BindLineEdit(eImageMain, items, QStringLiteral("ImageSource"), TEditWrite::OnLeave),
+        BindSpinBox(ePrice, items, QStringLiteral("Cost")),
+        BindSlider(trackLevel, items, QStringLiteral("Level")),
+        BindSpinBox(ePVP, items, QStringLiteral("PVP")),
+        BindSpinBox(ePVM, items, QStringLiteral("PVM")),
+        BindSpinBox(eRadProtection, items, QStringLiteral("AntiRad")),
+        BindSpinBox(eWeight, items, QStringLiteral("Mass")),
+        BindSpinBox(eRange, items, QStringLiteral("Range")),
+        BindSpinBox(eAmmo, items, QStringLiteral("Consum")),
+    };
+    // Every field edit is a step of the edit history.
+    for (TFieldLink *link : links)
+        link->SetWriter([this, field = link->Field()](const QVariant &AValue) {
+            return TItemHistory::SetField(FData, field, AValue);
+        });
 }
 
 std::optional<QString> TItemEditorForm::AskIdentificator(const QString &ADefault)
@@ -593,7 +616,7 @@ void TItemEditorForm::NodeStateChanged(QTreeWidgetItem *ANode)
             value = false;
     }
     try {
-        TItemEdits::SetFractionTrade(FData, faction->data(0, FactionRole).toInt(),
+        TItemHistory::SetFractionTrade(FData, faction->data(0, FactionRole).toInt(),
                                      parent ? ANode->data(0, FactionRole).toInt() : -1, value);
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
@@ -607,7 +630,7 @@ void TItemEditorForm::listTradersClickCheck(QListWidgetItem *AItem)
     if (FDataChanging || FData.ProductInfo() == nullptr)
         return;
     try {
-        TItemEdits::SetTraderTrade(FData, listTraders->row(AItem), AItem->checkState() == Qt::Checked);
+        TItemHistory::SetTraderTrade(FData, listTraders->row(AItem), AItem->checkState() == Qt::Checked);
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
     }
@@ -628,7 +651,7 @@ void TItemEditorForm::AddItem()
     if (!name)
         return;
     try {
-        TItemEdits::AddItem(FData, *name);
+        TItemHistory::AddItem(FData, *name);
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
         return;
@@ -647,7 +670,7 @@ void TItemEditorForm::DuplicateItem()
     if (!name)
         return;
     try {
-        TItemEdits::DuplicateItem(FData, *name);
+        TItemHistory::DuplicateItem(FData, *name);
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
         return;
@@ -660,7 +683,7 @@ void TItemEditorForm::DeleteItem()
 {
     FinishTyping();
     try {
-        TItemEdits::DeleteItem(FData);
+        TItemHistory::DeleteItem(FData);
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
     }

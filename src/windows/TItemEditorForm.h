@@ -47,6 +47,8 @@ public:
     TTreeView *Tree() const { return treeFractions; }
 
     QAction *aAddItem, *actionDeleteItem, *actionDuplicate;
+    // Undo and redo of the project's edit history (the map window's too).
+    QAction *aUndo, *aRedo;
     // The right button of eImageMain.
     QAction *aChoosePicture;
 

@@ -98,7 +98,7 @@ TEST(Project, LoadEditSaveAndLoadAgain)
     EXPECT_FALSE(QFileInfo::exists(f.Data("campanings/camp/s/goods/bread.ini")));
     EXPECT_TRUE(QFileInfo::exists(f.Data("default/goods/bread.ini")));
     const QString trade = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/tradergoods.ini")));
-    EXPECT_TRUE(trade.contains("[bread]\r\n\r\n")) << qPrintable(trade); // bread's keys are gone
+    EXPECT_FALSE(trade.contains("[bread]", Qt::CaseInsensitive)) << qPrintable(trade); // bread's keys are gone
     EXPECT_TRUE(trade.contains("[ak_2]\r\nBandits-freedom=True")) << qPrintable(trade);
 
     TMainData again;
