@@ -373,8 +373,7 @@ TEST_F(TItemEditorTest, EditedAddedAndDeletedItemsAreSavedAsTheCommandLineReadsT
     const QByteArray texts = ReadFile(scenario + "locale/ruRu/Messages.csv");
     EXPECT_FALSE(texts.contains("Goods.knife")) << texts.constData();
     const QByteArray trade = ReadFile(scenario + "TraderGoods.ini");
-    EXPECT_FALSE(trade.contains("Bandits-Order") || trade.mid(trade.indexOf("[knife]")).contains("Barman"))
-        << trade.constData();
+    EXPECT_FALSE(trade.contains("[knife]") || trade.contains("Bandits-Order")) << trade.constData();
 
     const TRun run = RunProgram(QStringLiteral(VELMORA_MOD), {"/data", Fixture.Data(), "/documents", Fixture.Docs(),
                                                                "goods", "camp", "s", "--json"});
@@ -391,6 +390,52 @@ TEST_F(TItemEditorTest, EditedAddedAndDeletedItemsAreSavedAsTheCommandLineReadsT
     EXPECT_EQ(items, QStringList({"gun Old AK-style gun <[Goods.gun].Desc> 0 50", "bread Хлеб <[Goods.bread].Desc> 2 5",
                                   "medkit Medkit Heals 2 0", "ak74 <[Goods.ak74].Name> <[Goods.ak74].Desc> 3 300",
                                   "ak Kalash <[Goods.ak].Desc> 3 250"}));
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+// Ctrl+Z and Ctrl+Y in the item editor's own window: the list, the fields
+// and the trade tables show the step undone at once, on the item it touched.
+TEST_F(TItemEditorTest, UndoAndRedoInTheWindowShowTheItemTouched)
+{
+    const QStringList all = Listed();
+    auto key = [this](Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::ControlModifier) {
+        Form->lvItems->setFocus();
+        QTest::keyClick(Form->lvItems, AKey, AModifiers);
+        Settle();
+    };
+
+    Select("ak74");
+    key(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(Listed(), QStringList({"gun", "knife", "bread", "ak"}));
+    EXPECT_TRUE(Data->IsProjectChanged());
+    key(Qt::Key_Z);
+    EXPECT_EQ(Listed(), all);
+    EXPECT_EQ(Current(), "ak74");
+    EXPECT_EQ(ListCurrent(), "ak74");
+    EXPECT_EQ(Form->ePrice->value(), 300);
+    EXPECT_FALSE(Data->IsProjectChanged());
+    key(Qt::Key_Y);
+    EXPECT_EQ(Listed(), QStringList({"gun", "knife", "bread", "ak"}));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // redo has nothing more
+    key(Qt::Key_Z);
+    EXPECT_EQ(Listed(), all);
+
+    // A name typed is one step; undone from the list, the field and the list's column follow.
+    Select("ak");
+    Form->eName->setFocus();
+    Form->eName->selectAll();
+    QTest::keyClicks(Form->eName, "Kalash");
+    Toggle(Node("Bandits"));
+    Select("knife");
+    key(Qt::Key_Z);
+    EXPECT_EQ(Current(), "ak");
+    EXPECT_EQ(States(), "Stalkers:120 Bandits:000 Mutants:000");
+    key(Qt::Key_Z);
+    EXPECT_EQ(Form->eName->text(), "Автомат");
+    EXPECT_TRUE(Form->lvItems->model()->match(Form->lvItems->model()->index(0, 1), Qt::DisplayRole, "Kalash")
+                    .isEmpty());
+    EXPECT_FALSE(Form->aUndo->isEnabled());
+    EXPECT_EQ(Form->aRedo->text(), "Повторить Название предмета ak");
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
 
