@@ -136,10 +136,13 @@ public:
     TObserversList<> AfterOpen;
     TObserversList<> AfterClose;
     // Fine-grained changes of the shown records while the adapter stays
-    // open, told after the change (a model keeps its own row count to
-    // report them to its views).
-    TObserversList<int> RowInserted;
-    TObserversList<int> RowRemoved;
+    // open, as runs of rows (first row, count): told before the records
+    // move (the rows still read as they were) and after. A model passes
+    // them on to its views as Qt's begin and end of the change.
+    TObserversList<int, int> RowsInserting;
+    TObserversList<int, int> RowsInserted;
+    TObserversList<int, int> RowsRemoving;
+    TObserversList<int, int> RowsRemoved;
     TObserversList<int, const QString &> RecordChanged;
 
 protected:
@@ -186,24 +189,33 @@ public:
             SetActive(wasActive);
     }
 
-    // Re-applies the filter keeping the current record when it is still shown.
+    // Re-applies the filter keeping the current record when it is still
+    // shown (else the first row becomes current). While records stay shown
+    // the adapter stays open and tells the rows that went and came as
+    // runs, so views keep what they have instead of starting afresh.
     void UpdateFilter()
     {
+        if (State() == bssEdit)
+            Post();
         T *current = CurrentAs<T>();
-        SetActive(false);
-        struct TReopen {
-            TArrayBindSourceAdapter &a;
-            T *current;
-            ~TReopen()
-            {
-                if (a.FArray.isEmpty())
-                    return;
-                a.SetActive(true);
-                const qsizetype at = current ? a.FArray.indexOf(current) : -1;
-                a.SetItemIndex(at >= 0 ? int(at) : 0);
-            }
-        } reopen {*this, current};
-        ApplyFilter();
+        QVector<T *> wanted = Filtered();
+        if (!Active() || FArray.isEmpty() || wanted.isEmpty()) {
+            SetActive(false);
+            FArray = std::move(wanted);
+            if (FArray.isEmpty())
+                return;
+            SetActive(true);
+            const qsizetype at = current ? FArray.indexOf(current) : -1;
+            SetItemIndex(at >= 0 ? int(at) : 0);
+            return;
+        }
+        SetItemIndexQuietly(-1); // no record is current while rows move
+        StepTo(wanted);
+        const qsizetype at = current ? FArray.indexOf(current) : -1;
+        if (at >= 0)
+            SetItemIndexQuietly(int(at));
+        else
+            SetItemIndex(0);
     }
 
     // AItem was added to the owner's array, now AArray: shown (and told as
@@ -211,16 +223,18 @@ public:
     // stays current.
     void ItemInserted(const QVector<T *> &AArray, T *AItem)
     {
+        Q_UNUSED(AItem); // the filter decides where and whether it shows
         if (State() == bssEdit)
             Post();
         T *current = CurrentAs<T>();
         FOriginalArray = AArray;
-        ApplyFilter();
-        const int row = int(FArray.indexOf(AItem));
-        if (current)
-            SetItemIndexQuietly(int(FArray.indexOf(current)));
-        if (row >= 0 && Active())
-            RowInserted.Notify(row);
+        if (!Active()) {
+            ApplyFilter();
+            return;
+        }
+        SetItemIndexQuietly(-1);
+        StepTo(Filtered());
+        SetItemIndexQuietly(current ? int(FArray.indexOf(current)) : -1);
     }
 
     // AItem left the owner's array, now AArray. The record after it becomes
@@ -232,35 +246,94 @@ public:
         T *current = CurrentAs<T>();
         const int row = int(FArray.indexOf(AItem));
         FOriginalArray = AArray;
-        ApplyFilter();
-        if (!Active() || row < 0)
-            return;
-        if (FArray.isEmpty()) {
-            SetActive(false);
+        if (!Active() || row < 0) {
+            ApplyFilter();
             return;
         }
-        RowRemoved.Notify(row);
+        QVector<T *> wanted = Filtered();
+        if (wanted.isEmpty()) {
+            SetActive(false);
+            FArray = std::move(wanted);
+            return;
+        }
+        SetItemIndexQuietly(-1);
+        RowsRemoving.Notify(row, 1);
+        FArray.removeAt(row);
+        RowsRemoved.Notify(row, 1);
+        if (FArray != wanted) // the filter's answer for another record changed with it
+            StepTo(wanted);
         if (current != AItem) {
             SetItemIndexQuietly(int(FArray.indexOf(current)));
             return;
         }
-        SetItemIndexQuietly(-1);
         SetItemIndex(qMin(row, ItemCount() - 1));
     }
 
-    TFilterAction FilerFunction;
+    TFilterAction FilterFunction;
 
 private:
-    void ApplyFilter()
+    QVector<T *> Filtered() const
     {
-        if (FilerFunction) {
-            FArray.clear();
-            for (T *item : FOriginalArray)
-                if (FilerFunction(item))
-                    FArray.append(item);
-        } else {
-            FArray = FOriginalArray;
+        if (!FilterFunction)
+            return FOriginalArray;
+        QVector<T *> shown;
+        for (T *item : FOriginalArray)
+            if (FilterFunction(item))
+                shown.append(item);
+        return shown;
+    }
+    void ApplyFilter() { FArray = Filtered(); }
+
+    // Moves the shown records to AWanted (both in the owner's order), one
+    // run of rows removed or inserted at a time, each told before and
+    // after the array changes, so what the views read is always right.
+    void StepTo(const QVector<T *> &AWanted)
+    {
+        const QVector<T *> shown = FArray;
+        qsizetype was = 0, will = 0;
+        int row = 0;
+        int first = -1;                 // the pending run's first row, -1 for none
+        int removing = 0;               // rows of a pending removal at first
+        QVector<T *> inserting;         // records of a pending insertion at first
+        auto flush = [&] {
+            if (removing > 0) {
+                RowsRemoving.Notify(first, removing);
+                FArray.remove(first, removing);
+                RowsRemoved.Notify(first, removing);
+            } else if (!inserting.isEmpty()) {
+                RowsInserting.Notify(first, int(inserting.size()));
+                for (qsizetype i = 0; i < inserting.size(); ++i)
+                    FArray.insert(first + i, inserting[i]);
+                RowsInserted.Notify(first, int(inserting.size()));
+            }
+            first = -1;
+            removing = 0;
+            inserting.clear();
+        };
+        for (T *item : FOriginalArray) {
+            const bool before = was < shown.size() && shown[was] == item;
+            const bool after = will < AWanted.size() && AWanted[will] == item;
+            was += before;
+            will += after;
+            if (before && !after) { // goes: rows after it move up
+                if (!inserting.isEmpty() || (removing > 0 && first != row))
+                    flush();
+                if (first < 0)
+                    first = row;
+                ++removing;
+            } else if (!before && after) {
+                if (removing > 0)
+                    flush();
+                if (first < 0)
+                    first = row;
+                inserting.append(item);
+                ++row;
+            } else if (before && after) {
+                flush();
+                ++row;
+            }
         }
+        flush();
     }
 
     QVector<T *> FArray;

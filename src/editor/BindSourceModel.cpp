@@ -17,13 +17,21 @@ TBindSourceModel::TBindSourceModel(TBindSourceAdapter &ASource, const QStringLis
     };
     FSubscriptions += ASource.AfterOpen.Subscribe(reset);
     FSubscriptions += ASource.AfterClose.Subscribe(reset);
-    FSubscriptions += ASource.RowInserted.Subscribe([this](int ARow) {
+    FSubscriptions += ASource.RowsInserting.Subscribe([this](int AFirst, int ACount) {
         if (OnOwnThread())
-            Inserted(ARow);
+            Begin(true, AFirst, ACount);
     });
-    FSubscriptions += ASource.RowRemoved.Subscribe([this](int ARow) {
+    FSubscriptions += ASource.RowsInserted.Subscribe([this](int, int) {
         if (OnOwnThread())
-            Removed(ARow);
+            End(true);
+    });
+    FSubscriptions += ASource.RowsRemoving.Subscribe([this](int AFirst, int ACount) {
+        if (OnOwnThread())
+            Begin(false, AFirst, ACount);
+    });
+    FSubscriptions += ASource.RowsRemoved.Subscribe([this](int, int) {
+        if (OnOwnThread())
+            End(false);
     });
     FSubscriptions += ASource.RecordChanged.Subscribe([this](int ARow, const QString &AField) {
         if (OnOwnThread())
@@ -49,31 +57,40 @@ int TBindSourceModel::SourceRows() const
 void TBindSourceModel::Reset()
 {
     beginResetModel();
+    FChange = 0;
     FRows = SourceRows();
     endResetModel();
 }
 
-void TBindSourceModel::Inserted(int ARow)
+void TBindSourceModel::Begin(bool AInsert, int AFirst, int ACount)
 {
-    // One row more than the views know of, or something else happened too.
-    if (ARow < 0 || ARow > FRows || SourceRows() != FRows + 1) {
+    // Rows the views do not have, or a change begun and not ended: start afresh.
+    const bool fits = ACount > 0 && AFirst >= 0 && (AInsert ? AFirst <= FRows : AFirst + ACount <= FRows);
+    if (!fits || FChange != 0) {
         Reset();
         return;
     }
-    beginInsertRows(QModelIndex(), ARow, ARow);
-    FRows = SourceRows();
-    endInsertRows();
+    FChange = AInsert ? ACount : -ACount;
+    if (AInsert)
+        beginInsertRows(QModelIndex(), AFirst, AFirst + ACount - 1);
+    else
+        beginRemoveRows(QModelIndex(), AFirst, AFirst + ACount - 1);
 }
 
-void TBindSourceModel::Removed(int ARow)
+void TBindSourceModel::End(bool AInsert)
 {
-    if (ARow < 0 || ARow >= FRows || SourceRows() != FRows - 1) {
+    if (FChange == 0 || (FChange > 0) != AInsert) {
         Reset();
         return;
     }
-    beginRemoveRows(QModelIndex(), ARow, ARow);
-    FRows = SourceRows();
-    endRemoveRows();
+    FRows += FChange;
+    FChange = 0;
+    if (AInsert)
+        endInsertRows();
+    else
+        endRemoveRows();
+    if (FRows != SourceRows()) // something else happened too
+        Reset();
 }
 
 void TBindSourceModel::Changed(int ARow, const QString &AField)

@@ -36,8 +36,9 @@ private:
     // on its own thread, so those become a queued reset.
     bool OnOwnThread();
     void Reset();
-    void Inserted(int ARow);
-    void Removed(int ARow);
+    // A run of rows begins to come (AInsert) or go, and has come or gone.
+    void Begin(bool AInsert, int AFirst, int ACount);
+    void End(bool AInsert);
     void Changed(int ARow, const QString &AField);
     int SourceRows() const;
 
@@ -45,5 +46,6 @@ private:
     QVector<const TBindFieldTable::TField *> FColumns;
     // The rows the views were told of (the source may run ahead of them).
     int FRows = 0;
+    int FChange = 0; // rows of the change begun: more when coming, less when going
     TSubscriptions FSubscriptions;
 };

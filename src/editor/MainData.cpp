@@ -155,7 +155,7 @@ TMainData::TMainData() : FHistory(std::make_unique<TEditHistory>(*this))
              &pbsZoneInfo, &pbsZoneData, &pbsLocation, &pbsTypeLand, &pbsFractionInfo, &pbsProductInfo,
              &pbsZoneInfoRecruits, &pbsZoneDataMutants, &pbsZoneDataTroops})
         FHooks += source->AfterPost.Subscribe(changed);
-    pbsProductInfo.FilerFunction = [this](TGoodsInfo *AItem) { return GoodsFilter(AItem); };
+    pbsProductInfo.FilterFunction = [this](TGoodsInfo *AItem) { return GoodsFilter(AItem); };
     FHooks += pbsProductInfo.AfterScroll.Subscribe([this] {
         if (ProductInfo())
             OnGoodsScroll.Notify();

@@ -321,8 +321,8 @@ public:
         auto fill = [this] { OnMainThread(this, [this] { Fill(); }); };
         FSubscriptions += AItems.AfterOpen.Subscribe(fill);
         FSubscriptions += AItems.AfterClose.Subscribe(fill);
-        FSubscriptions += AItems.RowInserted.Subscribe([fill](int) { fill(); });
-        FSubscriptions += AItems.RowRemoved.Subscribe([fill](int) { fill(); });
+        FSubscriptions += AItems.RowsInserted.Subscribe([fill](int, int) { fill(); });
+        FSubscriptions += AItems.RowsRemoved.Subscribe([fill](int, int) { fill(); });
         FSubscriptions += AItems.RecordChanged.Subscribe([this, fill](int, const QString &AField) {
             if (AField == FText->Name || AField == FValue->Name)
                 fill();

@@ -428,7 +428,15 @@ int TItemEditorForm::CurrentListRow() const
 
 void TItemEditorForm::edtFilterChange(const QString &AText)
 {
+    // Rows leave and come under the view's current one: the list's own
+    // moves of its current row are not the user's choice.
+    FShowingCurrent = true;
+    struct TDone {
+        bool &Flag;
+        ~TDone() { Flag = false; }
+    } done {FShowingCurrent};
     FData.SetItemsFilter(AText);
+    ShowCurrentInList();
 }
 
 void TItemEditorForm::ProjectLoaded()

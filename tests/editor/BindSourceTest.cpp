@@ -1,7 +1,14 @@
 #include "editor/BindSource.h"
+#include "editor/BindSourceModel.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -35,6 +42,12 @@ namespace {
 
 using TAdapter = TArrayBindSourceAdapter<TRec>;
 
+// A run of rows as the logs show it: "ins2" for one row, "ins2x3" for three.
+QString RowRun(const char *AKind, int ARow, int ACount)
+{
+    return QString("%1%2").arg(AKind).arg(ARow) + (ACount > 1 ? QString("x%1").arg(ACount) : QString());
+}
+
 // Three records on an open adapter, every hook and change event logged.
 struct TAdapterFixture {
     TRec Records[4] {{10, "a"}, {20, "b"}, {30, "c"}, {40, "d"}};
@@ -52,8 +65,8 @@ struct TAdapterFixture {
         Subscriptions += Adapter.AfterPost.Subscribe(log("post"));
         Subscriptions += Adapter.AfterOpen.Subscribe(log("open"));
         Subscriptions += Adapter.AfterClose.Subscribe(log("close"));
-        Subscriptions += Adapter.RowInserted.Subscribe([this](int r) { Log.append(QString("ins%1").arg(r)); });
-        Subscriptions += Adapter.RowRemoved.Subscribe([this](int r) { Log.append(QString("rem%1").arg(r)); });
+        Subscriptions += Adapter.RowsInserted.Subscribe([this](int r, int n) { Log.append(RowRun("ins", r, n)); });
+        Subscriptions += Adapter.RowsRemoved.Subscribe([this](int r, int n) { Log.append(RowRun("rem", r, n)); });
         Subscriptions += Adapter.RecordChanged.Subscribe(
             [this](int r, const QString &f) { Log.append(QString("chg%1:%2").arg(r).arg(f)); });
     }
@@ -128,11 +141,11 @@ TEST(BindSource, AdapterStates)
         {"re-filtering keeps the current record",
          [](TAdapterFixture &f) {
              f.Adapter.SetItemIndex(2);
-             f.Adapter.FilerFunction = [](TRec *r) { return r->Number != 20; };
+             f.Adapter.FilterFunction = [](TRec *r) { return r->Number != 20; };
              f.Adapter.UpdateFilter();
              EXPECT_EQ(f.Adapter.CurrentAs<TRec>(), &f.Records[2]);
          },
-         bssBrowse, 1, {10, 20, 30, 40}, {"scroll", "close", "open", "scroll", "scroll"}},
+         bssBrowse, 1, {10, 20, 30, 40}, {"scroll", "rem1"}},
         {"a record inserted before the current one keeps it current",
          [](TAdapterFixture &f) {
              f.Adapter.SetItemIndex(1);
@@ -151,7 +164,7 @@ TEST(BindSource, AdapterStates)
          bssBrowse, 1, {10, 20, 30, 40}, {"scroll", "rem1", "scroll"}},
         {"removing the last record closes the adapter",
          [](TAdapterFixture &f) {
-             f.Adapter.FilerFunction = [](TRec *r) { return r->Number == 10; };
+             f.Adapter.FilterFunction = [](TRec *r) { return r->Number == 10; };
              f.Adapter.UpdateFilter();
              f.Log.clear();
              f.Array.removeAt(0);
@@ -199,4 +212,101 @@ TEST(BindSource, UnknownFieldNameIsAProgrammingError)
     EXPECT_FALSE(f.Adapter.GetField("Nummer").isValid());
     EXPECT_EQ(f.Adapter.State(), bssBrowse);
 #endif
+}
+
+// A filter change moves the shown rows in runs: the rows that went and the
+// ones that came, each told once the array holds it, so a view over the
+// adapter always reads the right records; the current record stays.
+TEST(BindSource, FilterChangesAreToldAsRunsOfRows)
+{
+    struct TCase {
+        const char *Name;
+        QVector<int> Before, After; // numbers shown
+        QStringList Log;
+    } cases[] = {
+        {"narrowed", {1, 2, 3, 4, 5, 6, 7, 8}, {2, 5, 6}, {"rem0", "rem1x2", "rem3x2"}},
+        {"widened", {2, 5, 6}, {1, 2, 3, 4, 5, 6, 7, 8}, {"ins0", "ins2x2", "ins6x2"}},
+        {"swapped in one place", {1, 2, 7, 8}, {1, 3, 4, 8}, {"rem1", "ins1x2", "rem3"}},
+        {"hidden records between do not split a run", {1, 3, 5}, {5}, {"rem0x2"}},
+        {"unchanged", {1, 4}, {1, 4}, {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRec records[8];
+        QVector<TRec *> array;
+        for (int i = 0; i < 8; ++i) {
+            records[i].Number = i + 1;
+            array.append(&records[i]);
+        }
+        QVector<int> shown = c.Before;
+        TAdapter adapter;
+        adapter.FilterFunction = [&shown](TRec *r) { return shown.contains(r->Number); };
+        adapter.ChangeArray(array);
+        adapter.SetActive(true);
+        adapter.SetItemIndex(int(c.Before.size()) - 1);
+        TRec *current = adapter.CurrentAs<TRec>();
+        TBindSourceModel model(adapter, {"Number"});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QStringList log;
+        TSubscriptions subscriptions;
+        subscriptions += adapter.RowsInserted.Subscribe([&](int r, int n) { log << RowRun("ins", r, n); });
+        subscriptions += adapter.RowsRemoved.Subscribe([&](int r, int n) { log << RowRun("rem", r, n); });
+        int scrolls = 0;
+        subscriptions += adapter.AfterScroll.Subscribe([&] { ++scrolls; });
+
+        shown = c.After;
+        adapter.UpdateFilter();
+        EXPECT_EQ(log, c.Log);
+        QVector<int> listed;
+        for (int row = 0; row < model.rowCount(); ++row)
+            listed << model.index(row, 0).data().toInt();
+        EXPECT_EQ(listed, c.After);
+        const bool kept = c.After.contains(current->Number);
+        EXPECT_EQ(adapter.CurrentAs<TRec>(), kept ? current : adapter.ItemAt(0));
+        EXPECT_EQ(scrolls, kept ? 0 : 1); // only a new current record is news
+    }
+}
+
+// Any filter change, seen through a sorting proxy as the item list sees it.
+TEST(BindSource, ModelFollowsRandomFilterChanges)
+{
+    std::vector<TRec> records(60);
+    QVector<TRec *> array;
+    for (int i = 0; i < int(records.size()); ++i) {
+        records[size_t(i)].Number = (i * 37) % 60;
+        array.append(&records[size_t(i)]);
+    }
+    QRandomGenerator random(7);
+    QSet<int> shown;
+    TAdapter adapter;
+    adapter.FilterFunction = [&shown](TRec *r) { return shown.contains(r->Number); };
+    adapter.ChangeArray(array);
+    adapter.SetActive(true);
+    TBindSourceModel model(adapter, {"Number"});
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(0);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (int step = 0; step < 200; ++step) {
+        const int density = int(random.bounded(100));
+        shown.clear();
+        for (int n = 0; n < 60; ++n)
+            if (int(random.bounded(100)) < density)
+                shown.insert(n);
+        adapter.UpdateFilter();
+        QVector<int> expected;
+        for (TRec *r : array)
+            if (shown.contains(r->Number))
+                expected << r->Number;
+        QVector<int> listed;
+        for (int row = 0; row < model.rowCount(); ++row)
+            listed << model.index(row, 0).data().toInt();
+        ASSERT_EQ(listed, expected) << "step " << step;
+        std::sort(expected.begin(), expected.end());
+        QVector<int> listedSorted;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            listedSorted << sorted.index(row, 0).data().toInt();
+        ASSERT_EQ(listedSorted, expected) << "step " << step;
+    }
 }

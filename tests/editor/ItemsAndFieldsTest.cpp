@@ -38,8 +38,8 @@ TEST(Items, DeleteLeavesNoPointerAndRestorePutsTheItemBack)
     const int akIndex = ak->FIndex;
     QStringList rows;
     TSubscriptions subscriptions;
-    subscriptions += data.pbsProductInfo.RowInserted.Subscribe([&](int r) { rows << QString("ins%1").arg(r); });
-    subscriptions += data.pbsProductInfo.RowRemoved.Subscribe([&](int r) { rows << QString("rem%1").arg(r); });
+    subscriptions += data.pbsProductInfo.RowsInserted.Subscribe([&](int r, int n) { rows << QString("ins%1x%2").arg(r).arg(n); });
+    subscriptions += data.pbsProductInfo.RowsRemoved.Subscribe([&](int r, int n) { rows << QString("rem%1x%2").arg(r).arg(n); });
     const QStringList filed = GroupsAndCategories(s);
     EXPECT_EQ(filed, QStringList({"2:bread", "3:ak", "weapon:ak", "food:bread"}));
 
@@ -51,7 +51,7 @@ TEST(Items, DeleteLeavesNoPointerAndRestorePutsTheItemBack)
     EXPECT_EQ(data.DeletedGoods(), QStringList({"ak"}));
     EXPECT_EQ(data.ProductInfo()->FIdentificator, "bread"); // the row before it, as the last row went
     EXPECT_EQ(data.TraderProducts()[1].size(), 1);
-    EXPECT_EQ(rows, QStringList({"rem1"}));
+    EXPECT_EQ(rows, QStringList({"rem1x1"}));
 
     data.RestoreProduct(std::move(deleted));
     EXPECT_EQ(GroupsAndCategories(s), filed);
@@ -62,7 +62,7 @@ TEST(Items, DeleteLeavesNoPointerAndRestorePutsTheItemBack)
     EXPECT_TRUE(data.FractionProducts()[0][0][akIndex]); // Stalkers-Freedom
     EXPECT_TRUE(data.TraderProducts()[1][akIndex]);      // Sidor
     EXPECT_TRUE(data.DeletedGoods().isEmpty());
-    EXPECT_EQ(rows, QStringList({"rem1", "ins1"}));
+    EXPECT_EQ(rows, QStringList({"rem1x1", "ins1x1"}));
     EXPECT_THROW(data.RestoreProduct(TDeletedProduct()), EBaseException);
 
     // Trade flags: told as a change of the item's record; no write outside the tables.
