@@ -11,6 +11,7 @@
 #include "vfs/DiskPathResolver.h"
 #include "windows/Autosave.h"
 #include "windows/BackgroundTask.h"
+#include "windows/TItemEditorForm.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
@@ -48,6 +49,7 @@ const QString Labels = QStringLiteral("MapEditor/Labels");
 const QString Zoom = QStringLiteral("MapEditor/Zoom");
 const QString Borders = QStringLiteral("MapEditor/ZoneBorders");
 const QString ZoneInfo = QStringLiteral("MapEditor/ZoneInfo");
+const QString ItemEditor = QStringLiteral("MapEditor/ItemEditor");
 } // namespace Keys
 
 QMenu *MenuTitled(TMapEditorForm &AForm, const QString &ATitle)
@@ -300,6 +302,11 @@ void TMapEditorExtras::SaveLayout()
     settings.setValue(Keys::Zoom, FForm.Pictures().View().Scale());
     settings.setValue(Keys::Borders, aZoneBorders->isChecked());
     settings.setValue(Keys::ZoneInfo, FForm.aZoneInfo->isChecked());
+    // The item editor is made on first use: only one that exists was shown.
+    const auto *items = FForm.findChild<TItemEditorForm *>(QString(), Qt::FindDirectChildrenOnly);
+    settings.setValue(Keys::ItemEditor, items && items->isVisible());
+    if (items)
+        items->SaveLayout();
 }
 
 void TMapEditorExtras::RestoreLayout()
@@ -335,6 +342,12 @@ void TMapEditorExtras::RestoreLayout()
         connect(FNotifier, &TMainDataNotifier::projectLoaded, this, [this] {
             if (FForm.aZoneInfo->isEnabled() && !FForm.aZoneInfo->isChecked())
                 FForm.aZoneInfo->trigger();
+        }, Qt::SingleShotConnection);
+    // Like the panel, the item editor comes back once a scenario is open.
+    if (settings.value(Keys::ItemEditor, false).toBool())
+        connect(FNotifier, &TMainDataNotifier::projectLoaded, this, [this] {
+            if (FForm.aItemsEditor->isEnabled())
+                FForm.aItemsEditor->trigger();
         }, Qt::SingleShotConnection);
     FZoomToRestore = std::clamp(settings.value(Keys::Zoom, 0).toInt(), 0, MaxZoomLevel);
 }

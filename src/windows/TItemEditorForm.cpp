@@ -8,6 +8,7 @@
 #include "editor/MainDataNotifier.h"
 #include "support/Exceptions.h"
 #include "windows/Accessibility.h"
+#include "windows/FastTextDelegate.h"
 #include "windows/FieldLinks.h"
 #include "windows/FixedControls.h"
 #include "windows/PicturePreview.h"
@@ -25,6 +26,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QHideEvent>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -70,6 +74,14 @@ void AddRow(QFormLayout *ALayout, const QString &AText, QWidget *AControl, const
     ALayout->addRow(label, AControl);
 }
 
+// The group as wide as its list's widest line (AWidth) needs.
+void FitToLines(QGroupBox *AGroup, QAbstractScrollArea *AList, int AWidth)
+{
+    const QMargins group = AGroup->contentsMargins(), layout = AGroup->layout()->contentsMargins();
+    AGroup->setMinimumWidth(AWidth + 2 * AList->frameWidth() + AList->verticalScrollBar()->sizeHint().width()
+                            + group.left() + group.right() + layout.left() + layout.right());
+}
+
 QFormLayout *FormLayout(QWidget *AParent)
 {
     auto *layout = new QFormLayout(AParent);
@@ -95,6 +107,7 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
     resize(1082, 741);
     if (AParent)
         move(AParent->window()->geometry().center() - rect().center());
+    RestoreLayout();
 
     connect(FNotifier, &TMainDataNotifier::projectLoaded, this, &TItemEditorForm::ProjectLoaded);
     connect(FNotifier, &TMainDataNotifier::isProjectLoadedChanged, this, &TItemEditorForm::ScheduleChecks);
@@ -119,6 +132,35 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
 }
 
 TItemEditorForm::~TItemEditorForm() = default;
+
+namespace {
+const QString GeometryKey = QStringLiteral("ItemEditor/Geometry");
+const QString SplitterKey = QStringLiteral("ItemEditor/Splitter");
+} // namespace
+
+void TItemEditorForm::SaveLayout() const
+{
+    QSettings settings;
+    settings.setValue(GeometryKey, saveGeometry());
+    settings.setValue(SplitterKey, splitter->saveState());
+}
+
+void TItemEditorForm::RestoreLayout()
+{
+    const QSettings settings;
+    if (settings.contains(GeometryKey))
+        restoreGeometry(settings.value(GeometryKey).toByteArray());
+    if (settings.contains(SplitterKey))
+        splitter->restoreState(settings.value(SplitterKey).toByteArray());
+}
+
+void TItemEditorForm::hideEvent(QHideEvent *AEvent)
+{
+    // Closed by the user: its place is kept now, the rest of the run may not ask.
+    if (!AEvent->spontaneous())
+        SaveLayout();
+    QMainWindow::hideEvent(AEvent);
+}
 
 void TItemEditorForm::CreateActions()
 {
@@ -205,12 +247,16 @@ void TItemEditorForm::CreateControls()
     lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
     lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvItems->setModel(FSortedItems);
+    // Thousands of rows: a filter key repaints the visible ones without
+    // laying out their texts again.
+    lvItems->setItemDelegate(new TFastTextDelegate(lvItems));
     // Listed in the catalogue's order until the user sorts by a column.
     lvItems->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvItems->setSortingEnabled(true);
     lvItems->header()->setStretchLastSection(true);
     lvItems->header()->setAccessibleName(QStringLiteral("Item columns"));
-    const int widths[] = {100, 120, 100, 70, 45};
+    // All five columns fit the list as the window first shows it.
+    const int widths[] = {90, 110, 80, 65, 40};
     for (int c = 0; c < int(std::size(widths)); ++c)
         lvItems->header()->resizeSection(c, widths[c]);
     connect(lvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -364,7 +410,7 @@ void TItemEditorForm::CreateControls()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
-    splitter->setSizes({465, 617});
+    splitter->setSizes({420, 662});
 
     statusBar()->setObjectName(QStringLiteral("sbItems"));
 
@@ -465,6 +511,10 @@ void TItemEditorForm::ProjectLoaded()
             line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             line->setCheckState(Qt::Unchecked);
         }
+        // Every faction, ideology and trader name readable in full.
+        treeFractions->resizeColumnToContents(0);
+        FitToLines(grpFractions, treeFractions, treeFractions->columnWidth(0));
+        FitToLines(grpTraders, listTraders, static_cast<QAbstractItemView *>(listTraders)->sizeHintForColumn(0));
     }
     FDataChanging = false;
     ScheduleChecks();

@@ -45,6 +45,10 @@ public:
     int CurrentListRow() const;
     // Faction node i and its ideology nodes, as the tree has them.
     TTreeView *Tree() const { return treeFractions; }
+    // The window's place and the split between the list and the item, kept
+    // between runs (the map window keeps whether it was shown).
+    void SaveLayout() const;
+    void RestoreLayout();
 
     QAction *aAddItem, *actionDeleteItem, *actionDuplicate;
     // Undo and redo of the project's edit history (the map window's too).
@@ -66,6 +70,9 @@ public:
     QWidget *panelArmor, *panelWeapon;
     TTreeView *treeFractions;
     QListWidget *listTraders;
+
+protected:
+    void hideEvent(QHideEvent *AEvent) override;
 
 private:
     void CreateActions();

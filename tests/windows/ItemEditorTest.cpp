@@ -10,6 +10,7 @@
 #include "windows/Accessibility.h"
 #include "windows/FixedControls.h"
 #include "windows/TItemEditorForm.h"
+#include "windows/TMapEditorForm.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
@@ -463,4 +466,51 @@ TEST_F(TItemEditorTest, PanelsFollowGroupAndCategoryAndEveryControlHasAName)
         EXPECT_EQ(Form->panelArmor->isVisibleTo(Form.get()), c.props && c.armor) << c.category.toStdString();
     }
     EXPECT_TRUE(Data->IsProjectChanged());
+}
+
+// The item editor's place, its split and whether it was open come back in
+// the next run, with the scenario.
+TEST(ItemEditorLayout, PlaceAndVisibilityKeptBetweenRuns)
+{
+    TProjectFixture f;
+    TDialogScript dialogs;
+    QSettings().clear();
+    QList<int> split;
+    for (const bool leaveOpen : {true, false}) {
+        SCOPED_TRACE(leaveOpen ? "left open" : "closed first");
+        {
+            TMainData data;
+            TMapEditorForm form(data);
+            form.show();
+            OpenProject(data, "camp", "s");
+            Settle();
+            form.aItemsEditor->trigger();
+            TItemEditorForm *items = form.ItemEditor();
+            items->resize(700, 500);
+            items->move(30, 40);
+            items->splitter->setSizes({250, 450});
+            Settle();
+            split = items->splitter->sizes();
+            if (!leaveOpen)
+                items->close();
+            EXPECT_TRUE(form.close());
+        }
+        TMainData data;
+        TMapEditorForm form(data);
+        form.show();
+        Settle();
+        EXPECT_EQ(form.findChild<TItemEditorForm *>(), nullptr); // not before a scenario is open
+        OpenProject(data, "camp", "s");
+        Settle();
+        auto *items = form.findChild<TItemEditorForm *>();
+        EXPECT_EQ(items && items->isVisible(), leaveOpen);
+        if (!leaveOpen)
+            continue;
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(items->size(), QSize(700, 500));
+        EXPECT_EQ(items->pos(), QPoint(30, 40));
+        EXPECT_EQ(items->splitter->sizes(), split);
+        EXPECT_TRUE(form.close());
+    }
+    QSettings().clear();
 }
