@@ -514,3 +514,41 @@ TEST(ItemEditorLayout, PlaceAndVisibilityKeptBetweenRuns)
     }
     QSettings().clear();
 }
+
+// The list paints each text in its own cell: numbers at the right of their
+// column, names from the left, the current row on the selection colour.
+TEST_F(TItemEditorTest, ListCellsArePaintedWhereTheirColumnsSay)
+{
+    Select("knife");
+    QTreeView *list = Form->lvItems;
+    const QImage image = list->viewport()->grab().toImage();
+    const QColor background = list->palette().color(QPalette::Active, QPalette::Base);
+    // Columns of pixels with ink (not the row's background) in a cell.
+    auto inkColumns = [&](const QModelIndex &AIndex, const QColor &ABackground) {
+        const QRect cell = list->visualRect(AIndex);
+        QVector<int> ink;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (qAbs(qGray(image.pixel(x, y)) - qGray(ABackground.rgb())) > 60) {
+                    ink << x - cell.left();
+                    break;
+                }
+        return std::make_pair(ink, cell.width());
+    };
+    const QAbstractItemModel *model = list->model();
+    const int current = Form->CurrentListRow();
+    const int other = current == 0 ? 1 : 0;
+    const auto [price, priceWidth] = inkColumns(model->index(other, 3), background);
+    ASSERT_FALSE(price.isEmpty());
+    EXPECT_GT(price.first(), priceWidth / 2); // "50" or "5" at the right
+    const auto [id, idWidth] = inkColumns(model->index(other, 0), background);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_LT(id.first(), idWidth / 4);
+    const QRect selected = list->visualRect(model->index(current, 0));
+    const QColor painted = image.pixel(selected.left() + 1, selected.center().y());
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_LT(qAbs(painted.red() - highlight.red()) + qAbs(painted.green() - highlight.green())
+                  + qAbs(painted.blue() - highlight.blue()),
+              16)
+        << painted.name().toStdString() << " " << highlight.name().toStdString(); // the style's shading aside
+}
