@@ -26,12 +26,12 @@ TCampaignController::~TCampaignController()
 
 void TCampaignController::SetCampaign(const QString &ACampaignName, const QString &AScenarioName)
 {
-    if (ACampaignName != FLastCampaingName || AScenarioName != FLastScenarioName) {
+    if (ACampaignName != FLastCampaignName || AScenarioName != FLastScenarioName) {
         SetCurrentScenarioSettings(nullptr);
         FScenarioSettings.reset();
         if (FileManager() && !FConnectedList.isEmpty())
             TFolderConnectionInfo::DoDisconnectAll(FConnectedList);
-        FLastCampaingName = ACampaignName;
+        FLastCampaignName = ACampaignName;
         FLastScenarioName = AScenarioName;
         MapAddon.reset();
         FConnectedList.clear();
@@ -158,7 +158,7 @@ void TCampaignController::MoveScenario(const QString &ACampaignName, const QStri
         batch.BeginUpdate(FileManager());
         for (const TFolderConnectionInfo &info : FConnectedList)
             info.DoDisconnect();
-        FLastCampaingName = ACampaignName;
+        FLastCampaignName = ACampaignName;
         FLastScenarioName = AScenarioName;
         // The map is connected again (its archive kept) below the new folder.
         m = ConnectMap(false);
@@ -219,14 +219,14 @@ TFolderConnectionList TCampaignController::LanguageConnections(const QString &AL
 
 QString TCampaignController::ScenarioFolder() const
 {
-    if (FLastCampaingName.compare(QLatin1String("mods"), Qt::CaseInsensitive) == 0)
+    if (FLastCampaignName.compare(QLatin1String("mods"), Qt::CaseInsensitive) == 0)
         return UserCampaignsFolder() + FLastScenarioName;
-    return QStringLiteral("campanings\\") + FLastCampaingName + QStringLiteral("\\") + FLastScenarioName;
+    return QStringLiteral("campanings\\") + FLastCampaignName + QStringLiteral("\\") + FLastScenarioName;
 }
 
 QString TCampaignController::DisplayName() const
 {
-    return FLastCampaingName + QStringLiteral("\\") + FLastScenarioName;
+    return FLastCampaignName + QStringLiteral("\\") + FLastScenarioName;
 }
 
 void TCampaignController::DropOverlay()

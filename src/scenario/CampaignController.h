@@ -29,7 +29,7 @@ public:
     void MoveScenario(const QString &ACampaignName, const QString &AScenarioName);
 
     TScenarioSettingsInfo *ScenarioSettings() const { return FScenarioSettings.get(); }
-    const QString &CampaignName() const { return FLastCampaingName; }
+    const QString &CampaignName() const { return FLastCampaignName; }
     const QString &ScenarioName() const { return FLastScenarioName; }
     const QString &Folder() const { return FFolder; }
     const TFolderConnectionList &ConnectedList() const { return FConnectedList; }
@@ -59,7 +59,7 @@ private:
     TFolderConnectionList LanguageConnections(const QString &ALocaleFolder, const QString &ADefault,
                                               const TFolderConnectionList &ABase);
 
-    QString FLastCampaingName;
+    QString FLastCampaignName;
     QString FLastScenarioName;
     QString FFolder;
     std::unique_ptr<TScenarioSettingsInfo> FScenarioSettings;

@@ -14,7 +14,7 @@ enum TStreamOption : quint8 {
     soNeedSize = 0x04,
     soNeedSeekForward = 0x08,
     soNeedSeekBackward = 0x10,
-    soNeedDeffered = 0x20,
+    soNeedDeferred = 0x20,
     soNeedHandle = 0x40,
     soNeedWrite = 0x80,
 };
