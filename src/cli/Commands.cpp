@@ -3,6 +3,7 @@
 #include "cli/CliSupport.h"
 #include "cli/CliTexts.h"
 #include "editor/EditorTexts.h"
+#include "editor/FieldTables.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "editor/ProjectOpen.h"
@@ -422,24 +423,13 @@ int CommandGoods(TMainData &AData, const TArguments &AArgs)
 {
     Open(AData, AArgs);
     QJsonArray goods;
-    for (TGoodsInfo *g : AData.Scenario()->Goods())
-        goods.append(QJsonObject {
-            {"identificator", g->FIdentificator},
-            {"title", g->Title()},
-            {"description", g->Description()},
-            {"group", int(g->FGroup)},
-            {"category", g->FCategory},
-            {"sortOrder", g->FSortOrder},
-            {"cost", g->FCost},
-            {"level", g->FLevel},
-            {"pvp", g->FPVX.PVP},
-            {"pvm", g->FPVX.PVM},
-            {"range", g->FRange},
-            {"consum", g->FConsum},
-            {"antiRad", g->FAntiRad},
-            {"mass", g->FMass},
-            {"fullDescription", g->FullDescription()},
-        });
+    const QVector<const TBindFieldTable::TField *> fields = GoodsListingFields();
+    for (TGoodsInfo *g : AData.Scenario()->Goods()) {
+        QJsonObject item;
+        for (const TBindFieldTable::TField *field : fields)
+            item.insert(JsonKeyOf(field->Name), QJsonValue::fromVariant(field->Get(g)));
+        goods.append(item);
+    }
     PrintJson(QJsonDocument(goods));
     return ExitOk;
 }

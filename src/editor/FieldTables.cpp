@@ -203,6 +203,29 @@ const QStringList &GoodsListFields()
     return fields;
 }
 
+QVector<const TBindFieldTable::TField *> GoodsListingFields()
+{
+    QVector<const TBindFieldTable::TField *> fields;
+    for (const TBindFieldTable::TField &field : FieldTableOf<TGoodsInfo>().Items())
+        if (field.Name != QLatin1String("ImageSource"))
+            fields.append(&field);
+    return fields;
+}
+
+QString JsonKeyOf(const QString &AFieldName)
+{
+    QString key = AFieldName;
+    qsizetype capitals = 0;
+    while (capitals < key.size() && key[capitals].isUpper())
+        ++capitals;
+    // "XMLFile": the last capital begins the next word.
+    if (capitals > 1 && capitals < key.size())
+        --capitals;
+    for (qsizetype i = 0; i < capitals; ++i)
+        key[i] = key[i].toLower();
+    return key;
+}
+
 template <>
 const TBindFieldTable &FieldTableOf<TFractionInfo>()
 {

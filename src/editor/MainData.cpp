@@ -468,19 +468,10 @@ void TMainData::DuplicateProduct(const QString &AIdentificator)
         throw EBaseException(problem);
     auto *copy = new TGoodsInfo();
     copy->FIdentificator = AIdentificator;
-    copy->FImageSource = source->FImageSource;
-    copy->SetTitle(source->Title());
-    copy->SetDescription(source->Description());
-    copy->FGroup = source->FGroup;
-    copy->FCategory = source->FCategory;
-    copy->FCost = source->FCost;
-    copy->FSortOrder = source->FSortOrder;
-    copy->FLevel = source->FLevel;
-    copy->FPVX = source->FPVX;
-    copy->FRange = source->FRange;
-    copy->FConsum = source->FConsum;
-    copy->FAntiRad = source->FAntiRad;
-    copy->FMass = source->FMass;
+    // Every field a user can change is copied; the identificator is the new one.
+    for (const TBindFieldTable::TField &field : FieldTableOf<TGoodsInfo>().Items())
+        if (field.Editable())
+            field.Set(copy, field.Get(source));
     FAddProduct = true;
     try {
         AddNewProduct(copy);

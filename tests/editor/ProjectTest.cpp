@@ -2,6 +2,7 @@
 
 #include "config/IniResource.h"
 #include "config/TextTables.h"
+#include "editor/FieldTables.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/ProjectOpen.h"
@@ -38,7 +39,7 @@ QMap<QString, QByteArray> IniFiles(const QString &ARoot)
 
 } // namespace
 
-TEST(Project, LoadEditSaveAndLoadAgain)
+TEST(Project, LoadReadsTheScenarioAndTheTradeTables)
 {
     TProjectFixture f;
     TMainData data;
@@ -58,8 +59,14 @@ TEST(Project, LoadEditSaveAndLoadAgain)
     // Diplomacy written the other way round, rules carried forward.
     EXPECT_EQ(data.GameData()->GetDiplomaticStatus(0, 1), dsAlly);
     EXPECT_EQ(data.GameData()->GetDiplomaticStatus(0, 2), dsNeutral);
-    EXPECT_EQ(data.GameData()->GetFractionData(0)->FRules, (std::array<int, 4> {4, 4, 4, 4}));
+    EXPECT_EQ(data.GameData()->GetFractionData(0)->FRules, (std::array<int, 4>{4, 4, 4, 4}));
+}
 
+TEST(Project, ZoneEditsSurviveSaveAndLoad)
+{
+    TProjectFixture f;
+    TMainData data;
+    OpenProject(data, "camp", "s");
     data.SetAllActive(true);
     data.SelectZone(1);
     ASSERT_EQ(data.ZoneInfo()->ID(), 2);
@@ -67,13 +74,31 @@ TEST(Project, LoadEditSaveAndLoadAgain)
     data.pbsZoneDataMutants.SetField("V1", 7);
     data.pbsZoneDataTroops.SetField("V4", 2);
     data.pbsZoneInfo.SetField("Position", QPoint(11, 12));
-    data.pbsZoneInfo.SetField("OutgoingZones", QVariantList {1, 3});
+    data.pbsZoneInfo.SetField("OutgoingZones", QVariantList{1, 3});
     data.pbsZoneInfo.SetField("Title", "Bridge");
     data.SelectZone(2); // posts the zone's edits
     EXPECT_TRUE(data.IsProjectChanged());
     data.GameData()->GetZoneData(3)->SetOwner(data.GameData()->GetFractionData(2), *data.GameData());
+    data.SaveProject();
+    EXPECT_FALSE(data.IsProjectChanged());
 
-    // Items: add, duplicate, delete, trade flags.
+    TMainData again;
+    OpenProject(again, "camp", "s");
+    TScenarioInfo &s = *again.Scenario();
+    EXPECT_EQ(s.GetZoneInfo(2)->FPosition, QPoint(11, 12));
+    EXPECT_EQ(s.GetZoneInfo(2)->FOutgoingZones, QVector<int>({1, 3}));
+    EXPECT_EQ(s.GetZoneInfo(2)->Title(), "Bridge");
+    EXPECT_EQ(again.GameData()->GetZoneData(2)->Mutants().V1(), 7);
+    EXPECT_EQ(again.GameData()->GetZoneData(2)->Troops().V4(), 2);
+    EXPECT_EQ(again.GameData()->GetZoneData(3)->Owner()->Identificator(), "Mutants");
+}
+
+TEST(Project, ItemsAddedDuplicatedAndDeletedSurviveSaveAndLoad)
+{
+    TProjectFixture f;
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    data.SetAllActive(true);
     auto *added = new TGoodsInfo();
     added->FIdentificator = "medkit";
     added->FGroup = gtResources;
@@ -104,12 +129,6 @@ TEST(Project, LoadEditSaveAndLoadAgain)
     TMainData again;
     OpenProject(again, "camp", "s");
     TScenarioInfo &s = *again.Scenario();
-    EXPECT_EQ(s.GetZoneInfo(2)->FPosition, QPoint(11, 12));
-    EXPECT_EQ(s.GetZoneInfo(2)->FOutgoingZones, QVector<int>({1, 3}));
-    EXPECT_EQ(s.GetZoneInfo(2)->Title(), "Bridge");
-    EXPECT_EQ(again.GameData()->GetZoneData(2)->Mutants().V1(), 7);
-    EXPECT_EQ(again.GameData()->GetZoneData(2)->Troops().V4(), 2);
-    EXPECT_EQ(again.GameData()->GetZoneData(3)->Owner()->Identificator(), "Mutants");
     // The deleted item is still in the game's own data, so it is listed again.
     ASSERT_NE(s.GetGoodsByName("medkit"), EmptyGoods());
     ASSERT_NE(s.GetGoodsByName("ak_2"), EmptyGoods());
@@ -119,6 +138,35 @@ TEST(Project, LoadEditSaveAndLoadAgain)
     EXPECT_TRUE(again.TraderProducts()[0][medkit]);
     EXPECT_TRUE(again.FractionProducts()[1][0][ak2]);
     EXPECT_FALSE(again.FractionProducts()[0][0][ak2]);
+}
+
+TEST(Project, DuplicateCopiesEveryFieldButTheIdentificator)
+{
+    TProjectFixture f;
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    data.SetAllActive(true);
+    TGoodsInfo *ak = data.Scenario()->GetGoodsByName("ak");
+    data.pbsProductInfo.SetItemIndex(data.pbsProductInfo.RowOf(ak));
+    // A value of its own in every field a user can change, each within its range.
+    const TBindFieldTable &fields = FieldTableOf<TGoodsInfo>();
+    int n = 1;
+    for (const TBindFieldTable::TField &field : fields.Items()) {
+        if (!field.Editable())
+            continue;
+        const QVariant value = field.Type == QMetaType::QString ? QVariant(field.Name + "-x") : QVariant(++n % 4 + 1);
+        ASSERT_EQ(TBindFieldTable::SetValue(field, ak, value), "") << qPrintable(field.Name);
+    }
+    data.pbsProductInfo.SetItemIndex(data.pbsProductInfo.RowOf(ak)); // a new group may have moved it
+    ASSERT_EQ(data.ProductInfo(), ak);
+    data.DuplicateProduct("ak_copy");
+    const TGoodsInfo *copy = data.ProductInfo();
+    ASSERT_EQ(copy->FIdentificator, "ak_copy");
+    for (const TBindFieldTable::TField &field : fields.Items()) {
+        if (field.Name == "Identificator")
+            continue;
+        EXPECT_EQ(field.Get(copy), field.Get(ak)) << qPrintable(field.Name);
+    }
 }
 
 TEST(Project, UnchangedSaveWritesNoIniFile)
