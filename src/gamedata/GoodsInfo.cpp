@@ -56,24 +56,29 @@ TGoodsInfo::TGoodsInfo(const QString &AName, int AIndex, TGameStream *AReader)
         return;
     TGameStream &r = *AReader;
     r.BeginBlock(QStringLiteral("main"));
-    FImageSource = r.ReadStr(QStringLiteral("Img"));
-    FCategory = r.ReadStr(QStringLiteral("Category"));
+    r.ProcessValue(QStringLiteral("Img"), FImageSource, true);
+    r.ProcessValue(QStringLiteral("Category"), FCategory, true);
     FSortOrder = r.ReadInt(QStringLiteral("SortOrder"), 0);
     FGroup = GoodsGroupOf(r.ReadStr(QStringLiteral("Type")));
-    FCost = r.ReadInt(QStringLiteral("Cost"));
-    if (FGroup == gtAmmunition) {
-        FLevel = r.ReadInt(QStringLiteral("Level"));
-        FPVX.PVP = r.ReadInt(QStringLiteral("PVP"));
-        FPVX.PVM = r.ReadInt(QStringLiteral("PVM"));
-        if (IsWeapon()) {
-            FRange = r.ReadInt(QStringLiteral("Range"));
-            FConsum = r.ReadInt(QStringLiteral("Consum"));
-        } else if (IsArmor()) {
-            FAntiRad = r.ReadInt(QStringLiteral("AntiRad"));
-            FMass = r.ReadInt(QStringLiteral("Mass"));
-        }
-    }
+    ProcessValues(r, true);
     r.EndBlock();
+}
+
+void TGoodsInfo::ProcessValues(TGameStream &AStream, bool ADoRead)
+{
+    AStream.ProcessValue(QStringLiteral("Cost"), FCost, ADoRead);
+    if (FGroup != gtAmmunition)
+        return;
+    AStream.ProcessValue(QStringLiteral("Level"), FLevel, ADoRead);
+    AStream.ProcessValue(QStringLiteral("PVP"), FPVX.PVP, ADoRead);
+    AStream.ProcessValue(QStringLiteral("PVM"), FPVX.PVM, ADoRead);
+    if (IsWeapon()) {
+        AStream.ProcessValue(QStringLiteral("Range"), FRange, ADoRead);
+        AStream.ProcessValue(QStringLiteral("Consum"), FConsum, ADoRead);
+    } else if (IsArmor()) {
+        AStream.ProcessValue(QStringLiteral("AntiRad"), FAntiRad, ADoRead);
+        AStream.ProcessValue(QStringLiteral("Mass"), FMass, ADoRead);
+    }
 }
 
 bool TGoodsInfo::IsWeapon() const
@@ -142,26 +147,14 @@ void TGoodsInfo::SetDescription(const QString &AValue)
     SetLocalizedText(QStringLiteral("[Goods.%1].Desc").arg(FIdentificator), AValue);
 }
 
-void TGoodsInfo::Save(TIniResource &AWriter) const
+void TGoodsInfo::Save(TIniResource &AWriter)
 {
     AWriter.BeginBlock(QStringLiteral("main"));
-    AWriter.WriteValue(QStringLiteral("Img"), FImageSource);
-    AWriter.WriteValue(QStringLiteral("Category"), FCategory);
+    AWriter.ProcessValue(QStringLiteral("Img"), FImageSource, false);
+    AWriter.ProcessValue(QStringLiteral("Category"), FCategory, false);
     AWriter.WriteValueDef(QStringLiteral("SortOrder"), qint64(FSortOrder), qint64(0));
     AWriter.WriteValue(QStringLiteral("Type"), GoodsGroupText(FGroup));
-    AWriter.WriteValue(QStringLiteral("Cost"), qint64(FCost));
-    if (FGroup == gtAmmunition) {
-        AWriter.WriteValue(QStringLiteral("Level"), qint64(FLevel));
-        AWriter.WriteValue(QStringLiteral("PVP"), qint64(FPVX.PVP));
-        AWriter.WriteValue(QStringLiteral("PVM"), qint64(FPVX.PVM));
-        if (IsWeapon()) {
-            AWriter.WriteValue(QStringLiteral("Range"), qint64(FRange));
-            AWriter.WriteValue(QStringLiteral("Consum"), qint64(FConsum));
-        } else if (IsArmor()) {
-            AWriter.WriteValue(QStringLiteral("AntiRad"), qint64(FAntiRad));
-            AWriter.WriteValue(QStringLiteral("Mass"), qint64(FMass));
-        }
-    }
+    ProcessValues(AWriter, false);
     AWriter.EndBlock();
 }
 

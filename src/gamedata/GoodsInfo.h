@@ -36,8 +36,9 @@ public:
     // texts and values on every read, so it follows every edit.
     QString FullDescription() const;
 
-    // Writes block "main" of the goods file as the editor saves it.
-    void Save(TIniResource &AWriter) const;
+    // Writes block "main" of the goods file as the editor saves it (through
+    // the load's own routine for the values, hence not const).
+    void Save(TIniResource &AWriter);
 
     int FIndex = 0;
     QString FIdentificator;
@@ -57,6 +58,11 @@ public:
     quint64 CreationNumber() const { return FCreationNumber; }
 
 private:
+    // Cost and the statistics of the item's group and category: the load and
+    // the save go through this one routine, so they agree on which keys a
+    // kind of item has.
+    void ProcessValues(TGameStream &AStream, bool ADoRead);
+
     quint64 FCreationNumber;
 };
 
