@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <utility>
+#include <variant>
 
 const std::array<const char *, SpecialEventsCount> SpecialEventNameKeys = {
     "MoveMoneyNumEvent",     "BurstNumEvent",           "NoFoodNumEvent",
@@ -41,6 +43,82 @@ QVector<int> ToVector(const QVector<qint32> &AList)
     return QVector<int>(AList.begin(), AList.end());
 }
 
+// The plain switches and numbers of block "Main": key, field and the value
+// of a missing key (0 or false unless given).
+struct TMainKey {
+    const char *Key;
+    std::variant<bool TScenarioSettingsInfo::*, int TScenarioSettingsInfo::*> Field;
+    int Default = 0;
+};
+
+const TMainKey MainKeys[] = {
+    {"Achievements", &TScenarioSettingsInfo::FAchievements},
+    {"AchievementsCount", &TScenarioSettingsInfo::FAchievementsCount},
+    {"EventsRandomCanChange", &TScenarioSettingsInfo::FEventsRandomCanChange},
+    {"EventsStoryCanChange", &TScenarioSettingsInfo::FEventsStoryCanChange},
+    {"BurstCanChange", &TScenarioSettingsInfo::FBurstCanChange},
+    {"BasedCostNewAdvisor", &TScenarioSettingsInfo::FBasedCostNewAdvisor},
+    {"BasedCostChangeMainZone", &TScenarioSettingsInfo::FBasedCostChangeMainZone},
+    {"BasedPercentLostResources", &TScenarioSettingsInfo::FBasedPercentLostResources},
+    {"BasedCostForLeaveZone", &TScenarioSettingsInfo::FBasedCostForLeaveZone},
+    {"SpyCostCRModificator", &TScenarioSettingsInfo::FSpyCostCRModificator},
+    {"EndRoundChangeResources", &TScenarioSettingsInfo::FEndRoundChangeResources},
+    {"ActiveMutantsEveryRound", &TScenarioSettingsInfo::FActiveMutantsEveryRound},
+    {"ActiveMutantAddEveryPercent", &TScenarioSettingsInfo::FActiveMutantAddEveryPercent},
+    {"UnitCostModificator", &TScenarioSettingsInfo::FUnitCostModificator},
+    {"BasedChanceForSearchArts", &TScenarioSettingsInfo::FBasedChanceForSearchArts},
+    {"BasedChanceOfDethForSearchArts", &TScenarioSettingsInfo::FBasedChanceOfDeathForSearchArts},
+    {"BasedCostArmyMove", &TScenarioSettingsInfo::FBasedCostArmyMove},
+    {"BasedCostAtackType1", &TScenarioSettingsInfo::FBasedCostAtackType1},
+    {"BasedCostAtackType2", &TScenarioSettingsInfo::FBasedCostAtackType2},
+    {"BasedCostKillMutants", &TScenarioSettingsInfo::FBasedCostKillMutants},
+    {"SpyBasedChanceCountForReconnaissance", &TScenarioSettingsInfo::FSpyBasedChanceCountForReconnaissance},
+    {"SpyBasedCostMoneyForReconnaissance", &TScenarioSettingsInfo::FSpyBasedCostMoneyForReconnaissance},
+    {"BasedCashBooty", &TScenarioSettingsInfo::FBasedCashBooty},
+    {"BasedCostNewRule", &TScenarioSettingsInfo::FBasedCostNewRule},
+    {"BrainPsy", &TScenarioSettingsInfo::FBrainPsy},
+    {"BrainMixer", &TScenarioSettingsInfo::FBrainMixer},
+    {"BrainControlChangeBasedCost", &TScenarioSettingsInfo::FBrainControlChangeBasedCost},
+    {"BrainPsyBasedZona", &TScenarioSettingsInfo::FBrainPsyBasedZona},
+    {"BrainMixerBasedZona", &TScenarioSettingsInfo::FBrainMixerBasedZona},
+    {"DiplomacyActionCost", &TScenarioSettingsInfo::FDiplomacyActionCost},
+    {"MaxAutoArtsNameRule", &TScenarioSettingsInfo::FIndexRuleForMaxAutoSearchArts},
+    {"PartAutoArtsNameRule", &TScenarioSettingsInfo::FIndexRuleForPartAutoSearchArts},
+    {"BasedCostDestroyBuildComands", &TScenarioSettingsInfo::FBasedCostDestroyBuildComands},
+    {"BasedCostForUpgradeAmmo-Comands", &TScenarioSettingsInfo::FBasedCostForUpgradeAmmoComands},
+    {"BasedImprovementProductivityWorkshop", &TScenarioSettingsInfo::FBasedImprovementProductivityWorkshop},
+    {"BrainPsy-PlayerCanChangeStatus", &TScenarioSettingsInfo::FBrainPsyPlayerCanChangeStatus},
+    {"BrainMixer-PlayerCanChangeStatus", &TScenarioSettingsInfo::FBrainMixerPlayerCanChangeStatus},
+    {"End-Standart-Victory", &TScenarioSettingsInfo::FEndStandardVictory},
+    {"End-Standart-Lose", &TScenarioSettingsInfo::FEndStandardLose},
+    {"End-Step-Victory", &TScenarioSettingsInfo::FEndStepVictory},
+    {"End-Step-Lose", &TScenarioSettingsInfo::FEndStepLose},
+    {"End-EventFlag-Victory", &TScenarioSettingsInfo::FEndEventFlagVictory},
+    {"End-EventFlag-Lose", &TScenarioSettingsInfo::FEndEventFlagLose},
+    {"EndStep", &TScenarioSettingsInfo::FEndStep},
+    {"AmbientSoundTimer", &TScenarioSettingsInfo::FAmbientSoundTimer},
+    {"EventsRandomDefault", &TScenarioSettingsInfo::FEventsRandomDefault},
+    {"EventsStoryDefault", &TScenarioSettingsInfo::FEventsStoryDefault},
+    {"BurstDefault", &TScenarioSettingsInfo::FBurstDefault},
+    {"FogOfWar", &TScenarioSettingsInfo::FFogOfWar},
+    {"IsTutorial", &TScenarioSettingsInfo::FIsTutorial},
+    {"MoneyRequestLimit", &TScenarioSettingsInfo::FMoneyRequestLimit, 50000},
+};
+
+// The lists of block "Main": names, and zone numbers.
+const std::pair<const char *, QStringList TScenarioSettingsInfo::*> MainNameLists[] = {
+    {"GroupsForPlayer", &TScenarioSettingsInfo::FPlayerGroups},
+    {"DisabledRandomEvents", &TScenarioSettingsInfo::FDisabledRandomEvents},
+    {"ExcludedBuildings", &TScenarioSettingsInfo::FExcludedBuildings},
+    {"ExcludedUpgrades", &TScenarioSettingsInfo::FExcludedUpgrades},
+    {"NoBaseNeeded", &TScenarioSettingsInfo::FNoBaseNeeded},
+};
+const std::pair<const char *, QVector<int> TScenarioSettingsInfo::*> MainZoneLists[] = {
+    {"DisabledZonesForMainBase", &TScenarioSettingsInfo::FDisabledZonesForMainBase},
+    {"BrainMixerAffectedZones", &TScenarioSettingsInfo::FBrainMixerAffectedZones},
+    {"BrainPsyAffectedZones", &TScenarioSettingsInfo::FBrainPsyAffectedZones},
+};
+
 } // namespace
 
 TScenarioSettingsInfo *CurrentScenarioSettings()
@@ -71,90 +149,40 @@ void TScenarioSettingsInfo::Load(TGameStream &AIni)
 
     {
         TGameStreamBlock block(AIni, QStringLiteral("Main"));
-        FAchievements = AIni.ReadBool(QStringLiteral("Achievements"), false);
-        FAchievementsCount = AIni.ReadInt(QStringLiteral("AchievementsCount"), 0);
-        FPlayerGroups = AIni.ReadStrArray(QStringLiteral("GroupsForPlayer"));
-        FEventsRandomCanChange = AIni.ReadBool(QStringLiteral("EventsRandomCanChange"), false);
-        FEventsStoryCanChange = AIni.ReadBool(QStringLiteral("EventsStoryCanChange"), false);
-        FBurstCanChange = AIni.ReadBool(QStringLiteral("BurstCanChange"), false);
+        for (const TMainKey &key : MainKeys) {
+            const QString name = QString::fromLatin1(key.Key);
+            if (const auto *flag = std::get_if<bool TScenarioSettingsInfo::*>(&key.Field))
+                this->*(*flag) = AIni.ReadBool(name, bool(key.Default));
+            else
+                this->*std::get<int TScenarioSettingsInfo::*>(key.Field) = AIni.ReadInt(name, key.Default);
+        }
+        for (const auto &[key, field] : MainNameLists)
+            this->*field = AIni.ReadStrArray(QString::fromLatin1(key));
+        for (const auto &[key, field] : MainZoneLists)
+            this->*field = ToVector(AIni.ReadIntArray(QString::fromLatin1(key)));
         FThroughAlliesMoveOption =
             TThroughAlliesMoveOption(AIni.ReadInt(QStringLiteral("MoveAndAtackArmyThroughAllyCanChange"), 0));
+        FThroughAlliesMoveOptionDefault =
+            TThroughAlliesMoveOption(AIni.ReadInt(QStringLiteral("MoveAndAtackArmyThroughAllyDefault"), 0));
         FRearmRule = TRearmRule(AIni.ReadInt(QStringLiteral("RearmRule"), 1));
-        FBasedCostNewAdvisor = AIni.ReadInt(QStringLiteral("BasedCostNewAdvisor"), 0);
-        FBasedCostChangeMainZone = AIni.ReadInt(QStringLiteral("BasedCostChangeMainZone"), 0);
-        FBasedPercentLostResources = AIni.ReadInt(QStringLiteral("BasedPercentLostResources"), 0);
-        FBasedCostForLeaveZone = AIni.ReadInt(QStringLiteral("BasedCostForLeaveZone"), 0);
-        FSpyCostCRModificator = AIni.ReadInt(QStringLiteral("SpyCostCRModificator"), 0);
-        FOwnerFractionOfAbandonedZone =
-            AIni.ReadStrWithDefault(QStringLiteral("OwnerFractionOfAbandonedZone"), QStringLiteral("Mutants"));
-        FEndRoundChangeResources = AIni.ReadBool(QStringLiteral("EndRoundChangeResources"), false);
-        FActiveMutantsEveryRound = AIni.ReadBool(QStringLiteral("ActiveMutantsEveryRound"), false);
         for (int i = 0; i < TypeRecruitCount; ++i)
             FActiveMutantScaleForMutant.SetValues(
                 i, AIni.ReadInt(QStringLiteral("ActiveMutantScaleForMutantUnit%1").arg(i + 1), 0));
-        FActiveMutantAddEveryPercent = AIni.ReadInt(QStringLiteral("ActiveMutantAddEveryPercent"), 0);
-        FUnitCostModificator = AIni.ReadInt(QStringLiteral("UnitCostModificator"), 0);
-        FBasedChanceForSearchArts = AIni.ReadInt(QStringLiteral("BasedChanceForSearchArts"), 0);
-        FBasedChanceOfDeathForSearchArts = AIni.ReadInt(QStringLiteral("BasedChanceOfDethForSearchArts"), 0);
-        FBasedCostArmyMove = AIni.ReadInt(QStringLiteral("BasedCostArmyMove"), 0);
-        FBasedCostAtackType1 = AIni.ReadInt(QStringLiteral("BasedCostAtackType1"), 0);
-        FBasedCostAtackType2 = AIni.ReadInt(QStringLiteral("BasedCostAtackType2"), 0);
-        FBasedCostKillMutants = AIni.ReadInt(QStringLiteral("BasedCostKillMutants"), 0);
-        FSpyBasedChanceCountForReconnaissance =
-            AIni.ReadInt(QStringLiteral("SpyBasedChanceCountForReconnaissance"), 0);
-        FSpyBasedCostMoneyForReconnaissance = AIni.ReadInt(QStringLiteral("SpyBasedCostMoneyForReconnaissance"), 0);
-        FBasedCashBooty = AIni.ReadInt(QStringLiteral("BasedCashBooty"), 0);
-        FBasedCostNewRule = AIni.ReadInt(QStringLiteral("BasedCostNewRule"), 0);
-        FBrainPsy = AIni.ReadBool(QStringLiteral("BrainPsy"), false);
-        FBrainMixer = AIni.ReadBool(QStringLiteral("BrainMixer"), false);
-        FBrainControlChangeBasedCost = AIni.ReadInt(QStringLiteral("BrainControlChangeBasedCost"), 0);
-        FBrainPsyBasedZona = AIni.ReadInt(QStringLiteral("BrainPsyBasedZona"), 0);
-        FBrainMixerBasedZona = AIni.ReadInt(QStringLiteral("BrainMixerBasedZona"), 0);
-        FDiplomacyActionCost = AIni.ReadInt(QStringLiteral("DiplomacyActionCost"), 0);
-        FIndexRuleForMaxAutoSearchArts = AIni.ReadInt(QStringLiteral("MaxAutoArtsNameRule"), 0);
-        FIndexRuleForPartAutoSearchArts = AIni.ReadInt(QStringLiteral("PartAutoArtsNameRule"), 0);
-        FBasedCostDestroyBuildComands = AIni.ReadInt(QStringLiteral("BasedCostDestroyBuildComands"), 0);
-        FBasedCostForUpgradeAmmoComands = AIni.ReadInt(QStringLiteral("BasedCostForUpgradeAmmo-Comands"), 0);
         FBasedCostForUpgradeAmmoMoney = AIni.ReadReal(QStringLiteral("BasedCostForUpgradeAmmo-Money"), 0.0f);
-        FBasedImprovementProductivityWorkshop =
-            AIni.ReadInt(QStringLiteral("BasedImprovementProductivityWorkshop"), 0);
-        FBrainPsyPlayerCanChangeStatus = AIni.ReadBool(QStringLiteral("BrainPsy-PlayerCanChangeStatus"), false);
-        FBrainMixerPlayerCanChangeStatus = AIni.ReadBool(QStringLiteral("BrainMixer-PlayerCanChangeStatus"), false);
-        FEndStandardVictory = AIni.ReadBool(QStringLiteral("End-Standart-Victory"), false);
-        FEndStandardLose = AIni.ReadBool(QStringLiteral("End-Standart-Lose"), false);
-        FEndStepVictory = AIni.ReadBool(QStringLiteral("End-Step-Victory"), false);
-        FEndStepLose = AIni.ReadBool(QStringLiteral("End-Step-Lose"), false);
-        FEndEventFlagVictory = AIni.ReadBool(QStringLiteral("End-EventFlag-Victory"), false);
-        FEndEventFlagLose = AIni.ReadBool(QStringLiteral("End-EventFlag-Lose"), false);
-        FEndStep = AIni.ReadInt(QStringLiteral("EndStep"), 0);
-        FDisabledRandomEvents = AIni.ReadStrArray(QStringLiteral("DisabledRandomEvents"));
-        FAmbientSoundTimer = AIni.ReadInt(QStringLiteral("AmbientSoundTimer"), 0);
-        FEventsRandomDefault = AIni.ReadBool(QStringLiteral("EventsRandomDefault"), false);
-        FEventsStoryDefault = AIni.ReadBool(QStringLiteral("EventsStoryDefault"), false);
-        FThroughAlliesMoveOptionDefault =
-            TThroughAlliesMoveOption(AIni.ReadInt(QStringLiteral("MoveAndAtackArmyThroughAllyDefault"), 0));
-        FBurstDefault = AIni.ReadBool(QStringLiteral("BurstDefault"), false);
-        FDisabledZonesForMainBase = ToVector(AIni.ReadIntArray(QStringLiteral("DisabledZonesForMainBase")));
-        FBrainMixerAffectedZones = ToVector(AIni.ReadIntArray(QStringLiteral("BrainMixerAffectedZones")));
-        FBrainPsyAffectedZones = ToVector(AIni.ReadIntArray(QStringLiteral("BrainPsyAffectedZones")));
-        FExcludedBuildings = AIni.ReadStrArray(QStringLiteral("ExcludedBuildings"));
-        FExcludedUpgrades = AIni.ReadStrArray(QStringLiteral("ExcludedUpgrades"));
+        FOwnerFractionOfAbandonedZone =
+            AIni.ReadStrWithDefault(QStringLiteral("OwnerFractionOfAbandonedZone"), QStringLiteral("Mutants"));
         FMap = AIni.ReadStrWithDefault(QStringLiteral("Map"), QString());
         for (int i = 0; i < SpecialEventsCount; ++i)
             FSpecialEventNamesList[size_t(i)] =
                 AIni.ReadStrWithDefault(QString::fromLatin1(SpecialEventNameKeys[size_t(i)]),
                                         QString::fromLatin1(SpecialEventNameDefaults[size_t(i)]));
-        FNoBaseNeeded = AIni.ReadStrArray(QStringLiteral("NoBaseNeeded"));
         FFractionResourcesString[frSupplies] =
             AIni.ReadStrWithDefault(QStringLiteral("SuppliesName"), QStringLiteral("Supplies"));
         FFractionResourcesString[frMedic] = AIni.ReadStrWithDefault(QStringLiteral("MedicName"), QStringLiteral("Medic"));
         FFractionResourcesString[frFood] = AIni.ReadStrWithDefault(QStringLiteral("FoodName"), QStringLiteral("Food"));
-        FFogOfWar = AIni.ReadBool(QStringLiteral("FogOfWar"), false);
-        FIsTutorial = AIni.ReadBool(QStringLiteral("IsTutorial"), false);
         FDefaultLocale = AIni.ReadStrWithDefault(QStringLiteral("DefaultLocale"), QStringLiteral("ruru")).toLower();
         FScenarioLogo[0] = AIni.ReadStr(QStringLiteral("ScenarioLogo-Standart"));
         FScenarioLogo[1] = AIni.ReadStr(QStringLiteral("ScenarioLogo-Active"));
-        FMoneyRequestLimit = AIni.ReadInt(QStringLiteral("MoneyRequestLimit"), 50000);
     }
 }
 

@@ -71,6 +71,43 @@ TEST(ScenarioLoad, SettingsFileValues)
     EXPECT_EQ(s->FDefaultLocale, "enus");
 }
 
+TEST(ScenarioLoad, SettingsKeysReachTheirFields)
+{
+    // One key of each kind, among them those the files spell their own way;
+    // absent keys keep their defaults.
+    TScenarioFixture f;
+    f.Put("campanings/camp/s1/settings.ini",
+          "[Main]\r\nAchievements=1\r\nBasedChanceOfDethForSearchArts=7\r\nBasedCostForUpgradeAmmo-Comands=8\r\n"
+          "End-Standart-Lose=true\r\nMaxAutoArtsNameRule=9\r\nBrainMixer-PlayerCanChangeStatus=1\r\n"
+          "MoneyRequestLimit=10\r\nMoveAndAtackArmyThroughAllyDefault=2\r\nBrainMixerAffectedZones=4,6\r\n"
+          "ExcludedUpgrades=u1,u2\r\nBasedCostForUpgradeAmmo-Money=1.5\r\nActiveMutantScaleForMutantUnit3=11\r\n"
+          "ScenarioLogo-Standart=a.png\r\nScenarioLogo-Active=b.png\r\n");
+    f.Start();
+    CampaignController().SetCampaign("camp", "s1");
+    const TScenarioSettingsInfo *s = CurrentScenarioSettings();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->FAchievements);
+    EXPECT_EQ(s->FBasedChanceOfDeathForSearchArts, 7);
+    EXPECT_EQ(s->FBasedCostForUpgradeAmmoComands, 8);
+    EXPECT_TRUE(s->FEndStandardLose);
+    EXPECT_FALSE(s->FEndStandardVictory);
+    EXPECT_EQ(s->FIndexRuleForMaxAutoSearchArts, 9);
+    EXPECT_EQ(s->FIndexRuleForPartAutoSearchArts, 0);
+    EXPECT_TRUE(s->FBrainMixerPlayerCanChangeStatus);
+    EXPECT_FALSE(s->FBrainPsyPlayerCanChangeStatus);
+    EXPECT_EQ(s->FMoneyRequestLimit, 10);
+    EXPECT_EQ(s->FThroughAlliesMoveOptionDefault, tamoMoveAndAttack);
+    EXPECT_EQ(s->FThroughAlliesMoveOption, tamoNone);
+    EXPECT_EQ(s->FBrainMixerAffectedZones, QVector<int>({4, 6}));
+    EXPECT_TRUE(s->FBrainPsyAffectedZones.isEmpty());
+    EXPECT_EQ(s->FExcludedUpgrades, QStringList({"u1", "u2"}));
+    EXPECT_DOUBLE_EQ(s->FBasedCostForUpgradeAmmoMoney, 1.5);
+    EXPECT_EQ(s->FActiveMutantScaleForMutant.V3(), 11);
+    EXPECT_EQ(s->FRearmRule, trrDefault);
+    EXPECT_EQ(s->FAchievementsCount, 0);
+    EXPECT_EQ(TLoadErrorList::Instance().Count(), 0);
+}
+
 TEST(ScenarioLoad, SettingsWithABadNumberListFail)
 {
     TScenarioFixture f;
