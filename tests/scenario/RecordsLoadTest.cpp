@@ -30,68 +30,86 @@ QStringList Names(const QVector<T *> &AList)
 
 } // namespace
 
-TEST(RecordsLoad, StaticRecordsAndCrossChecks)
+class StaticRecordsLoad : public ::testing::Test
 {
-    TScenarioFixture f;
-    PutReportTexts(f);
-    f.Put("campanings/camp/s/settings.ini",
-          "[Main]\r\nExcludedBuildings=FORGE\r\nExcludedUpgrades=A2\r\nOwnerFractionOfAbandonedZone=Loners\r\n"
-          "BrainPsy=1\r\nBrainMixer=1\r\nBrainMixerBasedZona=1\r\nBrainPsyWorkNumEvent=Psy2\r\n");
-    f.Put("default/goods/ore.ini", "[main]\r\nType=Resource\r\n");
-    f.Put("default/goods/steel.ini", "[main]\r\nType=Resource\r\n");
-    f.Put("default/ideologies/Order.ini", "[main]\r\nImg=o.png\r\n");
-    f.Put("default/upgrades/a1.ini", "[main]\r\nSortOrder=2\r\n");
-    f.Put("default/upgrades/a2.ini", "[main]\r\nSortOrder=0\r\n");
-    f.Put("default/upgrades/a3.ini", "[main]\r\nSortOrder=1\r\n");
-    f.Put("default/upgrades/a4.ini", "[main]\r\nSortOrder=2\r\n");
-    f.Put("default/buildings/forge.ini", "[main]\r\nSortOrder=-5\r\n");
-    f.Put("default/buildings/mill.ini", "[main]\r\nSortOrder=1\r\nType=Production\r\nProductionCountFrom=1\r\n"
-                                        "ProductionNameFrom=grain\r\nProductionNameTo=steel\r\n");
-    f.Put("default/buildings/smelter.ini", "[main]\r\nSortOrder=1\r\nType=Production\r\n"
-                                           "ProductionNameFrom=coal\r\nProductionNameTo=gold\r\n");
-    f.Put("default/buildings/tower.ini", "[main]\r\n");
-    f.Put("default/leaders/boss.ini", "[main]\r\nImg=b.png\r\nIdeology=Order\r\nIdeologyBonus=5\r\n");
-    f.Put("default/receipts/r1.ini", "[main]\r\nResult-Resource=steel\r\nUpgrade0-Resource=ore\r\n"
-                                     "Upgrade1-Quantity=0\r\nUpgrade1-Resource=ore\r\nRequiredBuildings=mill\r\n");
-    f.Put("default/receipts/r2.ini", "[main]\r\nResult-Quantity=0\r\nResult-Resource=steel\r\n");
-    f.Put("default/receipts/r3.ini", "[main]\r\nResult-Resource=steel\r\nRequiredBuildings=mill,castle,tower\r\n");
-    f.Put("default/receipts/r4.ini", "[main]\r\nResult-Quantity=2\r\nResult-Resource=ore\r\nRequiredBuildings=\r\n");
-    f.Put("default/receipts/r5.ini", "[main]\r\nResult-Resource=STEEL\r\n");
-    f.Put("default/rules.ini", "[Rule-8]\r\nImg-Available=8.png\r\n");
-    f.Put("default/tutorial.ini", "[main]\r\nCountPages=2\r\n[Page-2]\r\nImg=2.png\r\n");
-    f.Put("default/SpecialEvents/Psy2.ini", "[main]\r\nNewFractionOwner=Monolith\r\nDeathChance=30\r\n"
-                                            "NotWorkFractionCount=1\r\nFraction1=Duty\r\n");
-    f.Put("default/AI.ini", "[None]\r\n"
-                            "[Psycho]\r\nBrainControl-Psy-CanChange=1\r\nBrainControl-Mixer-CanChange=1\r\n"
-                            "Advisor-CanChange=1\r\nAdvisor-TargetName=Ghost\r\n"
-                            "[Seeker]\r\nAdvisor-CanChange=1\r\nAdvisor-TargetName=sage\r\n"
-                            "[Builder]\r\nBuilding-MainBaseBuildings=Tower,forge,mill\r\n"
-                            "Upgrades-Index-Count=2\r\nUpgrades-Index-1=a3\r\nUpgrades-Index-2=a2\r\n");
-    f.Put("default/Advisors.ini", "[Wolf]\r\nFraction=Stalkers\r\n[Sage]\r\nFraction=Stalkers\r\nImg=s.png\r\n"
-                                  "[Rat]\r\nFraction=Bandits\r\n[Sage]\r\nFraction=Bandits\r\n[Nobody]\r\n");
-    f.Put("default/Groups/Monolith.ini", "[:Main]\r\nAI=Psycho\r\nIconMap=m\r\n[Order]\r\nIconMap=o\r\n");
-    f.Put("default/Groups/Stalkers.ini", "[:Main]\r\nAI=Seeker\r\nIconMap=s\r\n[Order]\r\nIconMap=o\r\n");
-    f.Put("default/Groups/Bandits.ini", "[:Main]\r\nAI=Seeker\r\nIconMap=b\r\n");
-    f.Put("default/Groups/Loners.ini", "[:Main]\r\nIconMap=l\r\n[Order]\r\nIconMap=o\r\n");
-    f.Start();
-    CampaignController().SetCampaign("camp", "s");
-    auto scenario = LoadScenario();
+protected:
+    void SetUp() override
+    {
+        PutReportTexts(FFixture);
+        FFixture.Put(
+            "campanings/camp/s/settings.ini",
+            "[Main]\r\nExcludedBuildings=FORGE\r\nExcludedUpgrades=A2\r\nOwnerFractionOfAbandonedZone=Loners\r\n"
+            "BrainPsy=1\r\nBrainMixer=1\r\nBrainMixerBasedZona=1\r\nBrainPsyWorkNumEvent=Psy2\r\n");
+        FFixture.Put("default/goods/ore.ini", "[main]\r\nType=Resource\r\n");
+        FFixture.Put("default/goods/steel.ini", "[main]\r\nType=Resource\r\n");
+        FFixture.Put("default/ideologies/Order.ini", "[main]\r\nImg=o.png\r\n");
+        FFixture.Put("default/upgrades/a1.ini", "[main]\r\nSortOrder=2\r\n");
+        FFixture.Put("default/upgrades/a2.ini", "[main]\r\nSortOrder=0\r\n");
+        FFixture.Put("default/upgrades/a3.ini", "[main]\r\nSortOrder=1\r\n");
+        FFixture.Put("default/upgrades/a4.ini", "[main]\r\nSortOrder=2\r\n");
+        FFixture.Put("default/buildings/forge.ini", "[main]\r\nSortOrder=-5\r\n");
+        FFixture.Put("default/buildings/mill.ini",
+                     "[main]\r\nSortOrder=1\r\nType=Production\r\nProductionCountFrom=1\r\n"
+                     "ProductionNameFrom=grain\r\nProductionNameTo=steel\r\n");
+        FFixture.Put("default/buildings/smelter.ini", "[main]\r\nSortOrder=1\r\nType=Production\r\n"
+                                                      "ProductionNameFrom=coal\r\nProductionNameTo=gold\r\n");
+        FFixture.Put("default/buildings/tower.ini", "[main]\r\n");
+        FFixture.Put("default/leaders/boss.ini", "[main]\r\nImg=b.png\r\nIdeology=Order\r\nIdeologyBonus=5\r\n");
+        FFixture.Put("default/receipts/r1.ini",
+                     "[main]\r\nResult-Resource=steel\r\nUpgrade0-Resource=ore\r\n"
+                     "Upgrade1-Quantity=0\r\nUpgrade1-Resource=ore\r\nRequiredBuildings=mill\r\n");
+        FFixture.Put("default/receipts/r2.ini", "[main]\r\nResult-Quantity=0\r\nResult-Resource=steel\r\n");
+        FFixture.Put("default/receipts/r3.ini",
+                     "[main]\r\nResult-Resource=steel\r\nRequiredBuildings=mill,castle,tower\r\n");
+        FFixture.Put("default/receipts/r4.ini",
+                     "[main]\r\nResult-Quantity=2\r\nResult-Resource=ore\r\nRequiredBuildings=\r\n");
+        FFixture.Put("default/receipts/r5.ini", "[main]\r\nResult-Resource=STEEL\r\n");
+        FFixture.Put("default/rules.ini", "[Rule-8]\r\nImg-Available=8.png\r\n");
+        FFixture.Put("default/tutorial.ini", "[main]\r\nCountPages=2\r\n[Page-2]\r\nImg=2.png\r\n");
+        FFixture.Put("default/SpecialEvents/Psy2.ini", "[main]\r\nNewFractionOwner=Monolith\r\nDeathChance=30\r\n"
+                                                       "NotWorkFractionCount=1\r\nFraction1=Duty\r\n");
+        FFixture.Put("default/AI.ini", "[None]\r\n"
+                                       "[Psycho]\r\nBrainControl-Psy-CanChange=1\r\nBrainControl-Mixer-CanChange=1\r\n"
+                                       "Advisor-CanChange=1\r\nAdvisor-TargetName=Ghost\r\n"
+                                       "[Seeker]\r\nAdvisor-CanChange=1\r\nAdvisor-TargetName=sage\r\n"
+                                       "[Builder]\r\nBuilding-MainBaseBuildings=Tower,forge,mill\r\n"
+                                       "Upgrades-Index-Count=2\r\nUpgrades-Index-1=a3\r\nUpgrades-Index-2=a2\r\n");
+        FFixture.Put("default/Advisors.ini",
+                     "[Wolf]\r\nFraction=Stalkers\r\n[Sage]\r\nFraction=Stalkers\r\nImg=s.png\r\n"
+                     "[Rat]\r\nFraction=Bandits\r\n[Sage]\r\nFraction=Bandits\r\n[Nobody]\r\n");
+        FFixture.Put("default/Groups/Monolith.ini", "[:Main]\r\nAI=Psycho\r\nIconMap=m\r\n[Order]\r\nIconMap=o\r\n");
+        FFixture.Put("default/Groups/Stalkers.ini", "[:Main]\r\nAI=Seeker\r\nIconMap=s\r\n[Order]\r\nIconMap=o\r\n");
+        FFixture.Put("default/Groups/Bandits.ini", "[:Main]\r\nAI=Seeker\r\nIconMap=b\r\n");
+        FFixture.Put("default/Groups/Loners.ini", "[:Main]\r\nIconMap=l\r\n[Order]\r\nIconMap=o\r\n");
+        FFixture.Start();
+        CampaignController().SetCampaign("camp", "s");
+        FScenario = LoadScenario();
+    }
 
+    TScenarioFixture FFixture;
+    std::unique_ptr<TScenarioInfo> FScenario;
+};
+
+TEST_F(StaticRecordsLoad, UpgradesAndBuildingsInSortOrderWithoutExcludedOnes)
+{
     // Sort order, equal orders in listing order, excluded names in any case.
-    EXPECT_EQ(Names(scenario->Upgrades()), QStringList({"a3", "a1", "a4"}));
-    EXPECT_EQ(scenario->GetUpgradeByName("a2"), nullptr);
-    EXPECT_EQ(Names(scenario->Builds()), QStringList({"tower", "mill", "smelter"}));
+    EXPECT_EQ(Names(FScenario->Upgrades()), QStringList({"a3", "a1", "a4"}));
+    EXPECT_EQ(FScenario->GetUpgradeByName("a2"), nullptr);
+    EXPECT_EQ(Names(FScenario->Builds()), QStringList({"tower", "mill", "smelter"}));
     EXPECT_EQ(CountLines("E39 smelter|gold"), 1);
     EXPECT_EQ(CountLines("E40 mill|grain"), 1);
     EXPECT_EQ(CountLines("E40 smelter"), 0); // consumes nothing
-    ASSERT_EQ(scenario->Leaders().size(), 1);
-    EXPECT_EQ(scenario->GetLeaderByName("BOSS")->IdeologyBonus(), 5);
+    ASSERT_EQ(FScenario->Leaders().size(), 1);
+    EXPECT_EQ(FScenario->GetLeaderByName("BOSS")->IdeologyBonus(), 5);
+}
 
+TEST_F(StaticRecordsLoad, ReceiptsNameKnownGoodsAndBuildings)
+{
     // Receipts: r3 names an unknown building and is dropped; r2 has no result.
-    const QVector<TReceipt *> &receipts = scenario->Receipts();
+    const QVector<TReceipt *> &receipts = FScenario->Receipts();
     ASSERT_EQ(receipts.size(), 4);
-    TGoodsInfo *ore = scenario->GetGoodsByName("ore");
-    TGoodsInfo *steel = scenario->GetGoodsByName("steel");
+    TGoodsInfo *ore = FScenario->GetGoodsByName("ore");
+    TGoodsInfo *steel = FScenario->GetGoodsByName("steel");
     EXPECT_EQ(receipts[0]->ResultResource().FResource, steel);
     EXPECT_EQ(receipts[0]->UpgradeResources()[0].FResource, ore);
     EXPECT_EQ(receipts[0]->UpgradeResources()[0].FQuantity, 1);
@@ -102,39 +120,51 @@ TEST(RecordsLoad, StaticRecordsAndCrossChecks)
     EXPECT_EQ(receipts[2]->ResultResource().FQuantity, 2);
     for (int i = 0; i < receipts.size(); ++i)
         EXPECT_EQ(receipts[i]->ObjectIndex(), i);
-    const auto &byResult = scenario->ReceiptsByResult();
+    const auto &byResult = FScenario->ReceiptsByResult();
     ASSERT_EQ(byResult.size(), 2);
     EXPECT_EQ(byResult[0].first, ore);
     EXPECT_EQ(byResult[0].second, QVector<TReceipt *>({receipts[2]}));
     EXPECT_EQ(byResult[1].first, steel);
     EXPECT_EQ(byResult[1].second, QVector<TReceipt *>({receipts[0], receipts[3]}));
+}
 
-    EXPECT_EQ(scenario->GetRule(2, 3)->LogoActive(), "8.png");
-    EXPECT_EQ(scenario->GetRule(4, 5)->Identificator(), "Rule-20");
-    EXPECT_EQ(scenario->Tutorial().PageCount(), 2);
+TEST_F(StaticRecordsLoad, RulesAndTutorialPages)
+{
+    EXPECT_EQ(FScenario->GetRule(2, 3)->LogoActive(), "8.png");
+    EXPECT_EQ(FScenario->GetRule(4, 5)->Identificator(), "Rule-20");
+    EXPECT_EQ(FScenario->Tutorial().PageCount(), 2);
+}
 
+TEST_F(StaticRecordsLoad, SpecialEventsAndTheFactionsTheyBring)
+{
     // The owners of the brain devices come right after the abandoned-zone
     // owner; a missing owner name (BrainMixer.ini is absent) names none.
-    TSpecialEventInfo *psy = scenario->GetSpecialEvent(seBrainPsyWorkEvent);
+    TSpecialEventInfo *psy = FScenario->GetSpecialEvent(seBrainPsyWorkEvent);
     EXPECT_EQ(psy->Identificator(), "Psy2");
     EXPECT_EQ(psy->DeathChance(), 30);
     EXPECT_EQ(psy->NotForkForFractionsStr(), QStringList({"Duty"}));
-    EXPECT_EQ(scenario->GetSpecialEvent(seBurstEvent)->Identificator(), "Burst");
+    EXPECT_EQ(FScenario->GetSpecialEvent(seBurstEvent)->Identificator(), "Burst");
     QStringList fractions;
-    for (TFractionInfo *fraction : scenario->GetFractionsList())
+    for (TFractionInfo *fraction : FScenario->GetFractionsList())
         fractions << fraction->Identificator();
     EXPECT_EQ(fractions, QStringList({"Mutants", "Loners", "Monolith", "Bandits", "Stalkers"}));
-    EXPECT_TRUE(psy->IsWorkForFraction(scenario->GetFractionInfo(0)));
+    EXPECT_TRUE(psy->IsWorkForFraction(FScenario->GetFractionInfo(0)));
+}
 
+TEST_F(StaticRecordsLoad, AdvisorsSortedAndFiledByFaction)
+{
     // Advisors sorted without regard to case; the repeated section is skipped.
-    EXPECT_EQ(Names(scenario->Advisors()), QStringList({"Nobody", "Rat", "Sage", "Wolf"}));
+    EXPECT_EQ(Names(FScenario->Advisors()), QStringList({"Nobody", "Rat", "Sage", "Wolf"}));
     EXPECT_EQ(CountLines("E58 Sage"), 1);
-    EXPECT_EQ(scenario->GetAdvisorByName("sage")->Image(), "s.png");
-    EXPECT_EQ(scenario->GetAdvisorByName("Nobody")->Fraction(), nullptr);
-    EXPECT_EQ(Names(scenario->GetAdvisorByFraction("STALKERS")), QStringList({"Sage", "Wolf"}));
-    EXPECT_EQ(Names(scenario->GetAdvisorByFraction("Bandits")), QStringList({"Rat"}));
-    EXPECT_TRUE(scenario->GetAdvisorByFraction("Duty").isEmpty());
+    EXPECT_EQ(FScenario->GetAdvisorByName("sage")->Image(), "s.png");
+    EXPECT_EQ(FScenario->GetAdvisorByName("Nobody")->Fraction(), nullptr);
+    EXPECT_EQ(Names(FScenario->GetAdvisorByFraction("STALKERS")), QStringList({"Sage", "Wolf"}));
+    EXPECT_EQ(Names(FScenario->GetAdvisorByFraction("Bandits")), QStringList({"Rat"}));
+    EXPECT_TRUE(FScenario->GetAdvisorByFraction("Duty").isEmpty());
+}
 
+TEST_F(StaticRecordsLoad, AIProfilesNeedTheDevicesAndAdvisorsTheyName)
+{
     // Profiles that switch a device need its base zone: the mixer's zone 1
     // is no zone of a scenario without a map.
     EXPECT_EQ(CountLines("E62 Psycho"), 1);
@@ -145,42 +175,55 @@ TEST(RecordsLoad, StaticRecordsAndCrossChecks)
     // Identificators from a folder listing are lower case.
     EXPECT_EQ(CountLines("E73 Loners|order"), 1);
     EXPECT_EQ(CountLines("E73"), 1);
+}
 
+TEST_F(StaticRecordsLoad, AIProfilesKeepOnlyTheScenariosBuildingsAndUpgrades)
+{
     // A profile's buildings and upgrades are those the scenario kept.
-    TFractionAIInfo *builder = scenario->GetFractionAIInfo("builder");
+    TFractionAIInfo *builder = FScenario->GetFractionAIInfo("builder");
     EXPECT_EQ(Names(builder->Building().MainBaseBuildings), QStringList({"tower", "mill"}));
     EXPECT_EQ(CountLines("E66 forge"), 1);
     EXPECT_EQ(builder->Upgrades(), QStringList({"a3", "a2"}));
     EXPECT_EQ(CountLines("E75 Builder|a2"), 1);
 }
 
-TEST(RecordsLoad, StoryAndRandomEvents)
+class EventsLoad : public ::testing::Test
 {
-    TScenarioFixture f;
-    PutReportTexts(f, "[StoryEvents.First].Name;Первое\r\n");
-    f.Put("campanings/camp/s/settings.ini", "[Main]\r\nDisabledRandomEvents=C_OFF\r\n");
-    f.Put("default/goods/gold.ini", "[main]\r\nType=Resource\r\n");
-    f.Put("default/Events_Story.ini",
-          "[First]\r\nType=mcmove\r\nImg=e.png\r\nSoundFXForOwner=1\r\n"
-          "[Bad,Name]\r\nType=Info\r\nImg=x\r\n"
-          "[First]\r\nType=Info\r\nImg=x\r\n"
-          "[Weird]\r\nType=Dance\r\n"
-          "[Second]\r\nType=ChangeZonaOwner\r\nNewOwner=Freedom\r\nImg=x\r\nNotWorkFractions=mutants, Nobody\r\n"
-          "AddToGameLog=0\r\n"
-          "[Third]\r\nType=CheckEqualResources\r\nNameResources=Gold\r\nImg=x\r\nZona=3\r\nCountResources=-2\r\n");
-    f.Put("default/RandomEvents/a_bonus.ini",
-          "[main]\r\nType=AddResources\r\nNameResources=gold\r\nImg=x\r\nCountMin=5\r\nCountMax=2\r\n");
-    f.Put("default/RandomEvents/b_info.ini", "[main]\r\nType=Info\r\nImg=x\r\n");
-    f.Put("default/RandomEvents/c_off.ini", "[main]\r\nType=Dance\r\n");
-    f.Put("default/RandomEvents/d_neg.ini",
-          "[main]\r\nType=RemoveArmor\r\nFromUnitType=4\r\nImg=x\r\nCountMin=-3\r\nCountMax=-1\r\n");
-    f.Put("default/RandomEvents/e_odd.ini", "[main]\r\nType=Nothing\r\n");
-    f.Start();
-    CampaignController().SetCampaign("camp", "s");
-    auto scenario = LoadScenario(true);
+protected:
+    void SetUp() override
+    {
+        PutReportTexts(FFixture, "[StoryEvents.First].Name;Первое\r\n");
+        FFixture.Put("campanings/camp/s/settings.ini", "[Main]\r\nDisabledRandomEvents=C_OFF\r\n");
+        FFixture.Put("default/goods/gold.ini", "[main]\r\nType=Resource\r\n");
+        FFixture.Put(
+            "default/Events_Story.ini",
+            "[First]\r\nType=mcmove\r\nImg=e.png\r\nSoundFXForOwner=1\r\n"
+            "[Bad,Name]\r\nType=Info\r\nImg=x\r\n"
+            "[First]\r\nType=Info\r\nImg=x\r\n"
+            "[Weird]\r\nType=Dance\r\n"
+            "[Second]\r\nType=ChangeZonaOwner\r\nNewOwner=Freedom\r\nImg=x\r\nNotWorkFractions=mutants, Nobody\r\n"
+            "AddToGameLog=0\r\n"
+            "[Third]\r\nType=CheckEqualResources\r\nNameResources=Gold\r\nImg=x\r\nZona=3\r\nCountResources=-2\r\n");
+        FFixture.Put("default/RandomEvents/a_bonus.ini",
+                     "[main]\r\nType=AddResources\r\nNameResources=gold\r\nImg=x\r\nCountMin=5\r\nCountMax=2\r\n");
+        FFixture.Put("default/RandomEvents/b_info.ini", "[main]\r\nType=Info\r\nImg=x\r\n");
+        FFixture.Put("default/RandomEvents/c_off.ini", "[main]\r\nType=Dance\r\n");
+        FFixture.Put("default/RandomEvents/d_neg.ini",
+                     "[main]\r\nType=RemoveArmor\r\nFromUnitType=4\r\nImg=x\r\nCountMin=-3\r\nCountMax=-1\r\n");
+        FFixture.Put("default/RandomEvents/e_odd.ini", "[main]\r\nType=Nothing\r\n");
+        FFixture.Start();
+        CampaignController().SetCampaign("camp", "s");
+        FScenario = LoadScenario(true);
+    }
 
+    TScenarioFixture FFixture;
+    std::unique_ptr<TScenarioInfo> FScenario;
+};
+
+TEST_F(EventsLoad, StoryIndexesSkipBadAndRepeatedSections)
+{
     // Story: skipped and dropped sections do not advance the index.
-    const QVector<TStoryEventInfo *> &story = scenario->StoryEvents();
+    const QVector<TStoryEventInfo *> &story = FScenario->StoryEvents();
     ASSERT_EQ(story.size(), 3);
     EXPECT_EQ(story[0]->Name(), "First");
     EXPECT_EQ(story[1]->Name(), "Second");
@@ -190,32 +233,50 @@ TEST(RecordsLoad, StoryAndRandomEvents)
     EXPECT_EQ(CountLines("E74 Bad,Name"), 1);
     EXPECT_EQ(CountLines("E57 First"), 1);
     EXPECT_EQ(CountLines("E32 Dance"), 1);
+}
 
+TEST_F(EventsLoad, StoryEventTypeIconSoundAndLog)
+{
+    const QVector<TStoryEventInfo *> &story = FScenario->StoryEvents();
+    ASSERT_EQ(story.size(), 3);
     EXPECT_EQ(story[0]->EventType(), setMCMove);
     EXPECT_EQ(story[0]->Icon(), "gfx\\icons\\map\\MCIcon-Move.png");
     EXPECT_EQ(CountLines("В событии Первое должен быть звук, но файл не указан"), 1);
     EXPECT_TRUE(story[0]->EventOptions()[1].NeedSound);
     EXPECT_TRUE(story[0]->NeedAddToLog());
+}
 
+TEST_F(EventsLoad, StoryNotWorkFractionsNameOnlyKnownFactions)
+{
+    const QVector<TStoryEventInfo *> &story = FScenario->StoryEvents();
+    ASSERT_EQ(story.size(), 3);
     // A name only "NotWorkFractions" mentions creates no faction.
-    TFractionInfo *freedom = scenario->GetFractionByName("Freedom");
+    TFractionInfo *freedom = FScenario->GetFractionByName("Freedom");
     ASSERT_NE(freedom, nullptr);
     EXPECT_EQ(story[1]->MainEventData().Owner, freedom);
-    EXPECT_EQ(scenario->GetFractionByName("Nobody"), nullptr);
-    EXPECT_EQ(story[1]->NotForkForFractions(), QVector<TFractionInfo *>({scenario->GetFractionByName("Mutants")}));
-    EXPECT_FALSE(story[1]->IsWorkForFraction(scenario->GetFractionByName("Mutants")));
+    EXPECT_EQ(FScenario->GetFractionByName("Nobody"), nullptr);
+    EXPECT_EQ(story[1]->NotForkForFractions(), QVector<TFractionInfo *>({FScenario->GetFractionByName("Mutants")}));
+    EXPECT_FALSE(story[1]->IsWorkForFraction(FScenario->GetFractionByName("Mutants")));
     EXPECT_TRUE(story[1]->IsWorkForFraction(freedom));
     EXPECT_FALSE(story[1]->NeedAddToLog());
     EXPECT_EQ(CountLines("E54 Second"), 1);
+}
 
-    EXPECT_EQ(story[2]->MainEventData().Resource, scenario->GetGoodsByName("gold"));
+TEST_F(EventsLoad, StoryResourceEventChecksItsValues)
+{
+    const QVector<TStoryEventInfo *> &story = FScenario->StoryEvents();
+    ASSERT_EQ(story.size(), 3);
+    EXPECT_EQ(story[2]->MainEventData().Resource, FScenario->GetGoodsByName("gold"));
     EXPECT_EQ(story[2]->ParamCount(), -2);
     EXPECT_EQ(CountLines("E53 Third|CountResources"), 1);
     EXPECT_EQ(CountLines("E55 Third"), 1);
     EXPECT_EQ(CountLines("E54 Third"), 0);
+}
 
+TEST_F(EventsLoad, RandomEventsFollowTheListingWithoutDisabledOnes)
+{
     // Random: indexes follow the listing without the disabled names.
-    const QVector<TRandomEventInfo *> &random = scenario->RandomEvents();
+    const QVector<TRandomEventInfo *> &random = FScenario->RandomEvents();
     ASSERT_EQ(random.size(), 3);
     EXPECT_EQ(random[0]->Identificator(), "a_bonus");
     EXPECT_EQ(random[0]->CountMin(), 5);
