@@ -7,14 +7,11 @@
 #include "editor/ProjectOpen.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
-#include "map/BitMapFileData.h"
-#include "map/BitMapFileDataHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include <QBuffer>
 #include <cmath>
 #include <QFile>
 #include <QFileInfo>
@@ -58,12 +55,7 @@ void LargerMap(TProjectFixture &AFixture, int AIconY = 50)
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x)
             tone.setPixel(x, y, colours[x / 50]);
-    TBitMapFileData bitmap;
-    TBitMapFileDataHelper::SetMap(bitmap, tone);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer, true);
-    WriteFile(AFixture.Data("default/map/map.bt"), buffer.data());
+    WriteFile(AFixture.Data("default/map/map.bt"), BitmapFile(tone));
     QString icons = "[Icons]\r\n";
     for (int z = 1; z <= 4; ++z)
         icons += QString("Zona%1-X=%2\r\nZona%1-Y=%3\r\n").arg(z).arg(z * 50 - 25).arg(AIconY);

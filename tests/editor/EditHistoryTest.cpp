@@ -5,13 +5,10 @@
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ZoneEdits.h"
-#include "map/BitMapFileData.h"
-#include "map/BitMapFileDataHelper.h"
 #include "TestUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <functional>
@@ -211,13 +208,8 @@ TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
             tone.setPixel(x, y, x < 20 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-    TBitMapFileData bitmap;
-    TBitMapFileDataHelper::SetMap(bitmap, tone);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer, true);
     const QString shared = f.Docs("Velmora/maps/Two/");
-    WriteFile(shared + "map.bt", buffer.data());
+    WriteFile(shared + "map.bt", BitmapFile(tone));
     WriteFile(shared + "Settings.ini", "[main]\r\nMapFormat=png\r\n");
 
     TMainData data;

@@ -1,9 +1,6 @@
 #include "ProjectFixture.h"
 
-#include "map/BitMapFileData.h"
-#include "map/BitMapFileDataHelper.h"
 
-#include <QBuffer>
 #include <QImage>
 
 TProjectFixture::TProjectFixture(bool AStart)
@@ -13,12 +10,7 @@ TProjectFixture::TProjectFixture(bool AStart)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
             tone.setPixel(x, y, colours[x / 10]);
-    TBitMapFileData bitmap;
-    TBitMapFileDataHelper::SetMap(bitmap, tone);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer, true);
-    WriteFile(Data("default/map/map.bt"), buffer.data());
+    WriteFile(Data("default/map/map.bt"), BitmapFile(tone));
 
     const QString s = "campanings/camp/s/";
     Put(s + "settings.ini", "[Main]\r\nGroupsForPlayer=Stalkers,Bandits\r\nScenarioLogo-Standart=a\r\n"

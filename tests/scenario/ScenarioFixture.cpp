@@ -3,11 +3,15 @@
 #include "config/IniResource.h"
 #include "config/TextTables.h"
 #include "gamedata/ScenarioInfo.h"
+#include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
 #include "scenario/CampaignController.h"
 #include "shell/StartUp.h"
 #include "support/Global.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 
 TScenarioFixture::TScenarioFixture()
 {
@@ -67,4 +71,14 @@ int CountLines(const QString &APart)
     for (const QString &line : TLoadErrorList::Instance().Lines())
         count += line.contains(APart) ? 1 : 0;
     return count;
+}
+
+QByteArray BitmapFile(const QImage &ATone)
+{
+    TBitMapFileData bitmap;
+    TBitMapFileDataHelper::SetMap(bitmap, ATone);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(buffer, true);
+    return buffer.data();
 }

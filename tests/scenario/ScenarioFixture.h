@@ -2,12 +2,14 @@
 
 #include "TestUtils.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 
+class QImage;
 class TScenarioInfo;
 
 // A game folder built in a temporary folder: "data" (the data root) and
@@ -32,3 +34,5 @@ public:
 std::unique_ptr<TScenarioInfo> LoadScenario(bool AEvents = false);
 // Lines of the load-error list that contain APart.
 int CountLines(const QString &APart);
+// The bytes of a map.bt built from ATone (one area a flat colour).
+QByteArray BitmapFile(const QImage &ATone);

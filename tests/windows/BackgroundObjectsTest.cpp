@@ -9,8 +9,6 @@
 #include "editor/ZoneEdits.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
-#include "map/BitMapFileData.h"
-#include "map/BitMapFileDataHelper.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/TMapEditorForm.h"
@@ -21,7 +19,6 @@
 #include <QAction>
 #include <functional>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -49,12 +46,7 @@ QByteArray Bitmap(int AWidth, int AHeight)
     for (int x = 0; x < AWidth; ++x)
         for (int y = 0; y < AHeight; ++y)
             tone.setPixel(x, y, qRgb(40 * (4 * x / AWidth + 1), 0, 0));
-    TBitMapFileData bitmap;
-    TBitMapFileDataHelper::SetMap(bitmap, tone);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer, true);
-    return buffer.data();
+    return BitmapFile(tone);
 }
 
 void Picture(const QString &APath, QSize ASize, QColor AColour)

@@ -5,8 +5,6 @@
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ZoneEdits.h"
-#include "map/BitMapFileData.h"
-#include "map/BitMapFileDataHelper.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/TfMapSelection.h"
@@ -16,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -43,12 +40,7 @@ QByteArray Columns(int AColumns)
     for (int x = 0; x < tone.width(); ++x)
         for (int y = 0; y < tone.height(); ++y)
             tone.setPixel(x, y, qRgb(40 * (x / 100 + 1), 0, 0));
-    TBitMapFileData bitmap;
-    TBitMapFileDataHelper::SetMap(bitmap, tone);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer, true);
-    return buffer.data();
+    return BitmapFile(tone);
 }
 
 // The project fixture's four zones on a map large enough for 30-pixel

@@ -5,8 +5,6 @@
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ZoneEdits.h"
-#include "map/BitMapFileData.h"
-#include "map/BitMapFileDataHelper.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/Accessibility.h"
@@ -18,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -45,12 +42,7 @@ QByteArray TwoZoneMap()
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
             tone.setPixel(x, y, x < 20 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-    TBitMapFileData bitmap;
-    TBitMapFileDataHelper::SetMap(bitmap, tone);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer, true);
-    return buffer.data();
+    return BitmapFile(tone);
 }
 
 void Settle()
