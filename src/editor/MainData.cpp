@@ -472,6 +472,14 @@ void TMainData::DuplicateProduct(const QString &AIdentificator)
     for (const TBindFieldTable::TField &field : FieldTableOf<TGoodsInfo>().Items())
         if (field.Editable())
             field.Set(copy, field.Get(source));
+    // A text the source has in no table reads as its key in angle brackets:
+    // the copy gets no text rather than that key as a text of its own.
+    const auto dropMissing = [](const QString &ASourceKey, const QString &AShown, const QString &ACopyKey) {
+        if (AShown == QLatin1Char('<') + ASourceKey + QLatin1Char('>'))
+            SetOwnItemText(ACopyKey, std::nullopt);
+    };
+    dropMissing(ItemTitleKey(source->FIdentificator), source->Title(), ItemTitleKey(AIdentificator));
+    dropMissing(ItemDescriptionKey(source->FIdentificator), source->Description(), ItemDescriptionKey(AIdentificator));
     FAddProduct = true;
     try {
         AddNewProduct(copy);

@@ -167,6 +167,15 @@ TEST(Project, DuplicateCopiesEveryFieldButTheIdentificator)
             continue;
         EXPECT_EQ(field.Get(copy), field.Get(ak)) << qPrintable(field.Name);
     }
+
+    // An item without a description shows its key there: the copy does not
+    // take that key as a description of its own.
+    data.pbsProductInfo.SetItemIndex(data.pbsProductInfo.RowOf(data.Scenario()->GetGoodsByName("bread")));
+    ASSERT_EQ(data.ProductInfo()->Description(), "<[Goods.bread].Desc>");
+    data.DuplicateProduct("bread_copy");
+    EXPECT_EQ(OwnItemText(ItemTitleKey("bread_copy")), std::optional<QString>("Хлеб"));
+    EXPECT_EQ(OwnItemText(ItemDescriptionKey("bread_copy")), std::nullopt);
+    EXPECT_EQ(data.ProductInfo()->Description(), "<[Goods.bread_copy].Desc>");
 }
 
 TEST(Project, UnchangedSaveWritesNoIniFile)
