@@ -13,6 +13,21 @@
 
 #include <memory>
 
+namespace {
+
+// Makes zone AZone (from 1) the current one unless it is; false when the
+// project has no such zone.
+bool MakeZoneCurrent(TMainData &AData, int AZone)
+{
+    if (TZoneEdits::Zone(AData, AZone) == nullptr)
+        return false;
+    if (AData.ZoneInfo() == nullptr || AData.ZoneInfo()->ID() != AZone)
+        AData.SelectZone(AZone - 1);
+    return true;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- commands
 
 TEditCommand::TEditCommand(TMainData &AData, const QString &AText, TApply AUndo, TApply ARedo, int AZone,
@@ -43,8 +58,8 @@ void TEditCommand::Apply(const TApply &AApply)
         AApply();
     }
     // The windows follow the current zone: make it the one touched.
-    if (FZone > 0 && TZoneEdits::Zone(FData, FZone) && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != FZone))
-        FData.SelectZone(FZone - 1);
+    if (FZone > 0)
+        MakeZoneCurrent(FData, FZone);
     if (FFocus)
         FFocus();
 }
@@ -165,10 +180,8 @@ QString TEditHistory::SetZoneField(TBindSourceAdapter &ASource, const QString &A
     // The sources show the current zone: the zone touched becomes current
     // before its field is put back.
     const auto set = [&data, source, id, AField](const QVariant &AValue) {
-        if (TZoneEdits::Zone(data, id) == nullptr)
+        if (!MakeZoneCurrent(data, id))
             return;
-        if (data.ZoneInfo() == nullptr || data.ZoneInfo()->ID() != id)
-            data.SelectZone(id - 1);
         TZoneEdits::SetZoneField(data, *source, AField, AValue);
     };
     const quint64 target = (quint64(quintptr(source)) << 20) ^ (quint64(qHash(AField)) << 12) ^ quint64(id);
@@ -199,10 +212,8 @@ QString TEditHistory::SetOwner(const QString &AFraction)
     const QString oldOwner = before ? before->Identificator() : QString();
     const QString newOwner = after ? after->Identificator() : QString();
     const auto set = [&data, id](const QString &AOwner, qsizetype APlace) {
-        if (TZoneEdits::Zone(data, id) == nullptr)
+        if (!MakeZoneCurrent(data, id))
             return;
-        if (data.ZoneInfo() == nullptr || data.ZoneInfo()->ID() != id)
-            data.SelectZone(id - 1);
         TZoneEdits::SetOwner(data, AOwner);
         // A new owner takes the zone at the end of its list, as the edit
         // did; the old one gets it back where it was.

@@ -197,7 +197,7 @@ void TMapPictures::LoadToneMap(const QImage &APicture, std::shared_ptr<TReplaced
     const bool toneMapShown = ShowsToneMap();
     // The highlight points into the bitmap that is rebuilt now.
     FMapData.StopBacklight();
-    const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep() : nullptr;
+    const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep(false) : nullptr;
     TMapOperations::BuildFromToneMap(FData, *tone, replaced ? &replaced->Bitmap : nullptr);
 
     // Nothing below fails: the new tone map and bitmap are in place.
@@ -241,7 +241,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
 
     // Nothing below fails.
     FMapData.StopBacklight();
-    const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep() : nullptr;
+    const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep(true) : nullptr;
     if (sameSize) {
         if (FToneMap)
             FWrongSizes = false;
@@ -292,7 +292,7 @@ TReplacedMap::~TReplacedMap() = default;
 TReplacedMap::TReplacedMap(TReplacedMap &&) noexcept = default;
 TReplacedMap &TReplacedMap::operator=(TReplacedMap &&) noexcept = default;
 
-std::shared_ptr<TReplacedMap> TMapPictures::Keep() const
+std::shared_ptr<TReplacedMap> TMapPictures::Keep(bool ATerrainGoes) const
 {
     auto kept = std::make_shared<TReplacedMap>();
     kept->ToneMap = FToneMap;
@@ -301,7 +301,8 @@ std::shared_ptr<TReplacedMap> TMapPictures::Keep() const
     kept->TerrainBytes = FTerrainBytes;
     // The picture the scenario's files hold now may be overwritten by a
     // save before this is swapped back: its bytes are kept.
-    if (FTerrainFile.isEmpty() && FTerrainBytes.isEmpty() && FTerrainId == FDiskTerrainId && HasRealMap())
+    if (ATerrainGoes && FTerrainFile.isEmpty() && FTerrainBytes.isEmpty() && FTerrainId == FDiskTerrainId &&
+        HasRealMap())
         if (TFileManager *files = FileManager())
             files->ReadFileContents(QStringLiteral(":active:\\map\\map.") + FData.Scenario()->Map().Extension(),
                                     kept->TerrainBytes);
@@ -327,7 +328,7 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
 {
     TMapInfo &map = FData.Scenario()->Map();
     FMapData.StopBacklight();
-    const std::shared_ptr<TReplacedMap> current = Keep();
+    const std::shared_ptr<TReplacedMap> current = Keep(AReplaced.TerrainId != FTerrainId);
     // The objects are stamped into the real map: out of the one going.
     ShowToneMap(false);
     Unstamp();

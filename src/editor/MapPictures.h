@@ -200,8 +200,10 @@ private:
     QString FTerrainFile;
     // The shown terrain picture's file, when a swap made it the one to save.
     QByteArray FTerrainBytes;
-    // What a load replaces, before it changes anything.
-    std::shared_ptr<TReplacedMap> Keep() const;
+    // What a load replaces, before it changes anything. ATerrainGoes: the
+    // terrain picture is replaced too, so the bytes of its file are kept
+    // (a later save may overwrite that file).
+    std::shared_ptr<TReplacedMap> Keep(bool ATerrainGoes) const;
     void Unstamp();
     void WriteTerrainPicture();
     std::vector<std::unique_ptr<TBackgroundObjectEditor>> FBackgroundObjects;

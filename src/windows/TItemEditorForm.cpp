@@ -9,6 +9,7 @@
 #include "support/Exceptions.h"
 #include "windows/Accessibility.h"
 #include "windows/FastTextDelegate.h"
+#include "windows/HistoryActions.h"
 #include "windows/FieldLinks.h"
 #include "windows/FixedControls.h"
 #include "windows/PicturePreview.h"
@@ -190,12 +191,9 @@ void TItemEditorForm::CreateActions()
     // The project's one edit history, as in the map window: this window
     // has its own shortcuts, so Ctrl+Z works while it is the active one.
     QUndoStack &stack = FData.History().Stack();
-    aUndo = stack.createUndoAction(this, QStringLiteral("Отменить"));
-    aUndo->setObjectName(QStringLiteral("aUndo"));
-    aUndo->setShortcuts(QKeySequence::Undo);
-    aRedo = stack.createRedoAction(this, QStringLiteral("Повторить"));
-    aRedo->setObjectName(QStringLiteral("aRedo"));
-    aRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    const THistoryActions history = CreateHistoryActions(this, stack);
+    aUndo = history.Undo;
+    aRedo = history.Redo;
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));

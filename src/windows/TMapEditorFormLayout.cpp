@@ -15,6 +15,7 @@
 #include "vfs/FileManager.h"
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
+#include "windows/HistoryActions.h"
 #include "windows/MapEditorExtras.h"
 #include "windows/MapPicturesActions.h"
 #include "windows/TfErrorsList.h"
@@ -298,12 +299,9 @@ void TMapEditorForm::CreateMenus()
 void TMapEditorForm::CreateHistory(QMenu *AEdit, QMenu *AView)
 {
     QUndoStack &stack = FData.History().Stack();
-    aUndo = stack.createUndoAction(this, QStringLiteral("Отменить"));
-    aUndo->setObjectName(QStringLiteral("aUndo"));
-    aUndo->setShortcuts(QKeySequence::Undo);
-    aRedo = stack.createRedoAction(this, QStringLiteral("Повторить"));
-    aRedo->setObjectName(QStringLiteral("aRedo"));
-    aRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    const THistoryActions history = CreateHistoryActions(this, stack);
+    aUndo = history.Undo;
+    aRedo = history.Redo;
     AEdit->addActions({aUndo, aRedo});
     AEdit->addSeparator();
 
