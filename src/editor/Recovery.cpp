@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -42,24 +43,19 @@ QString TRecovery::Folder()
     return UserFolder().isEmpty() ? QString() : UserFolder() + QStringLiteral("recovery");
 }
 
-QString TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
+TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
 {
     if (!AData.IsProjectLoaded())
         throw EBaseException(QStringLiteral("No scenario is open"));
-    const QString staging = Staging();
-    if (staging.isEmpty())
+    if (Staging().isEmpty())
         throw EBaseException(QStringLiteral("No user folder for the recovery"));
-    QDir(staging).removeRecursively();
-    if (TDiskPathResolver::Instance().ForceDirectories(staging + FilesFolder).isEmpty())
-        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioCreateFolder, staging + FilesFolder));
     TFileManager &files = RequireFileManager();
-    // The staging folder lies over the scenario while the save's own steps
-    // run: every file they write lands there, none in the scenario.
-    const TFolderConnectionInfo layer =
-        TFolderConnectionInfo::Create(staging + FilesFolder, QStringLiteral(":active:\\"));
-    files.ResetCache(QString(), coDropChanges);
-    layer.DoConnect();
-    try {
+    TRecoveryFiles result;
+    {
+        // The save's own steps run with their writes kept in memory: the
+        // scenario and the cache of names stay as they are, and the disk
+        // work waits for Commit on a pool thread.
+        TFileWriteCapture capture(files);
         AData.WriteProjectFiles();
         // The text table is written as the save would, but left marked
         // changed: the real save still has to write it.
@@ -68,28 +64,45 @@ QString TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
             files.ReplaceFileContents(
                 QStringLiteral(":active:\\locale\\") + CurrentLocale() + QStringLiteral("\\Messages.csv"),
                 texts->SaveToBytes());
-    } catch (...) {
-        layer.DoDisconnect();
-        files.ResetCache(ActiveKey(), coDropChanges);
-        throw;
+        const QString active = ActiveKey() + QLatin1Char('\\');
+        for (const TFileWriteCapture::TFile &file : capture.Files()) {
+            // Only the scenario's folder is restored over the scenario.
+            if (!file.Key.startsWith(active))
+                throw EBaseException(QStringLiteral("%1 lies outside the scenario").arg(file.Key));
+            result.append({file.Key.mid(active.size()), file.Data});
+        }
     }
-    layer.DoDisconnect();
-    files.ResetCache(ActiveKey(), coDropChanges);
     const TCampaignController &controller = CampaignController();
     AInfo = TRecoveryInfo();
     AInfo.Campaign = controller.CampaignName();
     AInfo.Scenario = controller.ScenarioName();
     AInfo.Written = QDateTime::currentDateTime();
     AInfo.DeletedGoods = AData.DeletedGoods();
-    AInfo.Folder = staging;
-    return staging;
+    return result;
 }
 
-void TRecovery::Commit(const QString &AStaging, TRecoveryInfo AInfo)
+void TRecovery::Commit(const TRecoveryFiles &AFiles, TRecoveryInfo AInfo)
 {
+    const QString staging = Staging();
+    if (staging.isEmpty())
+        throw EBaseException(QStringLiteral("No user folder for the recovery"));
+    QDir(staging).removeRecursively();
+    TDiskPathResolver &resolver = TDiskPathResolver::Instance();
+    if (resolver.ForceDirectories(staging + FilesFolder).isEmpty())
+        throw EInOutError(SupportTexts::InOutError(SupportTexts::ioCreateFolder, staging + FilesFolder));
+    for (const TRecoveryFile &file : AFiles) {
+        const QString path =
+            staging + FilesFolder + QLatin1Char('/') + QString(file.Name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString folder = QFileInfo(path).path();
+        if (resolver.ForceDirectories(folder).isEmpty())
+            throw EInOutError(SupportTexts::InOutError(SupportTexts::ioCreateFolder, folder));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.Data) != file.Data.size() || !out.flush())
+            throw EInOutError(SupportTexts::InOutError(SupportTexts::ioWrite, path, out.errorString()));
+    }
     AInfo.Fingerprint = Fingerprint(AInfo.Campaign, AInfo.Scenario);
     {
-        QSettings info(AStaging + InfoFile, QSettings::IniFormat);
+        QSettings info(staging + InfoFile, QSettings::IniFormat);
         info.setValue(QStringLiteral("Campaign"), AInfo.Campaign);
         info.setValue(QStringLiteral("Scenario"), AInfo.Scenario);
         info.setValue(QStringLiteral("Written"), AInfo.Written);
@@ -97,11 +110,11 @@ void TRecovery::Commit(const QString &AStaging, TRecoveryInfo AInfo)
         info.setValue(QStringLiteral("Fingerprint"), AInfo.Fingerprint);
         info.sync();
         if (info.status() != QSettings::NoError)
-            throw EInOutError(QStringLiteral("Cannot write %1").arg(AStaging + InfoFile));
+            throw EInOutError(QStringLiteral("Cannot write %1").arg(staging + InfoFile));
     }
     QDir(Folder()).removeRecursively();
-    if (!QDir().rename(AStaging, Folder()))
-        throw EInOutError(QStringLiteral("Cannot move %1 to %2").arg(AStaging, Folder()));
+    if (!QDir().rename(staging, Folder()))
+        throw EInOutError(QStringLiteral("Cannot move %1 to %2").arg(staging, Folder()));
     TDiskPathResolver::Instance().Clear();
 }
 

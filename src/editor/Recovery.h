@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <optional>
 
@@ -21,6 +23,14 @@ struct TRecoveryInfo {
     QString Folder;
 };
 
+// One file a save would write: its name below the scenario's folder ("\"
+// separated, lower-case) and its contents.
+struct TRecoveryFile {
+    QString Name;
+    QByteArray Data;
+};
+using TRecoveryFiles = QVector<TRecoveryFile>;
+
 // The recovery copy of an open project: what a save would write, kept in a
 // folder under the user folder (never in the scenario) so that the edits
 // survive a crash. Writing it leaves the scenario's files and the project's
@@ -31,13 +41,15 @@ class TRecovery
 public:
     // UserFolder() + "recovery": the recovery in use.
     static QString Folder();
-    // Main thread: what a save would write, through the data module's own
-    // save steps, into a staging folder beside Folder(), returned with the
-    // description of the recovery but for its fingerprint.
-    static QString Capture(TMainData &AData, TRecoveryInfo &AInfo);
-    // Any thread: fingerprints the scenario, describes the staging folder
-    // and puts it in the place of the recovery before it.
-    static void Commit(const QString &AStaging, TRecoveryInfo AInfo);
+    // Main thread: what a save would write, taken in memory through the data
+    // module's own save steps (no file is written), with the description of
+    // the recovery but for its fingerprint and folder. All of the disk work
+    // is Commit's.
+    static TRecoveryFiles Capture(TMainData &AData, TRecoveryInfo &AInfo);
+    // Any thread (only the given copies are read): writes the files into a
+    // staging folder beside Folder(), fingerprints the scenario, describes
+    // the folder and puts it in the place of the recovery before it.
+    static void Commit(const TRecoveryFiles &AFiles, TRecoveryInfo AInfo);
     // The recovery a run left behind.
     static std::optional<TRecoveryInfo> Find();
     // The scenario's files differ from those the recovery was written over.

@@ -112,7 +112,8 @@ public:
     // which then replaces it, so the old file stays whole on any failure.
     // The target is the name's write target (topmost covering layer, as
     // CreateFileLink); with AInPlace an existing real file is replaced where
-    // it lies, as a GetFileStream with soNeedWrite would write it.
+    // it lies, as a GetFileStream with soNeedWrite would write it. A
+    // TFileWriteCapture of the calling thread takes AData instead.
     void ReplaceFileContents(const QString &AFileName, const QByteArray &AData, bool AInPlace = false);
 
     // Merged, sorted, duplicate-free listing of every layer, appended to List.
@@ -262,6 +263,43 @@ struct TFileManagerBatchConnection {
     QVector<IAddOnPtr> FDisconnectedAddOns;
     QStringList FDisconnectedFolders;
     TFileManagerBatchConnection *FPrevBatch = nullptr;
+};
+
+// While it lives, what its thread writes through the manager's
+// ReplaceFileContents is kept here instead of on disk, and that thread's
+// ReadFileContents of such a name reads it back; any other write of that
+// thread (streams, links, copies, deletions) raises, so nothing reaches the
+// disk behind it. Other threads read and write as ever. It lets a caller take
+// what a save would write without touching a file.
+class TFileWriteCapture
+{
+public:
+    struct TFile {
+        QString Key; // as TranslateFileName gives it
+        QByteArray Data;
+    };
+
+    explicit TFileWriteCapture(TFileManager &AManager);
+    ~TFileWriteCapture();
+    TFileWriteCapture(const TFileWriteCapture &) = delete;
+    TFileWriteCapture &operator=(const TFileWriteCapture &) = delete;
+
+    // Every name written, with its last contents, in the order first written.
+    const QVector<TFile> &Files() const { return FFiles; }
+
+private:
+    friend class TFileManager;
+    // The capture of the calling thread over AManager, or nullptr.
+    static TFileWriteCapture *Active(const TFileManager *AManager);
+    // Raises when the calling thread captures writes over AManager.
+    static void RefuseWrite(const TFileManager *AManager, const QString &AFileName);
+    const QByteArray *Find(const QString &AKey) const;
+    void Put(const QString &AKey, const QByteArray &AData);
+
+    TFileManager &FManager;
+    TFileWriteCapture *FOuter;
+    QVector<TFile> FFiles;
+    QHash<QString, qsizetype> FIndex;
 };
 
 // The process-wide file manager (nullptr before CreateFileManager).

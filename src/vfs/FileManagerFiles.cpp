@@ -63,7 +63,50 @@ bool HasFileHandle(QIODevice *AStream)
     throw EReadError(VfsTexts::TooLarge(AFileName, ASize, AMaxSize));
 }
 
+// The innermost capture of this thread's writes.
+thread_local TFileWriteCapture *ThreadCapture = nullptr;
+
 } // namespace
+
+TFileWriteCapture::TFileWriteCapture(TFileManager &AManager) : FManager(AManager), FOuter(ThreadCapture)
+{
+    ThreadCapture = this;
+}
+
+TFileWriteCapture::~TFileWriteCapture()
+{
+    Q_ASSERT(ThreadCapture == this);
+    ThreadCapture = FOuter;
+}
+
+TFileWriteCapture *TFileWriteCapture::Active(const TFileManager *AManager)
+{
+    TFileWriteCapture *capture = ThreadCapture;
+    return capture && &capture->FManager == AManager ? capture : nullptr;
+}
+
+void TFileWriteCapture::RefuseWrite(const TFileManager *AManager, const QString &AFileName)
+{
+    if (Active(AManager))
+        throw EFileManagerException(VfsTexts::WriteWhileCapturing(AFileName));
+}
+
+const QByteArray *TFileWriteCapture::Find(const QString &AKey) const
+{
+    const auto found = FIndex.constFind(AKey);
+    return found == FIndex.cend() ? nullptr : &FFiles[*found].Data;
+}
+
+void TFileWriteCapture::Put(const QString &AKey, const QByteArray &AData)
+{
+    const auto found = FIndex.constFind(AKey);
+    if (found != FIndex.cend()) {
+        FFiles[*found].Data = AData;
+        return;
+    }
+    FIndex.insert(AKey, FFiles.size());
+    FFiles.append({AKey, AData});
+}
 
 QString TFileManager::GetRealFileName(const QString &FileName)
 {
@@ -88,6 +131,13 @@ std::unique_ptr<QIODevice> TFileManager::GetFileStream(const QString &FileName, 
 bool TFileManager::ReadFileContents(const QString &FileName, QByteArray &AData, qint64 AMaxSize)
 {
     const QString key = TranslateFileName(FileName);
+    if (const TFileWriteCapture *capture = TFileWriteCapture::Active(this))
+        if (const QByteArray *captured = capture->Find(key)) {
+            if (AMaxSize >= 0 && captured->size() > AMaxSize)
+                RaiseTooLarge(FileName, captured->size(), AMaxSize);
+            AData = *captured;
+            return true;
+        }
     TFileInfoPtr info = FileInfoOf(key);
     if (!info)
         return false;
@@ -169,6 +219,8 @@ std::unique_ptr<QIODevice> TFileManager::OpenFile(const TFileInfo &AFile, TStrea
     if (!AFile.IsAddOn()) {
         auto file = std::make_unique<QFile>(AFile.RealPath());
         const bool write = Options.testFlag(soNeedWrite);
+        if (write)
+            TFileWriteCapture::RefuseWrite(this, AFile.RealPath());
         if (!file->open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
             if (!write && !QFileInfo::exists(AFile.RealPath()))
                 return nullptr;
@@ -202,6 +254,7 @@ std::unique_ptr<QIODevice> TFileManager::OpenFile(const TFileInfo &AFile, TStrea
 
 TFileLink *TFileManager::CreateFileLinkFor(const QString &AKey, const QString &AFileName, TFileInfoPtr *AInfo)
 {
+    TFileWriteCapture::RefuseWrite(this, AFileName);
     const TFileInfoPtr target = ResolveForWriting(AKey);
     TFileLink *link = nullptr;
     ChangeCache([&](TNotifications &ANotify) {
@@ -244,6 +297,7 @@ std::unique_ptr<QIODevice> TFileManager::CreateFileStream(const QString &AFileNa
 
 void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNameTo)
 {
+    TFileWriteCapture::RefuseWrite(this, AFileNameTo);
     const QString keyFrom = TranslateFileName(AFileNameFrom);
     const QString keyTo = TranslateFileName(AFileNameTo);
     TFileInfoPtr source;
@@ -287,6 +341,7 @@ void TFileManager::CopyFile(const QString &AFileNameFrom, const QString &AFileNa
 
 void TFileManager::DeleteFile(const QString &AFileName)
 {
+    TFileWriteCapture::RefuseWrite(this, AFileName);
     const QString key = TranslateFileName(AFileName);
     TFileInfoPtr info = FileInfoOf(key);
     if (!info)
@@ -344,6 +399,10 @@ void TFileManager::ExternalChange(const QString &AKey)
 void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArray &AData, bool AInPlace)
 {
     const QString key = TranslateFileName(AFileName);
+    if (TFileWriteCapture *capture = TFileWriteCapture::Active(this)) {
+        capture->Put(key, AData);
+        return;
+    }
     QString target;
     if (AInPlace) {
         const TFileInfoPtr info = FileInfoOf(key);

@@ -83,6 +83,11 @@ QString NoFolderForFile()
     return QStringLiteral("no folder can be made for it");
 }
 
+QString WriteWhileCapturing(const QString &AName)
+{
+    return QStringLiteral("%1 cannot be written while the writes are captured").arg(AName);
+}
+
 QString CannotOpenFile(const QString &AName, const QString &ARealPath, const QString &AReason)
 {
     return QStringLiteral("Cannot open file \"%1\" (%2). %3").arg(AName, ARealPath, AReason);

@@ -25,6 +25,8 @@ QString WrongEscapeSymbolsCount();
 QString WriteNotSupported();
 QString TooLarge(const QString &AName, qint64 ASize, qint64 AMaxSize);
 QString NoFolderForFile();
+// A write other than a whole-file replacement while the thread's writes are captured.
+QString WriteWhileCapturing(const QString &AName);
 // A file read in one go: its virtual name, where it lies and the disk's reason.
 QString CannotOpenFile(const QString &AName, const QString &ARealPath, const QString &AReason);
 QString CannotReadFile(const QString &AName, const QString &ARealPath, const QString &AReason);

@@ -83,17 +83,19 @@ bool TAutosave::SaveNow()
     if (!FData.IsProjectLoaded() || !FData.IsProjectChanged() || FCommit.isRunning())
         return false;
     TRecoveryInfo info;
-    QString staging;
+    TRecoveryFiles files;
     try {
-        staging = TRecovery::Capture(FData, info);
+        files = TRecovery::Capture(FData, info);
     } catch (...) {
         Report(std::current_exception());
         Q_EMIT written(false);
         return false;
     }
-    FCommit.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [staging, info]() -> bool {
+    // The task has its own copy of the bytes: the data module is not read
+    // off the main thread.
+    FCommit.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [files = std::move(files), info]() -> bool {
         try {
-            TRecovery::Commit(staging, info);
+            TRecovery::Commit(files, info);
             return true;
         } catch (...) {
             Report(std::current_exception());

@@ -9,9 +9,9 @@ class TMainDataNotifier;
 struct TRecoveryInfo;
 
 // Writes the recovery of the open project (TRecovery) every few minutes
-// while it is changed: the data module's content on the main thread, the
-// rest (fingerprint, putting it in place) on a pool thread so editing goes
-// on. The recovery goes once the project is saved, given up on closing or
+// while it is changed: the data module's content taken in memory on the
+// main thread, the rest (writing it, fingerprint, putting it in place) on a
+// pool thread so editing goes on. The recovery goes once the project is saved, given up on closing or
 // replaced by another scenario (loaded and unchanged).
 class TAutosave : public QObject
 {

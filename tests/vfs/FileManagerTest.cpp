@@ -474,6 +474,52 @@ TEST_F(FileManagerTest, ReplaceFileContentsIsAtomicAndKeepsTheCacheRight)
     EXPECT_EQ(ErrorOf([&] { FManager->ReplaceFileContents(QStringLiteral("..\\x.ini"), "x"); }).isEmpty(), false);
 }
 
+TEST_F(FileManagerTest, ACaptureKeepsTheThreadsWritesOffTheDisk)
+{
+    ConnectLayers();
+    const QByteArray main = Read(QStringLiteral(":active:\\main.ini"));
+    {
+        TFileWriteCapture capture(*FManager);
+        FManager->ReplaceFileContents(QStringLiteral(":active:\\Main.ini"), "first");
+        FManager->ReplaceFileContents(QStringLiteral(":active:\\Goods\\New.ini"), "new");
+        FManager->ReplaceFileContents(QStringLiteral(":Active:/main.ini"), "second");
+        QByteArray read;
+        ASSERT_TRUE(FManager->ReadFileContents(QStringLiteral(":active:\\MAIN.ini"), read));
+        EXPECT_EQ(read, "second");
+        EXPECT_THROW(FManager->ReadFileContents(QStringLiteral(":active:\\main.ini"), read, 3), EReadError);
+        // Any other kind of write would reach the disk unseen: refused.
+        const std::pair<const char *, std::function<void()>> refused[] = {
+            {"stream", [&] { FManager->CreateFileStream(QStringLiteral(":active:\\other.ini")); }},
+            {"write open", [&] { FManager->GetFileStream(QStringLiteral(":active:\\extra.ini"), soNeedWrite); }},
+            {"link", [&] { FManager->CreateFileLink(QStringLiteral(":active:\\other.ini")); }},
+            {"copy", [&] { FManager->CopyFile(QStringLiteral(":active:\\extra.ini"), QStringLiteral(":active:\\x.ini")); }},
+            {"delete", [&] { FManager->DeleteFile(QStringLiteral(":active:\\extra.ini")); }},
+        };
+        for (const auto &[what, write] : refused)
+            EXPECT_THROW(write(), EFileManagerException) << what;
+        // Other threads write to the disk as ever.
+        QThread *other = QThread::create(
+            [&] { FManager->ReplaceFileContents(QStringLiteral(":active:\\Goods\\Other.ini"), "other"); });
+        other->start();
+        other->wait();
+        delete other;
+        EXPECT_EQ(Disk("Mods/M1/Goods/other.ini"), "other");
+
+        ASSERT_EQ(capture.Files().size(), 2);
+        EXPECT_EQ(capture.Files()[0].Key, QStringLiteral(":active:\\main.ini"));
+        EXPECT_EQ(capture.Files()[0].Data, "second");
+        EXPECT_EQ(capture.Files()[1].Key, QStringLiteral(":active:\\goods\\new.ini"));
+        EXPECT_EQ(capture.Files()[1].Data, "new");
+    }
+    EXPECT_EQ(Read(QStringLiteral(":active:\\main.ini")), main);
+    EXPECT_FALSE(OnDisk("Mods/M1/main.ini"));
+    EXPECT_FALSE(FManager->FileExists(QStringLiteral(":active:\\goods\\new.ini")));
+    EXPECT_EQ(QDir(FRoot + "/Mods/M1").entryList(QDir::Files), QStringList {"Extra.ini"});
+    // Once it has gone, writes reach the disk again.
+    FManager->ReplaceFileContents(QStringLiteral(":active:\\Main.ini"), "saved");
+    EXPECT_EQ(Disk("Mods/M1/main.ini"), "saved");
+}
+
 TEST_F(FileManagerTest, UserFolderKeepsItsCase)
 {
     const QString user = FTemp.path() + "/Documents/Velmora/";

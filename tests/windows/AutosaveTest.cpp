@@ -106,6 +106,45 @@ TEST(Autosave, WritesTheRecoveryAndLeavesTheScenarioAndTheChangedStateAlone)
     EXPECT_FALSE(QFileInfo::exists(TRecovery::Folder()));
 }
 
+// The main thread only takes the bytes; the disk is the pool's.
+TEST(Autosave, TheCaptureWritesNothingAndTheCommitWritesItAll)
+{
+    TProjectFixture f;
+    QSettings().clear();
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    TZoneEdits::MoveIcon(data, 2, QPoint(17, 4));
+    SetLocalizedText("[Goods.ak].Name", "Калаш");
+    data.SetProjectChanged();
+    const QMap<QString, QByteArray> data0 = Tree(f.Data()), docs0 = Tree(f.Docs());
+
+    TRecoveryInfo info;
+    const TRecoveryFiles files = TRecovery::Capture(data, info);
+    EXPECT_EQ(Tree(f.Data()), data0);
+    EXPECT_EQ(Tree(f.Docs()), docs0);
+    EXPECT_FALSE(QFileInfo::exists(TRecovery::Folder() + ".new"));
+    QMap<QString, QByteArray> captured;
+    for (const TRecoveryFile &file : files)
+        captured.insert(file.Name, file.Data);
+    EXPECT_TRUE(captured.value("map\\territories_icon_coordinates.ini").contains("Zona2-X=17"));
+    EXPECT_TRUE(captured.value("locale\\ruru\\messages.csv").contains("Калаш"));
+
+    QThread *pool = QThread::create([&] { TRecovery::Commit(files, info); });
+    pool->start();
+    pool->wait();
+    delete pool;
+    EXPECT_EQ(Tree(f.Data()), data0);
+    QMap<QString, QByteArray> expected;
+    for (auto it = captured.cbegin(); it != captured.cend(); ++it)
+        expected.insert(QString(it.key()).replace('\\', '/'), it.value());
+    EXPECT_EQ(Tree(TRecovery::Folder() + "/files"), expected);
+    const std::optional<TRecoveryInfo> found = TRecovery::Find();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Folder, TRecovery::Folder());
+    EXPECT_FALSE(TRecovery::ScenarioChangedSince(*found));
+    EXPECT_FALSE(QFileInfo::exists(TRecovery::Folder() + ".new"));
+}
+
 TEST(Autosave, AKilledEditorsChangesComeBackAtTheNextStart)
 {
     TProjectFixture f(false);
