@@ -744,10 +744,17 @@ void TMainData::SaveTradeTable(bool AKeepTexts)
     // result is the same as writing every faction-ideology and trader key.
     const TTradeKeys tradeKeys(fractions, ideologies, FTraders);
     const QStringList &keys = tradeKeys.Keys;
+    // Asked for every key of every item: looked at in place, no copies.
     auto valueOf = [&](int AKey, int AItem) {
-        if (tradeKeys.IsFraction(AKey))
-            return bool(FFractionProducts.value(tradeKeys.Fraction(AKey)).value(tradeKeys.Ideology(AKey)).value(AItem));
-        return bool(FTraderProducts.value(tradeKeys.Trader(AKey)).value(AItem));
+        const QVector<bool> *row = nullptr;
+        if (tradeKeys.IsFraction(AKey)) {
+            const int fraction = tradeKeys.Fraction(AKey), ideology = tradeKeys.Ideology(AKey);
+            if (fraction < FFractionProducts.size() && ideology < FFractionProducts.at(fraction).size())
+                row = &FFractionProducts.at(fraction).at(ideology);
+        } else if (tradeKeys.Trader(AKey) < FTraderProducts.size()) {
+            row = &FTraderProducts.at(tradeKeys.Trader(AKey));
+        }
+        return row != nullptr && AItem < row->size() && row->at(AItem);
     };
     // Returns whether a key went.
     auto removeKnownKeys = [&](TIniResource &ATrade, const QString &ABlock, const std::function<bool(int)> &AKeep) {
