@@ -1,8 +1,10 @@
 // The map window's painting on the large generated scenario (about 3000
 // zones on 4096 x 4096): repainting a 1920 x 1080 viewport with the default
 // labels and a current zone with links, against a bare QPainter::drawImage of
-// the same region of the same picture, at zoom levels 0 and 4; and one drag
-// step of a zone icon (the move and the paint of the region it updates).
+// the same region of the same picture, at zoom levels 0 and 4, with the
+// painter keeping tiles as the window's does (the first paint after a zoom
+// change, which draws them, is printed too); and one drag step of a zone
+// icon (the move and the paint of the region it updates).
 #include "BenchPeers.h"
 #include "LargeScenario.h"
 #include "editor/MainData.h"
@@ -53,6 +55,8 @@ int main(int argc, char **argv)
     TMapPictures pictures(project);
     pictures.MapLoaded();
     TMapPainter painter;
+    // As the map window paints.
+    painter.SetTileCache(true);
     const TMapLabels labels = TMapPainter::Defaults();
     TEditGB &view = pictures.View();
     const int zones = std::min<int>(view.AreasCount(), int(project.Scenario()->GetZonesList().size()));
@@ -84,11 +88,19 @@ int main(int argc, char **argv)
             QPainter p(&target);
             p.drawImage(QPoint(0, 0), picture, exposed);
         });
+        // Nothing kept: the first paint after a zoom change or a load.
+        const double cold = Best(
+            [&] {
+                painter.DropTiles();
+                repaint(exposed);
+            },
+            2, 5);
         const double full = Best([&] { repaint(exposed); });
         std::printf("Zoom %d: viewport repaint %.3f ms, bare drawImage %.3f ms (zone %d with %d links)\n", level,
                     full * 1e3, bare * 1e3, zone, int(project.ZoneInfo()->FOutgoingZones.size()));
         const QByteArray text = QByteArray("Viewport repaint vs drawImage at zoom ") + QByteArray::number(level);
         PrintRatio(text.constData(), full / bare, "goal <= 3x");
+        std::printf("Zoom %d: first repaint after a zoom change %.3f ms (%.1fx)\n", level, cold * 1e3, cold / bare);
 
         // One drag step of the current zone's icon: back and forth by a few pixels.
         const QPoint home = project.ZoneInfo()->FPosition;

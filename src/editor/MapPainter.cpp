@@ -85,11 +85,6 @@ void DrawFrame(QPainter &APainter, const QRect &ARect)
 
 const QString TMapPainter::LogoIconPath = QStringLiteral("gfx\\icons\\map\\Unknown-Neutral.png");
 
-TMapPainter::TMapPainter()
-{
-    LoadLogoIcon();
-}
-
 void TMapPainter::LoadLogoIcon()
 {
     try {
@@ -259,6 +254,7 @@ const TMapPainter::TZoneLabels &TMapPainter::ZoneLabelsOf(const TMainData &AData
 
     labels.Valid = true;
     labels.Key = key;
+    labels.Serial = ++FLayouts;
     labels.Lines.clear();
     labels.Extent = QRect(-IconSize / 2, -IconSize / 2, IconSize, IconSize);
     int y = 0;
@@ -324,8 +320,38 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
 {
     if (!APictures.MapReady())
         return;
-    TEditGB &view = APictures.View();
-    QPainter *previous = view.Output();
+    // A frame is drawn between the picture and the icons: such paints are
+    // not kept.
+    if (FTiles && !AExposed.isEmpty() && ASelectedObject < 0 && APictures.ActiveBackgroundObject() == nullptr &&
+        APainter.worldTransform().type() <= QTransform::TxTranslate)
+        PaintFromTiles(APainter, APictures, ALabels, AExposed);
+    else
+        PaintDirect(APainter, APictures, ALabels, ASelectedObject, AExposed);
+}
+
+int TMapPainter::LabelsBottom() const
+{
+    return std::max(IconSize / 2, int(qPopulationCount(quint16(FLabelsKey.Labels))) * LabelStep + FLineHeight);
+}
+
+void TMapPainter::DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const QPoint &AAt,
+                           const QRect &AExposed) const
+{
+    const bool all = AExposed.isEmpty();
+    const QRect icon(AAt - QPoint(IconSize / 2, IconSize / 2), QSize(IconSize, IconSize));
+    if (all || icon.intersects(AExposed))
+        APainter.drawImage(icon.topLeft(), FLogoIcon);
+    for (const TLabelLine &line : ALabels.Lines) {
+        const QRect rect = line.Rect.translated(AAt);
+        if (all || rect.intersects(AExposed))
+            APainter.drawImage(rect.topLeft(), line.Image);
+    }
+}
+
+void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
+                              const QRect &AExposed) const
+{
+    TEditGB &view = APictures.View();    QPainter *previous = view.Output();
     view.SetOutput(&APainter);
     view.UpdateImage();
     view.SetOutput(previous);
@@ -366,8 +392,7 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
     // Everything of a zone lies right of and below its icon's top-left
     // corner, at most this far below its position: zones outside these
     // bounds are passed over without looking at their labels.
-    const int labelsBottom =
-        std::max(IconSize / 2, int(qPopulationCount(quint16(ALabels.toInt()))) * LabelStep + FLineHeight);
+    const int labelsBottom = LabelsBottom();
     const bool all = AExposed.isEmpty();
     for (int k = 1; k <= zones; ++k) {
         const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
@@ -379,14 +404,7 @@ void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels 
         const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), k);
         if (!all && !labels.Extent.translated(p).intersects(AExposed))
             continue;
-        const QRect icon(p - QPoint(IconSize / 2, IconSize / 2), QSize(IconSize, IconSize));
-        if (all || icon.intersects(AExposed))
-            APainter.drawImage(icon.topLeft(), FLogoIcon);
-        for (const TLabelLine &line : labels.Lines) {
-            const QRect rect = line.Rect.translated(p);
-            if (all || rect.intersects(AExposed))
-                APainter.drawImage(rect.topLeft(), line.Image);
-        }
+        DrawZone(APainter, labels, p, AExposed);
     }
     APainter.restore();
 }

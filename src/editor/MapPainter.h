@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -46,8 +47,19 @@ public:
     // readable icon a round marker of the same size stands in, so that the
     // map stays readable.
     TMapPainter();
+    ~TMapPainter();
+    TMapPainter(const TMapPainter &) = delete;
+    TMapPainter &operator=(const TMapPainter &) = delete;
 
     void LoadLogoIcon();
+    // Keeps what it painted in tiles of the zoom level's picture, so that a
+    // repaint copies them and draws only what changed since: for a window
+    // that repaints often. Paints that show a background object's frame,
+    // paints of the whole output and painters that scale are drawn as ever.
+    void SetTileCache(bool AOn);
+    bool TileCache() const { return FTiles != nullptr; }
+    // Every tile drawn again when it is next shown.
+    void DropTiles();
     // Zone outlines drawn over the picture while set (not owned; nullptr: none).
     void SetZoneBorders(TZoneBorders *ABorders) { FZoneBorders = ABorders; }
     const QImage &LogoIcon() const { return FLogoIcon; }
@@ -128,9 +140,24 @@ private:
         bool Valid = false;
         TZoneKey Key;
         QRect Extent; // icon and bands, relative to the zone's position
+        quint64 Serial = 0; // which layout: tiles tell an old one from this
         QVarLengthArray<TLabelLine, 6> Lines;
     };
 
+    struct TTiles;
+
+    void PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
+                     const QRect &AExposed) const;
+    void PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, const QRect &AExposed) const;
+    // The tiles over ADisplay made current: the picture, highlights and
+    // zones they show checked against what they were drawn with.
+    void CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const;
+    void ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelRatio) const;
+    // Zone AZone's icon and label lines at output position AAt, those that
+    // meet AExposed (empty: all).
+    void DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const QPoint &AAt, const QRect &AExposed) const;
+    // How far below its position a zone's lines may reach.
+    int LabelsBottom() const;
     void PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio) const;
     const TZoneLabels &ZoneLabelsOf(const TMainData &AData, int AZone) const;
     QImage LabelImage(const QString &ALine) const;
@@ -144,4 +171,6 @@ private:
     mutable std::vector<TZoneLabels> FZoneLabels;
     // Lines by their text: owners, terrains and counts repeat over thousands of zones.
     mutable QHash<QString, QImage> FLabelImages;
+    mutable quint64 FLayouts = 0;
+    std::unique_ptr<TTiles> FTiles;
 };

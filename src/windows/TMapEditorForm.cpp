@@ -107,6 +107,8 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
 {
     setWindowTitle(InitCaptionText);
     InitCaption = windowTitle();
+    // The map is repainted on every scroll and drag step.
+    FPainter.SetTileCache(true);
     setAccessibleName(InitCaption);
     resize(982, 629);
     CreateActions();

@@ -7,6 +7,7 @@
 #include "editor/ProjectOpen.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
+#include "editor/ZoneEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,20 @@ QImage Solid(int AWidth, int AHeight, QRgb AColour)
     return picture;
 }
 
-// The fixture's four zones on a 200 x 100 map: columns 50 pixels wide,
-// icons at (25, AIconY), (75, AIconY) and so on.
-void LargerMap(TProjectFixture &AFixture, int AIconY = 50)
+// The fixture's four zones on a 200 x 100 map (or another size): four
+// columns, icons in their middles at height AIconY.
+void LargerMap(TProjectFixture &AFixture, int AIconY = 50, int AWidth = 200, int AHeight = 100)
 {
-    QImage tone(200, 100, QImage::Format_RGB32);
+    QImage tone(AWidth, AHeight, QImage::Format_RGB32);
     const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
-            tone.setPixel(x, y, colours[x / 50]);
+    const int column = AWidth / 4;
+    for (int y = 0; y < AHeight; ++y)
+        for (int x = 0; x < AWidth; ++x)
+            tone.setPixel(x, y, colours[std::min(3, x / column)]);
     WriteFile(AFixture.Data("default/map/map.bt"), BitmapFile(tone));
     QString icons = "[Icons]\r\n";
     for (int z = 1; z <= 4; ++z)
-        icons += QString("Zona%1-X=%2\r\nZona%1-Y=%3\r\n").arg(z).arg(z * 50 - 25).arg(AIconY);
+        icons += QString("Zona%1-X=%2\r\nZona%1-Y=%3\r\n").arg(z).arg(z * column - column / 2).arg(AIconY);
     AFixture.Put("default/map/Territories_Icon_Coordinates.ini", icons);
 }
 
@@ -270,6 +272,72 @@ TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
     EXPECT_GT(kept.ZoneBounds(pictures, labels, 1).width(), bounds.width());
     // Other labels chosen: laid out anew.
     EXPECT_EQ(paint(kept, mlID | mlRecruits), paint(TMapPainter(), mlID | mlRecruits));
+}
+
+TEST(Render, KeptTilesShowWhatADirectPaintShows)
+{
+    TProjectFixture f(false);
+    // Large enough for the painter to keep tiles rather than draw directly.
+    LargerMap(f, 100, 640, 360);
+    SavePicture(Noise(640, 360), f.Data("default/map/map.png"));
+    f.Start();
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    TMapPictures pictures(data);
+    pictures.MapLoaded();
+    pictures.ResetViewSize();
+    TMapLabels labels = mlID | mlName | mlControl | mlUnits;
+    TMapPainter tiled;
+    tiled.SetTileCache(true);
+    // The window's canvas: kept from paint to paint, as a widget's is.
+    QImage canvas(640, 360, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    const auto paint = [&](const TMapPainter &APainter, QImage &ACanvas, const QRect &AExposed) {
+        QPainter painter(&ACanvas);
+        painter.setClipRect(AExposed);
+        APainter.Paint(painter, pictures, labels, -1, AExposed);
+    };
+    const auto direct = [&] {
+        QImage fresh(640, 360, QImage::Format_RGB32);
+        fresh.fill(Qt::black);
+        paint(TMapPainter(), fresh, fresh.rect());
+        return fresh;
+    };
+    const auto moveIcon = [&](int AZone, const QPoint &ABy) {
+        const QRect before = tiled.ZoneBounds(pictures, labels, AZone);
+        TZoneEdits::MoveIcon(data, AZone, data.Scenario()->GetZonesList()[AZone - 1]->FPosition + ABy);
+        return before | tiled.ZoneBounds(pictures, labels, AZone);
+    };
+
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"first paint", [] {}},
+        {"icon moved into another tile", [&] { moveIcon(2, QPoint(300, 150)); }},
+        {"title", [&] { data.Scenario()->GetZonesList()[2]->SetTitle(QString(40, 'W')); }},
+        {"garrison", [&] { data.GameData()->GetZoneData(1)->Troops().SetV1(12345); }},
+        {"highlight", [&] { pictures.HighlightZone(3); }},
+        {"other labels", [&] { labels = mlID | mlRecruits; }},
+        {"drag steps repainted alone",
+         [&] {
+             for (int step = 0; step < 3; ++step)
+                 paint(tiled, canvas, moveIcon(4, QPoint(-7, 3)));
+             EXPECT_EQ(canvas, direct());
+         }},
+        {"zoom level",
+         [&] {
+             pictures.View().SetScale(2);
+             pictures.ResetViewSize();
+             canvas.fill(Qt::black);
+         }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.What);
+        change.Change();
+        paint(tiled, canvas, canvas.rect());
+        EXPECT_EQ(canvas, direct());
+    }
 }
 
 TEST(Render, BackgroundObjectsBeingChosenAndMoved)

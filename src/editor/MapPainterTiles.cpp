@@ -1,0 +1,322 @@
+// The map painter's tiles: the zoom level's picture with its highlights,
+// zone outlines, icons and labels drawn once into tiles, copied on repaint
+// and drawn again only where something changed since. Every paint checks
+// what the tiles were drawn with, so no caller has to say what changed.
+#include "editor/MainData.h"
+#include "editor/MapPainter.h"
+#include "editor/MapPictures.h"
+#include "editor/ZoneBorders.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int TileWidth = 512;
+constexpr int TileHeight = 256;
+// About 32 MB of tiles: more than two full-screen views.
+constexpr int MaxTiles = 128;
+
+// A highlight as the tiles show it.
+struct THighlight {
+    const void *Backlight = nullptr;
+    QRect Rect; // display pixels
+    qint64 Picture = 0;
+    bool operator==(const THighlight &) const = default;
+};
+
+// Rows that start on cache lines: a repaint copies whole rows of tiles, and
+// copies from rows the heap happened to place across cache lines take
+// about twice as long.
+QImage AlignedImage(const QSize &ASize)
+{
+    constexpr size_t Alignment = 64;
+    const qsizetype line = (qsizetype(ASize.width()) * 4 + qsizetype(Alignment) - 1) / qsizetype(Alignment) *
+                           qsizetype(Alignment);
+    const size_t bytes = size_t(line) * size_t(ASize.height());
+    void *data = std::aligned_alloc(Alignment, std::max<size_t>(bytes, Alignment));
+    if (data == nullptr)
+        return QImage();
+    return QImage(static_cast<uchar *>(data), ASize.width(), ASize.height(), line, QImage::Format_RGB32,
+                  [](void *AData) { std::free(AData); }, data);
+}
+
+} // namespace
+
+struct TMapPainter::TTiles {
+    // What every tile depends on: when any of it changes, all are dropped.
+    struct TKey {
+        TLabelsKey Labels;
+        int Zones = -1;
+        int Scale = -1;
+        qint64 Picture = 0;
+        QSize PictureSize;
+        const void *Borders = nullptr;
+        qint64 BordersPicture = 0;
+        qreal PixelRatio = 1;
+        bool operator==(const TKey &) const = default;
+    };
+    struct TTile {
+        QImage Image;
+        bool Valid = false;
+        quint64 Used = 0;
+    };
+    // A zone as the tiles show it.
+    struct TZone {
+        QPoint Position; // display pixels
+        QRect Extent;    // display pixels; empty: in no tile (or not known)
+        quint64 Serial = 0;
+    };
+
+    TKey Key;
+    int Columns = 0;
+    int Rows = 0;
+    std::vector<TTile> Tiles;
+    std::vector<TZone> Zones;
+    std::vector<THighlight> Highlights;
+    // The zones (from 1, in drawing order) that may reach into the tiles of
+    // the paint under way.
+    std::vector<int> Near;
+    int Allocated = 0;
+    quint64 Clock = 0;
+
+    // Pictures of dropped tiles, drawn over by the next tiles: fresh memory
+    // costs more to touch the first time than drawing a tile does.
+    std::vector<QImage> Spare;
+
+    void Reset(const TKey &AKey)
+    {
+        for (TTile &tile : Tiles)
+            if (!tile.Image.isNull())
+                Spare.push_back(std::move(tile.Image));
+        Key = AKey;
+        Columns = (AKey.PictureSize.width() + TileWidth - 1) / TileWidth;
+        Rows = (AKey.PictureSize.height() + TileHeight - 1) / TileHeight;
+        Tiles.assign(size_t(Columns) * size_t(Rows), TTile());
+        Zones.assign(size_t(std::max(AKey.Zones, 0)), TZone());
+        Highlights.clear();
+        Allocated = 0;
+    }
+
+    QRect TileRect(int AIndex) const
+    {
+        return QRect((AIndex % Columns) * TileWidth, (AIndex / Columns) * TileHeight, TileWidth, TileHeight);
+    }
+
+    // Tiles over ARect (display pixels), clipped to the grid.
+    template <typename TVisit>
+    void ForTiles(const QRect &ARect, TVisit &&AVisit) const
+    {
+        if (ARect.isEmpty() || Columns == 0)
+            return;
+        const int left = std::max(0, ARect.left() / TileWidth);
+        const int top = std::max(0, ARect.top() / TileHeight);
+        const int right = std::min(Columns - 1, ARect.right() / TileWidth);
+        const int bottom = std::min(Rows - 1, ARect.bottom() / TileHeight);
+        if (ARect.right() < 0 || ARect.bottom() < 0)
+            return;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                AVisit(y * Columns + x);
+    }
+
+    void Invalidate(const QRect &ARect)
+    {
+        ForTiles(ARect, [this](int AIndex) { Tiles[size_t(AIndex)].Valid = false; });
+    }
+};
+
+// Here, where the tiles are known.
+TMapPainter::TMapPainter()
+{
+    LoadLogoIcon();
+}
+
+TMapPainter::~TMapPainter() = default;
+
+void TMapPainter::DropTiles()
+{
+    if (FTiles)
+        FTiles->Reset(TTiles::TKey());
+}
+
+void TMapPainter::SetTileCache(bool AOn)
+{
+    if (AOn && !FTiles)
+        FTiles = std::make_unique<TTiles>();
+    else if (!AOn)
+        FTiles.reset();
+}
+
+void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const
+{
+    TTiles &tiles = *FTiles;
+    TEditGB &view = APictures.View();
+    const TScenarioInfo *scenario = APictures.Data().Scenario();
+    const QImage &picture = view.ScaledMap();
+
+    TTiles::TKey key;
+    key.Labels = FLabelsKey;
+    key.Zones = scenario ? std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size())) : 0;
+    key.Scale = view.Scale();
+    key.Picture = picture.cacheKey();
+    key.PictureSize = picture.size();
+    key.Borders = FZoneBorders;
+    key.BordersPicture = FZoneBorders ? FZoneBorders->Overlay(view).cacheKey() : 0;
+    key.PixelRatio = APixelRatio;
+    if (!(key == tiles.Key))
+        tiles.Reset(key);
+
+    std::vector<THighlight> highlights;
+    for (int i = 0; i < view.BacklightCount(); ++i) {
+        const TBacklightBase *backlight = view.Backlight(i);
+        THighlight highlight;
+        highlight.Backlight = backlight;
+        highlight.Rect = QRect(backlight->X(), backlight->Y(), backlight->Width(), backlight->Height());
+        if (const auto *png = dynamic_cast<const TBacklightPngBase *>(backlight))
+            highlight.Picture = png->Backlight().cacheKey();
+        highlights.push_back(highlight);
+    }
+    if (highlights != tiles.Highlights) {
+        for (const THighlight &highlight : tiles.Highlights)
+            tiles.Invalidate(highlight.Rect);
+        for (const THighlight &highlight : highlights)
+            tiles.Invalidate(highlight.Rect);
+        tiles.Highlights = std::move(highlights);
+    }
+
+    // The zones that may reach into the tiles shown: their labels are
+    // looked at; any other zone only for a move, which may have taken it
+    // out of these tiles (it is then in no tile until it is looked at).
+    QRect shown;
+    tiles.ForTiles(ADisplay, [&](int AIndex) { shown |= tiles.TileRect(AIndex); });
+    const int labelsBottom = LabelsBottom();
+    tiles.Near.clear();
+    for (int k = 1; k <= key.Zones; ++k) {
+        TTiles::TZone &drawn = tiles.Zones[size_t(k - 1)];
+        const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
+        const QPoint p(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y()));
+        if (p.x() - IconSize / 2 > shown.right() || p.y() - IconSize / 2 > shown.bottom() ||
+            p.y() + labelsBottom < shown.top()) {
+            if (p != drawn.Position) {
+                tiles.Invalidate(drawn.Extent);
+                drawn.Position = p;
+                drawn.Extent = QRect();
+            }
+            continue;
+        }
+        const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), k);
+        const QRect extent = labels.Extent.translated(p);
+        if (p != drawn.Position || extent != drawn.Extent || labels.Serial != drawn.Serial) {
+            tiles.Invalidate(drawn.Extent);
+            tiles.Invalidate(extent);
+            drawn.Position = p;
+            drawn.Extent = extent;
+            drawn.Serial = labels.Serial;
+        }
+        tiles.Near.push_back(k);
+    }
+}
+
+void TMapPainter::ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelRatio) const
+{
+    TTiles &tiles = *FTiles;
+    TTiles::TTile &tile = tiles.Tiles[size_t(AIndex)];
+    if (tile.Image.isNull()) {
+        // The tile used longest ago gives up its picture.
+        if (tiles.Allocated >= MaxTiles) {
+            TTiles::TTile *oldest = nullptr;
+            for (TTiles::TTile &other : tiles.Tiles)
+                if (!other.Image.isNull() && other.Used < tiles.Clock && (!oldest || other.Used < oldest->Used))
+                    oldest = &other;
+            if (oldest) {
+                oldest->Image = QImage();
+                oldest->Valid = false;
+                --tiles.Allocated;
+            }
+        }
+        const QSize size = QSize(TileWidth, TileHeight) * APixelRatio;
+        while (!tiles.Spare.empty() && tile.Image.isNull()) {
+            if (tiles.Spare.back().size() == size)
+                tile.Image = std::move(tiles.Spare.back());
+            tiles.Spare.pop_back();
+        }
+        if (tile.Image.isNull())
+            tile.Image = AlignedImage(size);
+        tile.Image.setDevicePixelRatio(APixelRatio);
+        ++tiles.Allocated;
+    }
+    TEditGB &view = APictures.View();
+    const QImage &picture = view.ScaledMap();
+    const QRect rect = tiles.TileRect(AIndex);
+    QPainter painter(&tile.Image);
+    painter.translate(-rect.topLeft());
+    painter.setClipRect(rect);
+    // In the order a direct paint draws them.
+    painter.drawImage(rect.topLeft(), picture, rect.intersected(picture.rect()));
+    for (int i = 0; i < view.BacklightCount(); ++i)
+        view.Backlight(i)->Draw(painter, QPoint(0, 0));
+    painter.setBrush(Qt::black);
+    painter.setPen(QColor(0, 255, 255));
+    if (FZoneBorders)
+        FZoneBorders->Paint(painter, view, QPoint(0, 0), rect);
+    for (const int k : tiles.Near)
+        if (tiles.Zones[size_t(k - 1)].Extent.intersects(rect))
+            DrawZone(painter, ZoneLabelsOf(APictures.Data(), k), tiles.Zones[size_t(k - 1)].Position, rect);
+    tile.Valid = true;
+}
+
+void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels,
+                                 const QRect &AExposed) const
+{
+    TEditGB &view = APictures.View();
+    const QPaintDevice *device = APainter.device();
+    const qreal ratio = device ? device->devicePixelRatio() : 1.0;
+    PrepareLabels(APictures.Data(), ALabels, ratio);
+    const QImage &picture = view.ScaledMap();
+    const QPoint origin(view.OutX() - view.ConvertToCurrentScale(view.CurrX()),
+                        view.OutY() - view.ConvertToCurrentScale(view.CurrY()));
+    const QRect window(view.OutX(), view.OutY(), view.OutWidth(), view.OutHeight());
+    const QRect kept = AExposed & window & picture.rect().translated(origin);
+
+    // Where the picture does not reach (beside the map, beyond the view's
+    // window): drawn as ever.
+    QRegion direct = QRegion(AExposed) - kept;
+    if (!kept.isEmpty()) {
+        const QRect display = kept.translated(-origin);
+        if (qint64(display.width()) * display.height() < qint64(TileWidth) * TileHeight) {
+            // A small paint is what a drag step or an edit of one zone
+            // causes: drawn as ever. The next larger paint finds what
+            // changed under the tiles and draws those again.
+            direct += kept;
+        } else {
+            TTiles &tiles = *FTiles;
+            CheckTiles(APictures, display, ratio);
+            ++tiles.Clock;
+            tiles.ForTiles(display, [&](int AIndex) {
+                TTiles::TTile &tile = tiles.Tiles[size_t(AIndex)];
+                if (!tile.Valid)
+                    ComposeTile(APictures, AIndex, ratio);
+                tile.Used = tiles.Clock;
+                const QRect rect = tiles.TileRect(AIndex);
+                const QRect part = rect & display;
+                const QRect source = part.translated(-rect.topLeft());
+                if (ratio == 1.0)
+                    APainter.drawImage(part.topLeft() + origin, tile.Image, source);
+                else
+                    APainter.drawImage(QRectF(part.translated(origin)), tile.Image,
+                                       QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+            });
+        }
+    }
+    if (direct.isEmpty())
+        return;
+    APainter.save();
+    APainter.setClipRegion(direct, Qt::IntersectClip);
+    PaintDirect(APainter, APictures, ALabels, -1, direct.boundingRect());
+    APainter.restore();
+}
