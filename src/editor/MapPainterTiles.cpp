@@ -18,8 +18,8 @@ namespace {
 
 constexpr int TileWidth = 512;
 constexpr int TileHeight = 256;
-// About 32 MB of tiles: more than two full-screen views.
-constexpr int MaxTiles = 128;
+// 32 MB of tiles: two full-screen views.
+constexpr int MaxTiles = 64;
 
 // A highlight as the tiles show it.
 struct THighlight {
