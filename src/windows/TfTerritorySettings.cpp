@@ -53,13 +53,28 @@ QSpinBox *NewSpin(const char *AName, int AMaximum)
     return spin;
 }
 
+// A list narrower than its longest entries (the open list shows them
+// whole): the closed box names its whole entry in its hint.
+class TNarrowList : public QComboBox
+{
+public:
+    bool event(QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::ToolTip && !currentText().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(AEvent)->globalPos(), currentText(), this);
+            return true;
+        }
+        return QComboBox::event(AEvent);
+    }
+};
+
 QComboBox *NewList(const char *AName, int ARows)
 {
-    auto *combo = new QComboBox;
+    auto *combo = new TNarrowList;
     combo->setObjectName(QLatin1String(AName));
     combo->setMaxVisibleItems(ARows);
     combo->setFocusPolicy(Qt::StrongFocus);
-    // Long titles must not widen the panel: the list shows them whole.
+    // Long titles must not widen the panel.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(10);
     return combo;

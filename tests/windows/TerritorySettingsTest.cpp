@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +177,10 @@ TEST_F(TerritorySettingsTest, ShownByItsActionWithItsGroupsLimitsAndNames)
         EXPECT_EQ(p.cbOwner->itemText(i), f->Name() + " (" + f->Identificator() + ")");
     }
     EXPECT_EQ(p.cbOwner->currentData().toString(), "Bandits");
+    // A long name is cut in the narrow box: its hint shows it whole.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), p.cbOwner->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(p.cbOwner, &help);
+    EXPECT_EQ(QToolTip::text(), p.cbOwner->currentText());
     // Names found by listing the scenario's folders are the file manager's (lower case).
     EXPECT_EQ(Items(p.eLocation).size(), 2);
     EXPECT_TRUE(Items(p.eLocation).last().endsWith(" (south)"));
