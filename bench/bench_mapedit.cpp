@@ -106,15 +106,20 @@ int main(int argc, char **argv)
         const QPoint home = project.ZoneInfo()->FPosition;
         int step = 0;
         QRect updated;
+        // As the window drags: the icon floats over the tiles.
+        painter.SetFloatingZone(zone);
         const double drag = Best(
             [&] {
                 const QRect before = painter.ZoneBounds(pictures, labels, zone);
+                const quint64 changes = project.Changes();
                 TZoneEdits::MoveIcon(project, zone, home + QPoint((step++ & 1) * 7, 0));
+                painter.FloatingMoved(changes, project.Changes());
                 const QRegion region = QRegion(before) + painter.ZoneBounds(pictures, labels, zone);
                 updated = region.boundingRect();
                 repaint(updated);
             },
             50);
+        painter.SetFloatingZone(0);
         TZoneEdits::MoveIcon(project, zone, home);
         const double share = double(updated.width()) * updated.height() / (viewport.width() * viewport.height());
         std::printf("Zoom %d: drag step %.3f ms, update region %d x %d (%.2f%% of the viewport)\n", level, drag * 1e3,

@@ -414,6 +414,7 @@ void TMainData::SetProjectChanged()
 
 void TMainData::NotifyProjectChanged()
 {
+    ++FChanges;
     OnProjectChanged.Notify();
 }
 

@@ -118,6 +118,9 @@ public:
     // Counts the projects loaded: what keeps a copy of a project's records
     // knows it belongs to one no longer open.
     quint64 ProjectLoads() const { return FProjectLoads; }
+    // Counts the changes announced (every edit announces its change): what
+    // keeps pictures of the data knows whether anything changed since.
+    quint64 Changes() const { return FChanges; }
     void SetIsProjectLoaded(bool AValue);
     // Changed since the last load or save: the edit history is away from
     // the state saved, or an edit was made that the history does not hold.
@@ -167,6 +170,7 @@ private:
     // subscriptions sit beside them and cannot replace them.
     TSubscriptions FHooks;
     quint64 FProjectLoads = 0;
+    quint64 FChanges = 0;
 
     std::unique_ptr<TScenarioSettings> FSettings;
     std::unique_ptr<TScenarioInfo> FScenario;

@@ -200,7 +200,7 @@ QStringList TMapPainter::ZoneLabels(const TMainData &AData, int AZone, TMapLabel
     return lines;
 }
 
-void TMapPainter::PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio) const
+void TMapPainter::PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio, bool AFont) const
 {
     const TScenarioInfo *scenario = AData.Scenario();
     TLabelsKey key;
@@ -211,14 +211,25 @@ void TMapPainter::PrepareLabels(const TMainData &AData, TMapLabels ALabels, qrea
     key.Game = AData.GameData();
     key.Texts = TextTablesGeneration();
     key.Labels = ALabels.toInt();
-    key.Font.setPixelSize(LabelPixelSize);
+    // The application's font at the labels' size, made again only when the
+    // application's font changes: this runs on every drag step.
+    if (FFonts == 0 || AFont) {
+        const QFont base;
+        if (FFonts == 0 || !base.isCopyOf(FFontBase)) {
+            ++FFonts;
+            FFontBase = base;
+            FFont = base;
+            FFont.setPixelSize(LabelPixelSize);
+        }
+    }
+    key.Font = FFonts;
     key.PixelRatio = APixelRatio;
     const int zones = scenario ? int(scenario->GetZonesList().size()) : 0;
     if (key == FLabelsKey && int(FZoneLabels.size()) == zones)
         return;
     if (key.Font != FLabelsKey.Font || key.PixelRatio != FLabelsKey.PixelRatio || key.Texts != FLabelsKey.Texts) {
         FLabelImages.clear();
-        const QFontMetrics metrics(key.Font);
+        const QFontMetrics metrics(FFont);
         FLineHeight = metrics.height();
         FLineAscent = metrics.ascent();
     }
@@ -279,7 +290,7 @@ QImage TMapPainter::LabelImage(const QString &ALine) const
     // White on black, as the canvas's brush fills behind the text, with the
     // band reaching 2 pixels either side: legible on any terrain. Drawn
     // once into an opaque picture, a line costs one copy per repaint.
-    const QFont &font = FLabelsKey.Font;
+    const QFont &font = FFont;
     const qreal ratio = FLabelsKey.PixelRatio;
     const QSize size(QFontMetrics(font).horizontalAdvance(ALine) + 4, FLineHeight);
     QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
@@ -310,7 +321,7 @@ QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels,
     const TScenarioInfo *scenario = APictures.Data().Scenario();
     if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
         return QRect();
-    PrepareLabels(APictures.Data(), ALabels, FLabelsKey.PixelRatio);
+    PrepareLabels(APictures.Data(), ALabels, FLabelsKey.PixelRatio, false);
     const QPoint p = OutputPoint(APictures, scenario->GetZonesList()[AZone - 1]->FPosition);
     return ZoneLabelsOf(APictures.Data(), AZone).Extent.translated(p);
 }
@@ -394,17 +405,24 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
     // bounds are passed over without looking at their labels.
     const int labelsBottom = LabelsBottom();
     const bool all = AExposed.isEmpty();
-    for (int k = 1; k <= zones; ++k) {
+    const int floating = Floating(APictures);
+    const auto draw = [&](int k) {
         const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
         const QPoint p = QPoint(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y())) +
                          origin;
         if (!all && (p.x() - IconSize / 2 > AExposed.right() || p.y() - IconSize / 2 > AExposed.bottom() ||
                      p.y() + labelsBottom < AExposed.top()))
-            continue;
+            return;
         const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), k);
         if (!all && !labels.Extent.translated(p).intersects(AExposed))
-            continue;
+            return;
         DrawZone(APainter, labels, p, AExposed);
-    }
+    };
+    for (int k = 1; k <= zones; ++k)
+        if (k != floating)
+            draw(k);
+    // The icon being dragged lies over the others.
+    if (floating > 0)
+        draw(floating);
     APainter.restore();
 }

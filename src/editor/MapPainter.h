@@ -60,6 +60,14 @@ public:
     bool TileCache() const { return FTiles != nullptr; }
     // Every tile drawn again when it is next shown.
     void DropTiles();
+    // The zone whose icon is being dragged (from 1; 0: none): drawn over the
+    // others and kept out of the tiles, so that a drag step copies the tiles
+    // under it and draws that zone alone.
+    void SetFloatingZone(int AZone);
+    int FloatingZone() const { return FFloating; }
+    // The floating zone's icon was moved and nothing else changed: the
+    // data's count of changes went from ABefore to AAfter by that move.
+    void FloatingMoved(quint64 ABefore, quint64 AAfter);
     // Zone outlines drawn over the picture while set (not owned; nullptr: none).
     void SetZoneBorders(TZoneBorders *ABorders) { FZoneBorders = ABorders; }
     const QImage &LogoIcon() const { return FLogoIcon; }
@@ -108,7 +116,7 @@ private:
         const void *Game = nullptr;
         quint64 Texts = 0;
         int Labels = -1;
-        QFont Font;
+        quint64 Font = 0; // which of the label fonts made (FFont)
         qreal PixelRatio = 1;
         bool operator==(const TLabelsKey &) const = default;
     };
@@ -152,13 +160,20 @@ private:
     // The tiles over ADisplay made current: the picture, highlights and
     // zones they show checked against what they were drawn with.
     void CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const;
+    // Nothing but the floating zone changed since the tiles over ADisplay
+    // were checked, and they are all there: a drag step copies them.
+    bool TilesStillHold(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const;
+    // The floating zone when it is one of the zones drawn, else 0.
+    int Floating(const TMapPictures &APictures) const;
     void ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelRatio) const;
     // Zone AZone's icon and label lines at output position AAt, those that
     // meet AExposed (empty: all).
     void DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const QPoint &AAt, const QRect &AExposed) const;
     // How far below its position a zone's lines may reach.
     int LabelsBottom() const;
-    void PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio) const;
+    // AFont: the application's font looked at again (not on a drag step,
+    // where the next larger paint does it).
+    void PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio, bool AFont = true) const;
     const TZoneLabels &ZoneLabelsOf(const TMainData &AData, int AZone) const;
     QImage LabelImage(const QString &ALine) const;
 
@@ -166,6 +181,10 @@ private:
     TZoneBorders *FZoneBorders = nullptr;
     bool FLogoIconLoaded = false;
     mutable TLabelsKey FLabelsKey;
+    mutable QFont FFontBase;
+    mutable QFont FFont;
+    mutable quint64 FFonts = 0; // the label fonts made
+
     mutable int FLineHeight = 0;
     mutable int FLineAscent = 0;
     mutable std::vector<TZoneLabels> FZoneLabels;
@@ -173,4 +192,5 @@ private:
     mutable QHash<QString, QImage> FLabelImages;
     mutable quint64 FLayouts = 0;
     std::unique_ptr<TTiles> FTiles;
+    int FFloating = 0;
 };

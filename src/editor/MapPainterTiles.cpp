@@ -1,7 +1,9 @@
 // The map painter's tiles: the zoom level's picture with its highlights,
 // zone outlines, icons and labels drawn once into tiles, copied on repaint
-// and drawn again only where something changed since. Every paint checks
-// what the tiles were drawn with, so no caller has to say what changed.
+// and drawn again only where something changed since. A paint of a large
+// part checks what the tiles were drawn with, so no caller has to say what
+// changed; only a drag step trusts them on the caller's word that nothing
+// but the dragged icon moved.
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
@@ -28,6 +30,22 @@ struct THighlight {
     qint64 Picture = 0;
     bool operator==(const THighlight &) const = default;
 };
+using THighlights = QVarLengthArray<THighlight, 4>;
+
+THighlights HighlightsOf(const TEditGB &AView)
+{
+    THighlights highlights;
+    for (int i = 0; i < AView.BacklightCount(); ++i) {
+        const TBacklightBase *backlight = AView.Backlight(i);
+        THighlight highlight;
+        highlight.Backlight = backlight;
+        highlight.Rect = QRect(backlight->X(), backlight->Y(), backlight->Width(), backlight->Height());
+        if (const auto *png = dynamic_cast<const TBacklightPngBase *>(backlight))
+            highlight.Picture = png->Backlight().cacheKey();
+        highlights.append(highlight);
+    }
+    return highlights;
+}
 
 // Rows that start on cache lines: a repaint copies whole rows of tiles, and
 // copies from rows the heap happened to place across cache lines take
@@ -63,6 +81,8 @@ struct TMapPainter::TTiles {
     struct TTile {
         QImage Image;
         bool Valid = false;
+        bool Checked = false;
+        quint64 CheckedAt = 0; // the data's count of changes when last checked
         quint64 Used = 0;
     };
     // A zone as the tiles show it.
@@ -77,12 +97,18 @@ struct TMapPainter::TTiles {
     int Rows = 0;
     std::vector<TTile> Tiles;
     std::vector<TZone> Zones;
-    std::vector<THighlight> Highlights;
+    THighlights Highlights;
     // The zones (from 1, in drawing order) that may reach into the tiles of
     // the paint under way.
     std::vector<int> Near;
     int Allocated = 0;
     quint64 Clock = 0;
+    // From the last check on, the data's changes were all moves of the
+    // floating zone's icon, up to the count ChainEnd: a tile checked within
+    // the chain still holds.
+    bool Chain = false;
+    quint64 ChainStart = 0;
+    quint64 ChainEnd = 0;
 
     // Pictures of dropped tiles, drawn over by the next tiles: fresh memory
     // costs more to touch the first time than drawing a tile does.
@@ -100,6 +126,7 @@ struct TMapPainter::TTiles {
         Zones.assign(size_t(std::max(AKey.Zones, 0)), TZone());
         Highlights.clear();
         Allocated = 0;
+        Chain = false;
     }
 
     QRect TileRect(int AIndex) const
@@ -111,14 +138,12 @@ struct TMapPainter::TTiles {
     template <typename TVisit>
     void ForTiles(const QRect &ARect, TVisit &&AVisit) const
     {
-        if (ARect.isEmpty() || Columns == 0)
+        if (ARect.isEmpty() || Columns == 0 || ARect.right() < 0 || ARect.bottom() < 0)
             return;
         const int left = std::max(0, ARect.left() / TileWidth);
         const int top = std::max(0, ARect.top() / TileHeight);
         const int right = std::min(Columns - 1, ARect.right() / TileWidth);
         const int bottom = std::min(Rows - 1, ARect.bottom() / TileHeight);
-        if (ARect.right() < 0 || ARect.bottom() < 0)
-            return;
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x)
                 AVisit(y * Columns + x);
@@ -127,6 +152,23 @@ struct TMapPainter::TTiles {
     void Invalidate(const QRect &ARect)
     {
         ForTiles(ARect, [this](int AIndex) { Tiles[size_t(AIndex)].Valid = false; });
+    }
+
+    static TKey KeyOf(const TMapPainter &APainter, TMapPictures &APictures, qreal APixelRatio)
+    {
+        TEditGB &view = APictures.View();
+        const TScenarioInfo *scenario = APictures.Data().Scenario();
+        const QImage &picture = view.ScaledMap();
+        TKey key;
+        key.Labels = APainter.FLabelsKey;
+        key.Zones = scenario ? std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size())) : 0;
+        key.Scale = view.Scale();
+        key.Picture = picture.cacheKey();
+        key.PictureSize = picture.size();
+        key.Borders = APainter.FZoneBorders;
+        key.BordersPicture = APainter.FZoneBorders ? APainter.FZoneBorders->Overlay(view).cacheKey() : 0;
+        key.PixelRatio = APixelRatio;
+        return key;
     }
 };
 
@@ -152,35 +194,45 @@ void TMapPainter::SetTileCache(bool AOn)
         FTiles.reset();
 }
 
+void TMapPainter::SetFloatingZone(int AZone)
+{
+    if (AZone == FFloating)
+        return;
+    FFloating = AZone;
+    // The tiles are checked again, the zone left out or put back in.
+    if (FTiles)
+        FTiles->Chain = false;
+}
+
+void TMapPainter::FloatingMoved(quint64 ABefore, quint64 AAfter)
+{
+    if (!FTiles)
+        return;
+    if (FTiles->Chain && ABefore == FTiles->ChainEnd && FFloating > 0)
+        FTiles->ChainEnd = AAfter;
+    else
+        FTiles->Chain = false;
+}
+
+int TMapPainter::Floating(const TMapPictures &APictures) const
+{
+    const TScenarioInfo *scenario = APictures.Data().Scenario();
+    if (FFloating < 1 || scenario == nullptr || FFloating > scenario->GetZonesList().size() ||
+        FFloating > APictures.View().AreasCount())
+        return 0;
+    return FFloating;
+}
+
 void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const
 {
     TTiles &tiles = *FTiles;
     TEditGB &view = APictures.View();
     const TScenarioInfo *scenario = APictures.Data().Scenario();
-    const QImage &picture = view.ScaledMap();
-
-    TTiles::TKey key;
-    key.Labels = FLabelsKey;
-    key.Zones = scenario ? std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size())) : 0;
-    key.Scale = view.Scale();
-    key.Picture = picture.cacheKey();
-    key.PictureSize = picture.size();
-    key.Borders = FZoneBorders;
-    key.BordersPicture = FZoneBorders ? FZoneBorders->Overlay(view).cacheKey() : 0;
-    key.PixelRatio = APixelRatio;
+    const TTiles::TKey key = TTiles::KeyOf(*this, APictures, APixelRatio);
     if (!(key == tiles.Key))
         tiles.Reset(key);
 
-    std::vector<THighlight> highlights;
-    for (int i = 0; i < view.BacklightCount(); ++i) {
-        const TBacklightBase *backlight = view.Backlight(i);
-        THighlight highlight;
-        highlight.Backlight = backlight;
-        highlight.Rect = QRect(backlight->X(), backlight->Y(), backlight->Width(), backlight->Height());
-        if (const auto *png = dynamic_cast<const TBacklightPngBase *>(backlight))
-            highlight.Picture = png->Backlight().cacheKey();
-        highlights.push_back(highlight);
-    }
+    THighlights highlights = HighlightsOf(view);
     if (highlights != tiles.Highlights) {
         for (const THighlight &highlight : tiles.Highlights)
             tiles.Invalidate(highlight.Rect);
@@ -195,11 +247,19 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
     QRect shown;
     tiles.ForTiles(ADisplay, [&](int AIndex) { shown |= tiles.TileRect(AIndex); });
     const int labelsBottom = LabelsBottom();
+    const int floating = Floating(APictures);
     tiles.Near.clear();
     for (int k = 1; k <= key.Zones; ++k) {
         TTiles::TZone &drawn = tiles.Zones[size_t(k - 1)];
         const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
         const QPoint p(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y()));
+        if (k == floating) {
+            // Drawn over the tiles while it floats.
+            tiles.Invalidate(drawn.Extent);
+            drawn.Position = p;
+            drawn.Extent = QRect();
+            continue;
+        }
         if (p.x() - IconSize / 2 > shown.right() || p.y() - IconSize / 2 > shown.bottom() ||
             p.y() + labelsBottom < shown.top()) {
             if (p != drawn.Position) {
@@ -220,6 +280,30 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
         }
         tiles.Near.push_back(k);
     }
+
+    const quint64 changes = APictures.Data().Changes();
+    tiles.ForTiles(ADisplay, [&](int AIndex) {
+        tiles.Tiles[size_t(AIndex)].Checked = true;
+        tiles.Tiles[size_t(AIndex)].CheckedAt = changes;
+    });
+    tiles.Chain = true;
+    tiles.ChainStart = changes;
+    tiles.ChainEnd = changes;
+}
+
+bool TMapPainter::TilesStillHold(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const
+{
+    const TTiles &tiles = *FTiles;
+    if (!tiles.Chain || APictures.Data().Changes() != tiles.ChainEnd ||
+        !(TTiles::KeyOf(*this, APictures, APixelRatio) == tiles.Key) || HighlightsOf(APictures.View()) != tiles.Highlights)
+        return false;
+    bool hold = true;
+    tiles.ForTiles(ADisplay, [&](int AIndex) {
+        const TTiles::TTile &tile = tiles.Tiles[size_t(AIndex)];
+        hold = hold && tile.Valid && tile.Checked && tile.CheckedAt >= tiles.ChainStart &&
+               tile.CheckedAt <= tiles.ChainEnd;
+    });
+    return hold;
 }
 
 void TMapPainter::ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelRatio) const
@@ -276,26 +360,33 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
     TEditGB &view = APictures.View();
     const QPaintDevice *device = APainter.device();
     const qreal ratio = device ? device->devicePixelRatio() : 1.0;
-    PrepareLabels(APictures.Data(), ALabels, ratio);
     const QImage &picture = view.ScaledMap();
     const QPoint origin(view.OutX() - view.ConvertToCurrentScale(view.CurrX()),
                         view.OutY() - view.ConvertToCurrentScale(view.CurrY()));
     const QRect window(view.OutX(), view.OutY(), view.OutWidth(), view.OutHeight());
     const QRect kept = AExposed & window & picture.rect().translated(origin);
+    const int floating = Floating(APictures);
+    const bool small = qint64(kept.width()) * kept.height() < qint64(TileWidth) * TileHeight;
+    PrepareLabels(APictures.Data(), ALabels, ratio, !small || floating == 0);
 
     // Where the picture does not reach (beside the map, beyond the view's
     // window): drawn as ever.
-    QRegion direct = QRegion(AExposed) - kept;
+    QRegion direct;
+    if (kept != AExposed)
+        direct = QRegion(AExposed) - kept;
     if (!kept.isEmpty()) {
         const QRect display = kept.translated(-origin);
-        if (qint64(display.width()) * display.height() < qint64(TileWidth) * TileHeight) {
-            // A small paint is what a drag step or an edit of one zone
-            // causes: drawn as ever. The next larger paint finds what
-            // changed under the tiles and draws those again.
+        TTiles &tiles = *FTiles;
+        if (small && floating == 0) {
+            // A small paint is what an edit of one zone causes: drawn as
+            // ever. The next larger paint finds what changed under the
+            // tiles and draws those again.
             direct += kept;
         } else {
-            TTiles &tiles = *FTiles;
-            CheckTiles(APictures, display, ratio);
+            // A drag step: the tiles under the dragged icon, checked when
+            // the drag began, and the icon over them.
+            if (!small || !TilesStillHold(APictures, display, ratio))
+                CheckTiles(APictures, display, ratio);
             ++tiles.Clock;
             tiles.ForTiles(display, [&](int AIndex) {
                 TTiles::TTile &tile = tiles.Tiles[size_t(AIndex)];
@@ -311,6 +402,15 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
                     APainter.drawImage(QRectF(part.translated(origin)), tile.Image,
                                        QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
             });
+            if (floating > 0) {
+                const QPoint position = APictures.Data().Scenario()->GetZonesList()[floating - 1]->FPosition;
+                const QPoint p = QPoint(view.ConvertToCurrentScale(position.x()),
+                                        view.ConvertToCurrentScale(position.y())) +
+                                 origin;
+                const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), floating);
+                if (labels.Extent.translated(p).intersects(kept))
+                    DrawZone(APainter, labels, p, kept);
+            }
         }
     }
     if (direct.isEmpty())

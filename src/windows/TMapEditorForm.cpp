@@ -397,6 +397,7 @@ void TMapEditorForm::MapBoxMouseDown(QMouseEvent *AEvent)
     oldPos = FData.Scenario()->GetZonesList()[zone - 1]->FPosition;
     SelectZoneLine(zone - 1);
     isDrag = true;
+    FPainter.SetFloatingZone(zone);
 }
 
 void TMapEditorForm::MapBoxMouseMove(QMouseEvent *AEvent)
@@ -423,7 +424,9 @@ void TMapEditorForm::MapBoxMouseMove(QMouseEvent *AEvent)
     const TMapLabels labels = Labels();
     // Only what the icon and its labels covered before and cover now.
     const QRect before = FPainter.ZoneBounds(FPictures, labels, zone);
+    const quint64 changes = FData.Changes();
     TZoneEdits::MoveIcon(FData, zone, oldPos + d);
+    FPainter.FloatingMoved(changes, FData.Changes());
     MapBox->update(QRegion(before) + FPainter.ZoneBounds(FPictures, labels, zone));
 }
 
@@ -442,6 +445,7 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
         return;
     if (isDrag) {
         isDrag = false;
+        FPainter.SetFloatingZone(0);
         const int row = listIcons->currentRow();
         if (QListWidgetItem *item = listIcons->item(row))
             item->setText(ZoneLine(row + 1));

@@ -297,15 +297,20 @@ TEST(Render, KeptTilesShowWhatADirectPaintShows)
         painter.setClipRect(AExposed);
         APainter.Paint(painter, pictures, labels, -1, AExposed);
     };
-    const auto direct = [&] {
+    const auto direct = [&](int AFloating = 0) {
         QImage fresh(640, 360, QImage::Format_RGB32);
         fresh.fill(Qt::black);
-        paint(TMapPainter(), fresh, fresh.rect());
+        TMapPainter painter;
+        painter.SetFloatingZone(AFloating);
+        paint(painter, fresh, fresh.rect());
         return fresh;
     };
+    // As the window drags an icon: the region it covered and covers.
     const auto moveIcon = [&](int AZone, const QPoint &ABy) {
         const QRect before = tiled.ZoneBounds(pictures, labels, AZone);
+        const quint64 changes = data.Changes();
         TZoneEdits::MoveIcon(data, AZone, data.Scenario()->GetZonesList()[AZone - 1]->FPosition + ABy);
+        tiled.FloatingMoved(changes, data.Changes());
         return before | tiled.ZoneBounds(pictures, labels, AZone);
     };
 
@@ -324,6 +329,22 @@ TEST(Render, KeptTilesShowWhatADirectPaintShows)
              for (int step = 0; step < 3; ++step)
                  paint(tiled, canvas, moveIcon(4, QPoint(-7, 3)));
              EXPECT_EQ(canvas, direct());
+         }},
+        {"drag with the icon floating over the tiles",
+         [&] {
+             tiled.SetFloatingZone(4);
+             for (int step = 0; step < 3; ++step)
+                 paint(tiled, canvas, moveIcon(4, QPoint(-9, 4)));
+             EXPECT_EQ(canvas, direct(4));
+             // Another zone's edit during the drag (its recruits' line
+             // grows under the dragged icon) is not taken on trust.
+             TRecruits &recruits = data.Scenario()->GetZonesList()[2]->FRecruits;
+             for (int rank = 0; rank < 4; ++rank)
+                 recruits.SetValues(rank, 123456);
+             data.SetProjectChanged();
+             paint(tiled, canvas, tiled.ZoneBounds(pictures, labels, 3) | tiled.ZoneBounds(pictures, labels, 4));
+             EXPECT_EQ(canvas, direct(4));
+             tiled.SetFloatingZone(0);
          }},
         {"zoom level",
          [&] {
