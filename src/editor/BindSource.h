@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -143,6 +144,11 @@ public:
     TObserversList<int, int> RowsInserted;
     TObserversList<int, int> RowsRemoving;
     TObserversList<int, int> RowsRemoved;
+    // A step of several runs (a filter change) is told by its number of
+    // runs before the first one and ended after the last, so a model over
+    // many rows may pass on one reset instead of each run.
+    TObserversList<int> RowRunsBegin;
+    TObserversList<> RowRunsEnd;
     TObserversList<int, const QString &> RecordChanged;
 
 protected:
@@ -289,51 +295,62 @@ private:
     // after the array changes, so what the views read is always right.
     void StepTo(const QVector<T *> &AWanted)
     {
-        const QVector<T *> shown = FArray;
+        // A run's rows as they stand when it comes (earlier runs done):
+        // inserted rows are then also their places in AWanted.
+        struct TRun {
+            int First;
+            int Count;
+            bool Insert;
+        };
+        QVector<TRun> runs;
         qsizetype was = 0, will = 0;
         int row = 0;
-        int first = -1;                 // the pending run's first row, -1 for none
-        int removing = 0;               // rows of a pending removal at first
-        QVector<T *> inserting;         // records of a pending insertion at first
-        auto flush = [&] {
-            if (removing > 0) {
-                RowsRemoving.Notify(first, removing);
-                FArray.remove(first, removing);
-                RowsRemoved.Notify(first, removing);
-            } else if (!inserting.isEmpty()) {
-                RowsInserting.Notify(first, int(inserting.size()));
-                for (qsizetype i = 0; i < inserting.size(); ++i)
-                    FArray.insert(first + i, inserting[i]);
-                RowsInserted.Notify(first, int(inserting.size()));
-            }
-            first = -1;
-            removing = 0;
-            inserting.clear();
+        TRun run {-1, 0, false}; // First -1: no pending run
+        auto close = [&] {
+            if (run.First >= 0)
+                runs.append(run);
+            run = {-1, 0, false};
         };
         for (T *item : FOriginalArray) {
-            const bool before = was < shown.size() && shown[was] == item;
+            const bool before = was < FArray.size() && FArray[was] == item;
             const bool after = will < AWanted.size() && AWanted[will] == item;
             was += before;
             will += after;
             if (before && !after) { // goes: rows after it move up
-                if (!inserting.isEmpty() || (removing > 0 && first != row))
-                    flush();
-                if (first < 0)
-                    first = row;
-                ++removing;
+                if (run.First >= 0 && (run.Insert || run.First != row))
+                    close();
+                if (run.First < 0)
+                    run = {row, 0, false};
+                ++run.Count;
             } else if (!before && after) {
-                if (removing > 0)
-                    flush();
-                if (first < 0)
-                    first = row;
-                inserting.append(item);
+                if (run.First >= 0 && !run.Insert)
+                    close();
+                if (run.First < 0)
+                    run = {row, 0, true};
+                ++run.Count;
                 ++row;
             } else if (before && after) {
-                flush();
+                close();
                 ++row;
             }
         }
-        flush();
+        close();
+        if (runs.isEmpty())
+            return;
+        RowRunsBegin.Notify(int(runs.size()));
+        for (const TRun &r : runs) {
+            if (r.Insert) {
+                RowsInserting.Notify(r.First, r.Count);
+                FArray.insert(r.First, r.Count, nullptr);
+                std::copy_n(AWanted.cbegin() + r.First, r.Count, FArray.begin() + r.First);
+                RowsInserted.Notify(r.First, r.Count);
+            } else {
+                RowsRemoving.Notify(r.First, r.Count);
+                FArray.remove(r.First, r.Count);
+                RowsRemoved.Notify(r.First, r.Count);
+            }
+        }
+        RowRunsEnd.Notify();
     }
 
     QVector<T *> FArray;

@@ -33,6 +33,20 @@ TBindSourceModel::TBindSourceModel(TBindSourceAdapter &ASource, const QStringLis
         if (OnOwnThread())
             End(false);
     });
+    FSubscriptions += ASource.RowRunsBegin.Subscribe([this](int ARuns) {
+        if (OnOwnThread() && ARuns > FMaxRowRuns && FChange == 0 && !FReplacing) {
+            beginResetModel();
+            FReplacing = true;
+        }
+    });
+    FSubscriptions += ASource.RowRunsEnd.Subscribe([this] {
+        if (OnOwnThread() && FReplacing) {
+            FReplacing = false;
+            FChange = 0;
+            FRows = SourceRows();
+            endResetModel();
+        }
+    });
     FSubscriptions += ASource.RecordChanged.Subscribe([this](int ARow, const QString &AField) {
         if (OnOwnThread())
             Changed(ARow, AField);
@@ -56,6 +70,8 @@ int TBindSourceModel::SourceRows() const
 
 void TBindSourceModel::Reset()
 {
+    if (FReplacing) // the reset under way reads the source when it ends
+        return;
     beginResetModel();
     FChange = 0;
     FRows = SourceRows();
@@ -64,6 +80,8 @@ void TBindSourceModel::Reset()
 
 void TBindSourceModel::Begin(bool AInsert, int AFirst, int ACount)
 {
+    if (FReplacing)
+        return;
     // Rows the views do not have, or a change begun and not ended: start afresh.
     const bool fits = ACount > 0 && AFirst >= 0 && (AInsert ? AFirst <= FRows : AFirst + ACount <= FRows);
     if (!fits || FChange != 0) {
@@ -79,6 +97,8 @@ void TBindSourceModel::Begin(bool AInsert, int AFirst, int ACount)
 
 void TBindSourceModel::End(bool AInsert)
 {
+    if (FReplacing)
+        return;
     if (FChange == 0 || (FChange > 0) != AInsert) {
         Reset();
         return;
@@ -95,7 +115,7 @@ void TBindSourceModel::End(bool AInsert)
 
 void TBindSourceModel::Changed(int ARow, const QString &AField)
 {
-    if (ARow < 0 || ARow >= FRows)
+    if (FReplacing || ARow < 0 || ARow >= FRows)
         return;
     const int column = ColumnOf(AField);
     if (column >= 0)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <limits>
+
 // The records of a bind source as a read-only table for item views: one row
 // per shown record, one column per field named, captions from the fields'
 // titles. It follows the source's opening, closing, inserted and removed
@@ -30,6 +32,11 @@ public:
     TBindSourceAdapter &Source() const { return FSource; }
     // Column of field AField, or -1 (letter case ignored).
     int ColumnOf(const QString &AField) const;
+    // A step of more than ARuns runs of rows reaches the views as one reset
+    // (by default every run is passed on). For views over thousands of rows
+    // a reset is cheaper than many runs, each of which makes them walk their
+    // rows; a sorting proxy, though, sorts everything again after a reset.
+    void SetMaxRowRuns(int ARuns) { FMaxRowRuns = ARuns; }
 
 private:
     // Notifications may come from a loading thread; the model changes only
@@ -47,5 +54,7 @@ private:
     // The rows the views were told of (the source may run ahead of them).
     int FRows = 0;
     int FChange = 0; // rows of the change begun: more when coming, less when going
+    int FMaxRowRuns = std::numeric_limits<int>::max();
+    bool FReplacing = false; // a reset begun for a step of many runs
     TSubscriptions FSubscriptions;
 };

@@ -35,8 +35,11 @@ void TFastTextDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AO
     option.index = AIndex;
     const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
-    // Background, selection and focus as the style draws them for any item.
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, APainter, widget);
+    // Background, selection and hover as the style draws them for any item;
+    // a plain cell has none of them, and most cells of a long list are plain.
+    if ((option.state & (QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus))
+        || option.backgroundBrush.style() != Qt::NoBrush)
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, APainter, widget);
 
     const QString text = AIndex.data(Qt::DisplayRole).toString();
     if (text.isEmpty())

@@ -251,6 +251,14 @@ void TItemEditorForm::CreateControls()
     // Listed in the catalogue's order until the user sorts by a column.
     lvItems->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvItems->setSortingEnabled(true);
+    // A filter key moves hundreds of scattered rows: unsorted, the list
+    // takes them as one reset (the proxy maps its rows anew in one pass);
+    // sorted, as runs, so the proxy places only the rows that came.
+    const auto rowRuns = [this](int ASortColumn) {
+        FItemsModel->SetMaxRowRuns(ASortColumn < 0 ? 3 : std::numeric_limits<int>::max());
+    };
+    connect(lvItems->header(), &QHeaderView::sortIndicatorChanged, this, rowRuns);
+    rowRuns(lvItems->header()->sortIndicatorSection());
     lvItems->header()->setStretchLastSection(true);
     lvItems->header()->setAccessibleName(QStringLiteral("Item columns"));
     // All five columns fit the list as the window first shows it.

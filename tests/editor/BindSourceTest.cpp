@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
@@ -267,6 +268,60 @@ TEST(BindSource, FilterChangesAreToldAsRunsOfRows)
     }
 }
 
+// A step of many scattered runs reaches a model's views as one reset when
+// the model is told to; up to that many runs still come as runs. Either
+// way the adapter brackets the runs for whoever follows them.
+TEST(BindSource, ModelPassesStepsOfManyRunsOnAsOneReset)
+{
+    const QVector<int> all {1, 2, 3, 4, 5, 6, 7, 8};
+    const struct {
+        const char *Name;
+        QVector<int> Before, After;
+        QStringList Log;
+        bool Reset;
+    } cases[] = {
+        {"three runs", all, {2, 5, 6}, {"begin3", "rem0", "rem1x2", "rem3x2", "end"}, false},
+        {"four runs", all, {2, 4, 6}, {"begin4", "rem0", "rem1", "rem2", "rem3x2", "end"}, true},
+        {"four runs the other way", {2, 4, 6}, all, {"begin4", "ins0", "ins2", "ins4", "ins6x2", "end"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRec records[8];
+        QVector<TRec *> array;
+        for (int i = 0; i < 8; ++i) {
+            records[i].Number = i + 1;
+            array.append(&records[i]);
+        }
+        QVector<int> shown = c.Before;
+        TAdapter adapter;
+        adapter.FilterFunction = [&shown](TRec *r) { return shown.contains(r->Number); };
+        adapter.ChangeArray(array);
+        adapter.SetActive(true);
+        TBindSourceModel model(adapter, {"Number"});
+        model.SetMaxRowRuns(3);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QStringList log;
+        TSubscriptions subscriptions;
+        subscriptions += adapter.RowRunsBegin.Subscribe([&](int n) { log << QString("begin%1").arg(n); });
+        subscriptions += adapter.RowRunsEnd.Subscribe([&] { log << "end"; });
+        subscriptions += adapter.RowsInserted.Subscribe([&](int r, int n) { log << RowRun("ins", r, n); });
+        subscriptions += adapter.RowsRemoved.Subscribe([&](int r, int n) { log << RowRun("rem", r, n); });
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+        shown = c.After;
+        adapter.UpdateFilter();
+        EXPECT_EQ(log, c.Log);
+        EXPECT_EQ(resets.isEmpty(), !c.Reset);
+        EXPECT_EQ(removed.isEmpty() && inserted.isEmpty(), c.Reset);
+        QVector<int> listed;
+        for (int row = 0; row < model.rowCount(); ++row)
+            listed << model.index(row, 0).data().toInt();
+        EXPECT_EQ(listed, c.After);
+    }
+}
+
 // Any filter change, seen through a sorting proxy as the item list sees it.
 TEST(BindSource, ModelFollowsRandomFilterChanges)
 {
@@ -288,12 +343,29 @@ TEST(BindSource, ModelFollowsRandomFilterChanges)
     sorted.sort(0);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // The same through a model that passes steps of many runs on as resets.
+    TBindSourceModel resetting(adapter, {"Number"});
+    resetting.SetMaxRowRuns(2);
+    QSortFilterProxyModel resettingSorted;
+    resettingSorted.setSourceModel(&resetting);
+    resettingSorted.sort(0);
+    QAbstractItemModelTester resettingTester(&resetting, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester resettingSortedTester(&resettingSorted,
+                                                   QAbstractItemModelTester::FailureReportingMode::Fatal);
     for (int step = 0; step < 200; ++step) {
-        const int density = int(random.bounded(100));
-        shown.clear();
-        for (int n = 0; n < 60; ++n)
-            if (int(random.bounded(100)) < density)
-                shown.insert(n);
+        if (step % 2 == 0) {
+            const int density = int(random.bounded(100));
+            shown.clear();
+            for (int n = 0; n < 60; ++n)
+                if (int(random.bounded(100)) < density)
+                    shown.insert(n);
+        } else { // a few rows only: told as runs by both models
+            for (int flips = 1 + int(random.bounded(3)); flips > 0; --flips) {
+                const int n = int(random.bounded(60));
+                if (!shown.remove(n))
+                    shown.insert(n);
+            }
+        }
         adapter.UpdateFilter();
         QVector<int> expected;
         for (TRec *r : array)
@@ -303,10 +375,16 @@ TEST(BindSource, ModelFollowsRandomFilterChanges)
         for (int row = 0; row < model.rowCount(); ++row)
             listed << model.index(row, 0).data().toInt();
         ASSERT_EQ(listed, expected) << "step " << step;
+        listed.clear();
+        for (int row = 0; row < resetting.rowCount(); ++row)
+            listed << resetting.index(row, 0).data().toInt();
+        ASSERT_EQ(listed, expected) << "step " << step;
         std::sort(expected.begin(), expected.end());
-        QVector<int> listedSorted;
-        for (int row = 0; row < sorted.rowCount(); ++row)
-            listedSorted << sorted.index(row, 0).data().toInt();
-        ASSERT_EQ(listedSorted, expected) << "step " << step;
+        for (const QSortFilterProxyModel *proxy : {&sorted, &resettingSorted}) {
+            QVector<int> listedSorted;
+            for (int row = 0; row < proxy->rowCount(); ++row)
+                listedSorted << proxy->index(row, 0).data().toInt();
+            ASSERT_EQ(listedSorted, expected) << "step " << step;
+        }
     }
 }

@@ -3,6 +3,7 @@
 // session saved and read back by the command line.
 #include "../scenario/ProjectFixture.h"
 
+#include "editor/ItemEdits.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "support/MainThread.h"
@@ -32,6 +33,9 @@
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -235,6 +239,51 @@ TEST_F(TItemEditorTest, FilterAddAndDeleteKeepTheListAndTheCurrentItemTogether)
     EXPECT_FALSE(Form->actionDeleteItem->isEnabled());
     EXPECT_FALSE(Form->treeFractions->isEnabled());
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+// A filter key that moves many scattered rows at once, in the catalogue's
+// order and sorted by a column: the current item stays current and selected
+// in the list and is not announced again (its fields are not shown anew).
+TEST_F(TItemEditorTest, FilterChangeOfManyRowsKeepsTheCurrentItemQuietly)
+{
+    for (const char *id : {"q1", "w2", "q3", "w4", "q5", "w6", "q7", "w8"})
+        TItemEdits::AddItem(*Data, id);
+    Settle();
+    const QStringList all = Listed();
+    Select("q5");
+    bool announced = false;
+    const TSubscription scrolls = Data->pbsProductInfo.AfterScroll.Subscribe([&] { announced = true; });
+    auto expectCurrentQ5 = [this] {
+        EXPECT_EQ(Current(), "q5");
+        EXPECT_EQ(ListCurrent(), "q5");
+        const QModelIndexList selected = Form->lvItems->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected[0].data().toString(), "q5");
+    };
+    const struct {
+        int SortColumn;
+        QStringList Narrowed;
+    } cases[] = {
+        {-1, {"q1", "q3", "q5", "q7"}},
+        {0, {"q7", "q5", "q3", "q1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.SortColumn);
+        Form->lvItems->sortByColumn(c.SortColumn, Qt::DescendingOrder);
+        Filter("Q");
+        EXPECT_EQ(Listed(), c.Narrowed);
+        expectCurrentQ5();
+        Filter("");
+        QStringList listed = Listed(), expected = all;
+        if (c.SortColumn >= 0) {
+            std::sort(expected.begin(), expected.end(), std::greater<QString>());
+            EXPECT_EQ(listed, expected);
+        } else {
+            EXPECT_EQ(listed, all);
+        }
+        expectCurrentQ5();
+    }
+    EXPECT_FALSE(announced);
 }
 
 TEST_F(TItemEditorTest, IdentifierPromptRefusesBadAndUsedNamesAndDuplicateCopiesTheItem)
