@@ -4,6 +4,10 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
+#include <utility>
+
 // Paints one line of text per cell (the display text, elided at the right,
 // aligned as the model says) over the style's item panel, keeping the laid
 // out text of each string and width, so a list of many rows repaints
@@ -15,10 +19,22 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *APainter, const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
+    // The style's size of the text, kept: a view lays its rows out again
+    // after every change of them and asks for the same texts each time.
+    QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
+
+    // Gives AView (a list of plain rows, not alternating) a style that
+    // draws a row's panel only where it shows something: selected or under
+    // the mouse. Everything else is drawn by the view's style as before.
+    static void UsePlainRowPanels(QAbstractItemView *AView);
 
 private:
     const QStaticText &Laid(const QString &AText, int AWidth, const QFont &AFont) const;
+    // Starts the kept texts and sizes afresh for another font or style.
+    void Follow(const QFont &AFont, const QStyle *AStyle) const;
 
-    mutable QHash<QString, QStaticText> FLaid; // text + width -> laid out (elided) text
+    mutable QHash<std::pair<int, QString>, QStaticText> FLaid; // width, text -> laid out (elided) text
+    mutable QHash<QString, QSize> FSizes;                      // text -> the style's size hint
     mutable QFont FFont;
+    mutable const QStyle *FStyle = nullptr;
 };

@@ -248,6 +248,7 @@ void TItemEditorForm::CreateControls()
     // Thousands of rows: a filter key repaints the visible ones without
     // laying out their texts again.
     lvItems->setItemDelegate(new TFastTextDelegate(lvItems));
+    TFastTextDelegate::UsePlainRowPanels(lvItems);
     // Listed in the catalogue's order until the user sorts by a column.
     lvItems->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvItems->setSortingEnabled(true);
