@@ -17,10 +17,15 @@ TGoodsInfo *Item(TMainData &AData, const QString &AIdentificator)
     return AData.Scenario() ? AData.Scenario()->FindGoods(AIdentificator) : nullptr;
 }
 
-// The item touched becomes current (when the filter shows it).
+// The item touched becomes current; a filter that hides it is cleared
+// first, so the user sees what was undone or done again.
 void Focus(TMainData &AData, const QString &AIdentificator)
 {
     TGoodsInfo *item = Item(AData, AIdentificator);
+    if (item == nullptr)
+        return;
+    if (AData.pbsProductInfo.RowOf(item) < 0 && !AData.ItemsFilter().isEmpty())
+        AData.SetItemsFilter(QString());
     const int row = AData.pbsProductInfo.RowOf(item);
     if (row >= 0 && row != AData.pbsProductInfo.ItemIndex())
         AData.pbsProductInfo.SetItemIndex(row);

@@ -549,8 +549,12 @@ void TMainData::RestoreProduct(TDeletedProduct &&ADeleted)
 
 void TMainData::SetItemsFilter(const QString &AFilter)
 {
-    FItemFilter = AFilter.toUpper();
+    const QString filter = AFilter.toUpper();
+    const bool changed = filter != FItemFilter;
+    FItemFilter = filter;
     pbsProductInfo.UpdateFilter();
+    if (changed)
+        OnItemsFilterChanged.Notify();
 }
 
 void TMainData::UpdateFractionTrader(int AFraction, int AIdeology, bool AValue)

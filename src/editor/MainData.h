@@ -90,7 +90,11 @@ public:
     TDeletedProduct DeleteProduct(TGoodsInfo *AItem);
     // Puts a deleted item back where it was and makes it current.
     void RestoreProduct(TDeletedProduct &&ADeleted);
+    // Shows the items whose identificator or title holds AFilter (any
+    // letter case); told to OnItemsFilterChanged when the filter changes.
     void SetItemsFilter(const QString &AFilter);
+    // The filter in upper case ("" shows every item).
+    const QString &ItemsFilter() const { return FItemFilter; }
     // The trade flags of the current item; a change is told as the record
     // changed "FractionProducts" or "TraderProducts". Indexes out of range raise.
     void UpdateFractionTrader(int AFraction, int AIdeology, bool AValue);
@@ -144,6 +148,8 @@ public:
     TObserversList<> OnMapLoaded;
     TObserversList<> OnGoodsScroll;
     TObserversList<> OnGoodsOpenClose;
+    // The items' filter changed (also when not by the filter's own edit).
+    TObserversList<> OnItemsFilterChanged;
     TObserversList<> OnBeforeProjectLoaded;
     // Before UpdateMap replaces the map: nothing may draw through the old one.
     TObserversList<> OnBeforeMapReplaced;

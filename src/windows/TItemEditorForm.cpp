@@ -126,6 +126,16 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
         if (fields.contains(AField, Qt::CaseInsensitive))
             ScheduleChecks();
     });
+    // An undo clears a filter that hides the item it touched: the edit shows that.
+    FSubscriptions += FData.OnItemsFilterChanged.Subscribe([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (edtFilter->text().toUpper() != FData.ItemsFilter())
+                    edtFilter->setText(FData.ItemsFilter());
+            },
+            Qt::AutoConnection);
+    });
     if (FData.IsProjectLoaded())
         ProjectLoaded();
     else

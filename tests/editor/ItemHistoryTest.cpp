@@ -155,6 +155,60 @@ TEST(ItemHistory, ANameTypedIsOneStepAndUndoShowsTheItemTouched)
     EXPECT_FALSE(data.IsProjectChanged());
 }
 
+// Undo and redo show the item they touched even where the filter hides it:
+// the filter is cleared; a filter that shows it stays.
+TEST(ItemHistory, UndoAndRedoClearAFilterThatHidesTheItemTouched)
+{
+    const struct {
+        const char *Name;
+        std::function<void(TMainData &)> Edit;
+    } cases[] = {
+        {"price", FieldEdit("ak", "Cost", 250)},
+        {"trade flag",
+         [](TMainData &AData) {
+             Select(AData, "ak");
+             TItemHistory::SetTraderTrade(AData, 0, true);
+         }},
+        {"item deleted",
+         [](TMainData &AData) {
+             Select(AData, "ak");
+             ASSERT_TRUE(TItemHistory::DeleteItem(AData));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProjectFixture f;
+        TMainData data;
+        OpenProject(data, "camp", "s");
+        QUndoStack &stack = data.History().Stack();
+        c.Edit(data);
+        int told = 0;
+        const TSubscription filterChanges = data.OnItemsFilterChanged.Subscribe([&] { ++told; });
+
+        data.SetItemsFilter("bread");
+        ASSERT_EQ(told, 1);
+        stack.undo();
+        EXPECT_EQ(data.ItemsFilter(), "");
+        EXPECT_EQ(told, 2);
+        ASSERT_NE(data.ProductInfo(), nullptr);
+        EXPECT_EQ(data.ProductInfo()->FIdentificator, "ak");
+
+        // Redo of a delete leaves nothing to show; the others show ak again.
+        data.SetItemsFilter("bread");
+        stack.redo();
+        const bool deleted = data.Scenario()->FindGoods("ak") == nullptr;
+        EXPECT_EQ(data.ItemsFilter(), deleted ? "BREAD" : "");
+        ASSERT_NE(data.ProductInfo(), nullptr);
+        EXPECT_EQ(data.ProductInfo()->FIdentificator, deleted ? "bread" : "ak");
+
+        // A filter that lists the item stays.
+        data.SetItemsFilter("a");
+        stack.undo();
+        EXPECT_EQ(data.ItemsFilter(), "A");
+        EXPECT_EQ(data.ProductInfo()->FIdentificator, "ak");
+    }
+}
+
 // The trade table keeps no empty block of an item whose last flag went, nor
 // of a deleted item; other blocks and keys stay as they were.
 TEST(ItemHistory, SaveLeavesNoEmptyTradeBlocks)

@@ -491,6 +491,27 @@ TEST_F(TItemEditorTest, UndoAndRedoInTheWindowShowTheItemTouched)
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
 
+// Undo shows the item it touched though the filter hides it: the filter,
+// its edit included, is cleared.
+TEST_F(TItemEditorTest, UndoOfAnItemTheFilterHidesClearsTheFilter)
+{
+    const QStringList all = Listed();
+    Select("ak74");
+    Form->ePrice->setValue(310);
+    Settle();
+    Filter("bread");
+    ASSERT_EQ(Listed(), QStringList({"bread"}));
+    Form->lvItems->setFocus();
+    QTest::keyClick(Form->lvItems, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Form->edtFilter->text(), "");
+    EXPECT_EQ(Listed(), all);
+    EXPECT_EQ(Current(), "ak74");
+    EXPECT_EQ(ListCurrent(), "ak74");
+    EXPECT_EQ(Form->ePrice->value(), 300);
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
 TEST_F(TItemEditorTest, PanelsFollowGroupAndCategoryAndEveryControlHasAName)
 {
     EXPECT_TRUE(UnnamedControls(Form.get()).isEmpty()) << UnnamedControls(Form.get()).join(", ").toStdString();
