@@ -70,6 +70,100 @@ void SavePicture(const QImage &APicture, const QString &APath)
     ASSERT_TRUE(APicture.save(APath, "PNG"));
 }
 
+// A painter keeping tiles, on a canvas of pixel ratio ARatio kept from paint
+// to paint as a window's is, shows what a fresh painter draws directly.
+void CheckKeptTiles(qreal ARatio)
+{
+    TProjectFixture f(false);
+    // Large enough for the painter to keep tiles rather than draw directly.
+    LargerMap(f, 100, 640, 360);
+    SavePicture(Noise(640, 360), f.Data("default/map/map.png"));
+    f.Start();
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    TMapPictures pictures(data);
+    pictures.MapLoaded();
+    pictures.ResetViewSize();
+    TMapLabels labels = mlID | mlName | mlControl | mlUnits;
+    TMapPainter tiled;
+    tiled.SetTileCache(true);
+    // The window's canvas: kept from paint to paint, as a widget's is.
+    const QRect all(0, 0, 640, 360);
+    const auto newCanvas = [&] {
+        QImage canvas(all.size() * ARatio, QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(ARatio);
+        canvas.fill(Qt::black);
+        return canvas;
+    };
+    QImage canvas = newCanvas();
+    const auto paint = [&](const TMapPainter &APainter, QImage &ACanvas, const QRect &AExposed) {
+        QPainter painter(&ACanvas);
+        painter.setClipRect(AExposed);
+        APainter.Paint(painter, pictures, labels, -1, AExposed);
+    };
+    const auto direct = [&](int AFloating = 0) {
+        QImage fresh = newCanvas();
+        TMapPainter painter;
+        painter.SetFloatingZone(AFloating);
+        paint(painter, fresh, all);
+        return fresh;
+    };
+    // As the window drags an icon: the region it covered and covers.
+    const auto moveIcon = [&](int AZone, const QPoint &ABy) {
+        const QRect before = tiled.ZoneBounds(pictures, labels, AZone);
+        const quint64 changes = data.Changes();
+        TZoneEdits::MoveIcon(data, AZone, data.Scenario()->GetZonesList()[AZone - 1]->FPosition + ABy);
+        tiled.FloatingMoved(changes, data.Changes());
+        return before | tiled.ZoneBounds(pictures, labels, AZone);
+    };
+
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"first paint", [] {}},
+        {"icon moved into another tile", [&] { moveIcon(2, QPoint(300, 150)); }},
+        {"title", [&] { data.Scenario()->GetZonesList()[2]->SetTitle(QString(40, 'W')); }},
+        {"garrison", [&] { data.GameData()->GetZoneData(1)->Troops().SetV1(12345); }},
+        {"highlight", [&] { pictures.HighlightZone(3); }},
+        {"other labels", [&] { labels = mlID | mlRecruits; }},
+        {"drag steps repainted alone",
+         [&] {
+             for (int step = 0; step < 3; ++step)
+                 paint(tiled, canvas, moveIcon(4, QPoint(-7, 3)));
+             EXPECT_EQ(canvas, direct());
+         }},
+        {"drag with the icon floating over the tiles",
+         [&] {
+             tiled.SetFloatingZone(4);
+             for (int step = 0; step < 3; ++step)
+                 paint(tiled, canvas, moveIcon(4, QPoint(-9, 4)));
+             EXPECT_EQ(canvas, direct(4));
+             // Another zone's edit during the drag (its recruits' line
+             // grows under the dragged icon) is not taken on trust.
+             TRecruits &recruits = data.Scenario()->GetZonesList()[2]->FRecruits;
+             for (int rank = 0; rank < 4; ++rank)
+                 recruits.SetValues(rank, 123456);
+             data.SetProjectChanged();
+             paint(tiled, canvas, tiled.ZoneBounds(pictures, labels, 3) | tiled.ZoneBounds(pictures, labels, 4));
+             EXPECT_EQ(canvas, direct(4));
+             tiled.SetFloatingZone(0);
+         }},
+        {"zoom level",
+         [&] {
+             pictures.View().SetScale(2);
+             pictures.ResetViewSize();
+             canvas.fill(Qt::black);
+         }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.What);
+        change.Change();
+        paint(tiled, canvas, all);
+        EXPECT_EQ(canvas, direct());
+    }
+}
+
 } // namespace
 
 TEST(Render, RealMapWithIconsAndBackgroundObjects)
@@ -276,88 +370,9 @@ TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
 
 TEST(Render, KeptTilesShowWhatADirectPaintShows)
 {
-    TProjectFixture f(false);
-    // Large enough for the painter to keep tiles rather than draw directly.
-    LargerMap(f, 100, 640, 360);
-    SavePicture(Noise(640, 360), f.Data("default/map/map.png"));
-    f.Start();
-    TMainData data;
-    OpenProject(data, "camp", "s");
-    TMapPictures pictures(data);
-    pictures.MapLoaded();
-    pictures.ResetViewSize();
-    TMapLabels labels = mlID | mlName | mlControl | mlUnits;
-    TMapPainter tiled;
-    tiled.SetTileCache(true);
-    // The window's canvas: kept from paint to paint, as a widget's is.
-    QImage canvas(640, 360, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    const auto paint = [&](const TMapPainter &APainter, QImage &ACanvas, const QRect &AExposed) {
-        QPainter painter(&ACanvas);
-        painter.setClipRect(AExposed);
-        APainter.Paint(painter, pictures, labels, -1, AExposed);
-    };
-    const auto direct = [&](int AFloating = 0) {
-        QImage fresh(640, 360, QImage::Format_RGB32);
-        fresh.fill(Qt::black);
-        TMapPainter painter;
-        painter.SetFloatingZone(AFloating);
-        paint(painter, fresh, fresh.rect());
-        return fresh;
-    };
-    // As the window drags an icon: the region it covered and covers.
-    const auto moveIcon = [&](int AZone, const QPoint &ABy) {
-        const QRect before = tiled.ZoneBounds(pictures, labels, AZone);
-        const quint64 changes = data.Changes();
-        TZoneEdits::MoveIcon(data, AZone, data.Scenario()->GetZonesList()[AZone - 1]->FPosition + ABy);
-        tiled.FloatingMoved(changes, data.Changes());
-        return before | tiled.ZoneBounds(pictures, labels, AZone);
-    };
-
-    const struct {
-        const char *What;
-        std::function<void()> Change;
-    } changes[] = {
-        {"first paint", [] {}},
-        {"icon moved into another tile", [&] { moveIcon(2, QPoint(300, 150)); }},
-        {"title", [&] { data.Scenario()->GetZonesList()[2]->SetTitle(QString(40, 'W')); }},
-        {"garrison", [&] { data.GameData()->GetZoneData(1)->Troops().SetV1(12345); }},
-        {"highlight", [&] { pictures.HighlightZone(3); }},
-        {"other labels", [&] { labels = mlID | mlRecruits; }},
-        {"drag steps repainted alone",
-         [&] {
-             for (int step = 0; step < 3; ++step)
-                 paint(tiled, canvas, moveIcon(4, QPoint(-7, 3)));
-             EXPECT_EQ(canvas, direct());
-         }},
-        {"drag with the icon floating over the tiles",
-         [&] {
-             tiled.SetFloatingZone(4);
-             for (int step = 0; step < 3; ++step)
-                 paint(tiled, canvas, moveIcon(4, QPoint(-9, 4)));
-             EXPECT_EQ(canvas, direct(4));
-             // Another zone's edit during the drag (its recruits' line
-             // grows under the dragged icon) is not taken on trust.
-             TRecruits &recruits = data.Scenario()->GetZonesList()[2]->FRecruits;
-             for (int rank = 0; rank < 4; ++rank)
-                 recruits.SetValues(rank, 123456);
-             data.SetProjectChanged();
-             paint(tiled, canvas, tiled.ZoneBounds(pictures, labels, 3) | tiled.ZoneBounds(pictures, labels, 4));
-             EXPECT_EQ(canvas, direct(4));
-             tiled.SetFloatingZone(0);
-         }},
-        {"zoom level",
-         [&] {
-             pictures.View().SetScale(2);
-             pictures.ResetViewSize();
-             canvas.fill(Qt::black);
-         }},
-    };
-    for (const auto &change : changes) {
-        SCOPED_TRACE(change.What);
-        change.Change();
-        paint(tiled, canvas, canvas.rect());
-        EXPECT_EQ(canvas, direct());
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        CheckKeptTiles(ratio);
     }
 }
 
