@@ -47,9 +47,8 @@ THighlights HighlightsOf(const TEditGB &AView)
     return highlights;
 }
 
-// Rows that start on cache lines: a repaint copies whole rows of tiles, and
-// copies from rows the heap happened to place across cache lines take
-// about twice as long.
+// Rows that start on cache lines: repaints copy rows out of the tiles, a
+// drag step many short ones, and the heap places large blocks anywhere.
 QImage AlignedImage(const QSize &ASize)
 {
     constexpr size_t Alignment = 64;
@@ -111,7 +110,7 @@ struct TMapPainter::TTiles {
     quint64 ChainEnd = 0;
 
     // Pictures of dropped tiles, drawn over by the next tiles: fresh memory
-    // costs more to touch the first time than drawing a tile does.
+    // is slow to touch the first time, and a zoom change drops them all.
     std::vector<QImage> Spare;
 
     void Reset(const TKey &AKey)
