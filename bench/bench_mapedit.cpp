@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     painter.SetTileCache(true);
     const TMapLabels labels = TMapPainter::Defaults();
     TEditGB &view = pictures.View();
-    const int zones = std::min<int>(view.AreasCount(), int(project.Scenario()->GetZonesList().size()));
+    const int zones = TMapPainter::ZonesShown(pictures);
     std::printf("Scenario %s\\%s: %d zones on %d x %d\n", qPrintable(campaign), qPrintable(scenario), zones,
                 view.MapWithoutScale()->width(), view.MapWithoutScale()->height());
 

@@ -309,11 +309,25 @@ QImage TMapPainter::LabelImage(const QString &ALine) const
     return image;
 }
 
+QPoint TMapPainter::DisplayPoint(const TEditGB &AView, const QPoint &AMapPoint)
+{
+    return QPoint(AView.ConvertToCurrentScale(AMapPoint.x()), AView.ConvertToCurrentScale(AMapPoint.y()));
+}
+
+QPoint TMapPainter::Origin(const TEditGB &AView)
+{
+    return QPoint(AView.OutX(), AView.OutY()) - DisplayPoint(AView, QPoint(AView.CurrX(), AView.CurrY()));
+}
+
 QPoint TMapPainter::OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint)
 {
-    const TEditGB &view = APictures.View();
-    return QPoint(view.OutX() - view.ConvertToCurrentScale(view.CurrX()) + view.ConvertToCurrentScale(AMapPoint.x()),
-                  view.OutY() - view.ConvertToCurrentScale(view.CurrY()) + view.ConvertToCurrentScale(AMapPoint.y()));
+    return Origin(APictures.View()) + DisplayPoint(APictures.View(), AMapPoint);
+}
+
+int TMapPainter::ZonesShown(const TMapPictures &APictures)
+{
+    const TScenarioInfo *scenario = APictures.Data().Scenario();
+    return scenario ? std::min<int>(APictures.View().AreasCount(), int(scenario->GetZonesList().size())) : 0;
 }
 
 QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const
@@ -362,7 +376,8 @@ void TMapPainter::DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const
 void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
                               const QRect &AExposed) const
 {
-    TEditGB &view = APictures.View();    QPainter *previous = view.Output();
+    TEditGB &view = APictures.View();
+    QPainter *previous = view.Output();
     view.SetOutput(&APainter);
     view.UpdateImage();
     view.SetOutput(previous);
@@ -370,9 +385,7 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
     APainter.save();
     APainter.setBrush(Qt::black);
     APainter.setPen(QColor(0, 255, 255));
-    // Display pixels to output pixels.
-    const QPoint origin(view.OutX() - view.ConvertToCurrentScale(view.CurrX()),
-                        view.OutY() - view.ConvertToCurrentScale(view.CurrY()));
+    const QPoint origin = Origin(view);
     if (FZoneBorders)
         FZoneBorders->Paint(APainter, view, origin, AExposed);
 
@@ -399,19 +412,12 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
     }
     const QPaintDevice *device = APainter.device();
     PrepareLabels(APictures.Data(), ALabels, device ? device->devicePixelRatio() : 1.0);
-    const int zones = std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size()));
-    // Everything of a zone lies right of and below its icon's top-left
-    // corner, at most this far below its position: zones outside these
-    // bounds are passed over without looking at their labels.
-    const int labelsBottom = LabelsBottom();
+    const int zones = ZonesShown(APictures);
     const bool all = AExposed.isEmpty();
     const int floating = Floating(APictures);
     const auto draw = [&](int k) {
-        const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
-        const QPoint p = QPoint(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y())) +
-                         origin;
-        if (!all && (p.x() - IconSize / 2 > AExposed.right() || p.y() - IconSize / 2 > AExposed.bottom() ||
-                     p.y() + labelsBottom < AExposed.top()))
+        const QPoint p = DisplayPoint(view, scenario->GetZonesList()[k - 1]->FPosition) + origin;
+        if (!all && !MayReach(p, AExposed))
             return;
         const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), k);
         if (!all && !labels.Extent.translated(p).intersects(AExposed))

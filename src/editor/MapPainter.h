@@ -14,6 +14,7 @@
 #include <vector>
 
 class QPainter;
+class TEditGB;
 class TMainData;
 class TMapPictures;
 class TZoneBorders;
@@ -57,14 +58,12 @@ public:
     // that repaints often. Paints that show a background object's frame,
     // paints of the whole output and painters that scale are drawn as ever.
     void SetTileCache(bool AOn);
-    bool TileCache() const { return FTiles != nullptr; }
     // Every tile drawn again when it is next shown.
     void DropTiles();
     // The zone whose icon is being dragged (from 1; 0: none): drawn over the
     // others and kept out of the tiles, so that a drag step copies the tiles
     // under it and draws that zone alone.
     void SetFloatingZone(int AZone);
-    int FloatingZone() const { return FFloating; }
     // The floating zone's icon was moved and nothing else changed: the
     // data's count of changes went from ABefore to AAfter by that move.
     void FloatingMoved(quint64 ABefore, quint64 AAfter);
@@ -87,6 +86,8 @@ public:
     QRect ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const;
     // Output position of a map point at the view's zoom and scroll position.
     static QPoint OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint);
+    // The zones drawn: those of the scenario that have an area on the map.
+    static int ZonesShown(const TMapPictures &APictures);
 
     // The label lines of zone AZone (from 1), in drawing order.
     static QStringList ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels);
@@ -171,6 +172,18 @@ private:
     void DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const QPoint &AAt, const QRect &AExposed) const;
     // How far below its position a zone's lines may reach.
     int LabelsBottom() const;
+    // A zone at AAt may reach into ARect: everything of it lies right of and
+    // below its icon's top-left corner, at most LabelsBottom below AAt.
+    // Zones that may not are passed over without looking at their labels.
+    bool MayReach(const QPoint &AAt, const QRect &ARect) const
+    {
+        return AAt.x() - IconSize / 2 <= ARect.right() && AAt.y() - IconSize / 2 <= ARect.bottom() &&
+               AAt.y() + LabelsBottom() >= ARect.top();
+    }
+    // A map point at the view's zoom, and where display pixel (0, 0) lies on
+    // the output.
+    static QPoint DisplayPoint(const TEditGB &AView, const QPoint &AMapPoint);
+    static QPoint Origin(const TEditGB &AView);
     // AFont: the application's font looked at again (not on a drag step,
     // where the next larger paint does it).
     void PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio, bool AFont = true) const;

@@ -14,6 +14,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 
 namespace {
@@ -80,8 +81,8 @@ struct TMapPainter::TTiles {
     struct TTile {
         QImage Image;
         bool Valid = false;
-        bool Checked = false;
-        quint64 CheckedAt = 0; // the data's count of changes when last checked
+        // The data's count of changes when last checked (never: beyond any).
+        quint64 CheckedAt = std::numeric_limits<quint64>::max();
         quint64 Used = 0;
     };
     // A zone as the tiles show it.
@@ -156,11 +157,10 @@ struct TMapPainter::TTiles {
     static TKey KeyOf(const TMapPainter &APainter, TMapPictures &APictures, qreal APixelRatio)
     {
         TEditGB &view = APictures.View();
-        const TScenarioInfo *scenario = APictures.Data().Scenario();
         const QImage &picture = view.ScaledMap();
         TKey key;
         key.Labels = APainter.FLabelsKey;
-        key.Zones = scenario ? std::min<int>(view.AreasCount(), int(scenario->GetZonesList().size())) : 0;
+        key.Zones = ZonesShown(APictures);
         key.Scale = view.Scale();
         key.Picture = picture.cacheKey();
         key.PictureSize = picture.size();
@@ -215,11 +215,7 @@ void TMapPainter::FloatingMoved(quint64 ABefore, quint64 AAfter)
 
 int TMapPainter::Floating(const TMapPictures &APictures) const
 {
-    const TScenarioInfo *scenario = APictures.Data().Scenario();
-    if (FFloating < 1 || scenario == nullptr || FFloating > scenario->GetZonesList().size() ||
-        FFloating > APictures.View().AreasCount())
-        return 0;
-    return FFloating;
+    return FFloating >= 1 && FFloating <= ZonesShown(APictures) ? FFloating : 0;
 }
 
 void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const
@@ -245,13 +241,11 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
     // out of these tiles (it is then in no tile until it is looked at).
     QRect shown;
     tiles.ForTiles(ADisplay, [&](int AIndex) { shown |= tiles.TileRect(AIndex); });
-    const int labelsBottom = LabelsBottom();
     const int floating = Floating(APictures);
     tiles.Near.clear();
     for (int k = 1; k <= key.Zones; ++k) {
         TTiles::TZone &drawn = tiles.Zones[size_t(k - 1)];
-        const QPoint position = scenario->GetZonesList()[k - 1]->FPosition;
-        const QPoint p(view.ConvertToCurrentScale(position.x()), view.ConvertToCurrentScale(position.y()));
+        const QPoint p = DisplayPoint(view, scenario->GetZonesList()[k - 1]->FPosition);
         if (k == floating) {
             // Drawn over the tiles while it floats.
             tiles.Invalidate(drawn.Extent);
@@ -259,8 +253,7 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
             drawn.Extent = QRect();
             continue;
         }
-        if (p.x() - IconSize / 2 > shown.right() || p.y() - IconSize / 2 > shown.bottom() ||
-            p.y() + labelsBottom < shown.top()) {
+        if (!MayReach(p, shown)) {
             if (p != drawn.Position) {
                 tiles.Invalidate(drawn.Extent);
                 drawn.Position = p;
@@ -281,10 +274,7 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
     }
 
     const quint64 changes = APictures.Data().Changes();
-    tiles.ForTiles(ADisplay, [&](int AIndex) {
-        tiles.Tiles[size_t(AIndex)].Checked = true;
-        tiles.Tiles[size_t(AIndex)].CheckedAt = changes;
-    });
+    tiles.ForTiles(ADisplay, [&](int AIndex) { tiles.Tiles[size_t(AIndex)].CheckedAt = changes; });
     tiles.Chain = true;
     tiles.ChainStart = changes;
     tiles.ChainEnd = changes;
@@ -299,8 +289,7 @@ bool TMapPainter::TilesStillHold(TMapPictures &APictures, const QRect &ADisplay,
     bool hold = true;
     tiles.ForTiles(ADisplay, [&](int AIndex) {
         const TTiles::TTile &tile = tiles.Tiles[size_t(AIndex)];
-        hold = hold && tile.Valid && tile.Checked && tile.CheckedAt >= tiles.ChainStart &&
-               tile.CheckedAt <= tiles.ChainEnd;
+        hold = hold && tile.Valid && tile.CheckedAt >= tiles.ChainStart && tile.CheckedAt <= tiles.ChainEnd;
     });
     return hold;
 }
@@ -360,8 +349,7 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
     const QPaintDevice *device = APainter.device();
     const qreal ratio = device ? device->devicePixelRatio() : 1.0;
     const QImage &picture = view.ScaledMap();
-    const QPoint origin(view.OutX() - view.ConvertToCurrentScale(view.CurrX()),
-                        view.OutY() - view.ConvertToCurrentScale(view.CurrY()));
+    const QPoint origin = Origin(view);
     const QRect window(view.OutX(), view.OutY(), view.OutWidth(), view.OutHeight());
     const QRect kept = AExposed & window & picture.rect().translated(origin);
     const int floating = Floating(APictures);
@@ -402,10 +390,8 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
                                        QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
             });
             if (floating > 0) {
-                const QPoint position = APictures.Data().Scenario()->GetZonesList()[floating - 1]->FPosition;
-                const QPoint p = QPoint(view.ConvertToCurrentScale(position.x()),
-                                        view.ConvertToCurrentScale(position.y())) +
-                                 origin;
+                const QPoint p =
+                    DisplayPoint(view, APictures.Data().Scenario()->GetZonesList()[floating - 1]->FPosition) + origin;
                 const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), floating);
                 if (labels.Extent.translated(p).intersects(kept))
                     DrawZone(APainter, labels, p, kept);

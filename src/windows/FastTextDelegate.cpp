@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 
+#include <optional>
+
 namespace {
 
 // Enough for the visible rows of a few lists at several column widths; a
@@ -131,13 +133,14 @@ void TFastTextDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AO
     // The painter as it came, without saving its whole state for every cell:
     // only the pen, and the font where the cell's differs.
     const QPen pen = APainter->pen();
-    const bool ownFont = APainter->font() != AOption.font;
-    const QFont font = ownFont ? APainter->font() : QFont();
-    if (ownFont)
+    std::optional<QFont> font;
+    if (APainter->font() != AOption.font) {
+        font = APainter->font();
         APainter->setFont(AOption.font);
+    }
     APainter->setPen(AOption.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     APainter->drawStaticText(QPointF(x, y), laid);
     APainter->setPen(pen);
-    if (ownFont)
-        APainter->setFont(font);
+    if (font)
+        APainter->setFont(*font);
 }

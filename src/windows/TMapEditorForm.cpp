@@ -277,10 +277,7 @@ void TMapEditorForm::RebuildZoneList()
 {
     const QSignalBlocker blocker(listIcons);
     listIcons->clear();
-    const TScenarioInfo *scenario = FData.Scenario();
-    if (scenario == nullptr)
-        return;
-    const int zones = std::min<int>(FPictures.View().AreasCount(), int(scenario->GetZonesList().size()));
+    const int zones = TMapPainter::ZonesShown(FPictures);
     for (int k = 1; k <= zones; ++k)
         listIcons->addItem(ZoneLine(k));
     if (const TZoneInfo *current = FData.ZoneInfo())
@@ -362,7 +359,7 @@ int TMapEditorForm::ZoneIconAt(const QPoint &APoint) const
     const TScenarioInfo *scenario = FData.Scenario();
     if (scenario == nullptr || !FMapShown)
         return 0;
-    const int zones = std::min<int>(FPictures.View().AreasCount(), int(scenario->GetZonesList().size()));
+    const int zones = TMapPainter::ZonesShown(FPictures);
     const QPoint half(TMapPainter::IconSize / 2, TMapPainter::IconSize / 2);
     const QSize icon(TMapPainter::IconSize, TMapPainter::IconSize);
     for (int k = 1; k <= zones; ++k) {
