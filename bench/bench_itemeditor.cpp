@@ -7,8 +7,8 @@
 #include "BenchPeers.h"
 #include "editor/MainData.h"
 #include "shell/StartUp.h"
-#include "windows/TItemEditorForm.h"
 #include "windows/FixedControls.h"
+#include "windows/TItemEditorForm.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -41,6 +42,9 @@ double Best(const std::function<void()> &AWork, int ARepeats = 10, int ARuns = 5
 
 // The filter texts one typing pass goes through: a word typed, then erased.
 const QString Word = QStringLiteral("rif");
+
+// Turns of adapter and window measurements.
+const int Rounds = 4;
 
 } // namespace
 
@@ -82,42 +86,51 @@ int main(int argc, char **argv)
     std::printf("Scenario %s\\%s: %d goods, %d faction-ideology nodes, %d traders\n", qPrintable(campaign),
                 qPrintable(scenario), goods, nodes, int(project.Traders().size()));
 
-    // The adapter alone: the same filter texts, nobody listening.
-    const double adapter = Best([&] {
+    // The adapter alone (the same filter texts, nobody listening) and the
+    // window, measured in turns so that both see the machine in the same
+    // state; the best of each counts.
+    const auto typeWord = [](const std::function<void(const QString &)> &ATo) {
         for (int i = 1; i <= Word.size(); ++i)
-            project.SetItemsFilter(Word.left(i));
+            ATo(Word.left(i));
         for (int i = Word.size() - 1; i >= 0; --i)
-            project.SetItemsFilter(Word.left(i));
-    });
-    project.SetItemsFilter(QString());
-
-    TItemEditorForm form(project);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
-        std::fprintf(stderr, "the window was not shown\n");
-    QApplication::processEvents();
-    form.edtFilter->setFocus();
-    // Each key as the user presses it, then the event loop until the window has
-    // answered it (deferred refreshes, layout and painting included).
-    auto key = [&](char AKey) {
-        QTest::keyClick(form.edtFilter, AKey);
-        QApplication::processEvents();
+            ATo(Word.left(i));
     };
-    const double window = Best([&] {
-        for (const QChar c : Word)
-            key(c.toLatin1());
-        for (int i = 0; i < Word.size(); ++i)
-            key('\b');
-    });
+    double adapter = 1e9, window = 1e9;
+    std::unique_ptr<TItemEditorForm> form;
+    for (int round = 0; round < Rounds; ++round) {
+        form.reset();
+        adapter =
+            std::min(adapter, Best([&] { typeWord([&](const QString &AText) { project.SetItemsFilter(AText); }); }));
+        form = std::make_unique<TItemEditorForm>(project);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            std::fprintf(stderr, "the window was not shown\n");
+        QApplication::processEvents();
+        form->edtFilter->setFocus();
+        // Each key as the user presses it, then the event loop until the
+        // window has answered it (deferred refreshes, layout and painting).
+        // No event loop runs here: what the window lets go of (the clear
+        // button's fading) is deleted as the editor's loop would.
+        const auto press = [&](const QString &AText) {
+            QTest::keyClick(form->edtFilter,
+                            AText.size() < form->edtFilter->text().size() ? '\b' : AText.back().toLatin1());
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        window = std::min(window, Best([&] { typeWord(press); }));
+    }
     const int steps = 2 * int(Word.size());
-    std::printf("Filter keystroke: window %.3f ms, adapter alone %.3f ms (%d matching \"%s\")\n",
-                window * 1e3 / steps, adapter * 1e3 / steps, [&] {
-                    project.SetItemsFilter(Word);
-                    const int n = project.pbsProductInfo.ItemCount();
-                    project.SetItemsFilter(QString());
-                    QApplication::processEvents();
-                    return n;
-                }(), qPrintable(Word));
+    std::printf(
+        "Filter keystroke: window %.3f ms, adapter alone %.3f ms (%d matching \"%s\")\n", window * 1e3 / steps,
+        adapter * 1e3 / steps,
+        [&] {
+            project.SetItemsFilter(Word);
+            const int n = project.pbsProductInfo.ItemCount();
+            project.SetItemsFilter(QString());
+            QApplication::processEvents();
+            return n;
+        }(),
+        qPrintable(Word));
     PrintRatio("Filter keystroke in the window vs the adapter's filter", window / adapter, "goal <= 2x");
 
     // Another item current: the tree, the traders and the fields follow and are painted.

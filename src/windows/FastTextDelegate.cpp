@@ -1,11 +1,12 @@
 #include "windows/FastTextDelegate.h"
 
+#include "windows/BandedScrollBars.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOptionViewItem>
 
 #include <optional>
@@ -15,6 +16,8 @@ namespace {
 // Enough for the visible rows of a few lists at several column widths; a
 // full cache starts again rather than growing without end.
 constexpr qsizetype MaxLaid = 4096;
+// Kept cell pictures: a few screens of cells at any pixel ratio.
+constexpr qsizetype MaxCellBytes = 8 << 20;
 
 } // namespace
 
@@ -23,6 +26,8 @@ void TFastTextDelegate::Follow(const QFont &AFont, const QStyle *AStyle) const
     if (AFont != FFont || AStyle != FStyle) {
         FLaid.clear();
         FSizes.clear();
+        FCells.clear();
+        FCellBytes = 0;
         FFont = AFont;
         FStyle = AStyle;
     }
@@ -85,13 +90,59 @@ public:
 
 void TFastTextDelegate::UsePlainRowPanels(QAbstractItemView *AView)
 {
-    // A style of the view's own kind: a proxy owns its base, the view's is the application's.
-    QStyle *base = QStyleFactory::create(AView->style()->name());
+    // A proxy owns its base: one of the view's own kind, made for it.
+    QStyle *base = CreateBaseStyleFor(AView);
     if (base == nullptr)
         return;
     auto *style = new TPlainRowStyle(base);
     style->setParent(AView);
     AView->setStyle(style);
+}
+
+bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem &AOption, const QStaticText &ALaid,
+                                 QPointF APosition, const QColor &APen) const
+{
+    // Under a plain cell lies nothing but the view's background: its style
+    // draws no row panel there, and the viewport fills itself with one colour.
+    const auto *view = qobject_cast<const QAbstractItemView *>(AOption.widget);
+    if (!FKeepCells || view == nullptr || dynamic_cast<const TPlainRowStyle *>(view->style()) == nullptr)
+        return false;
+    const QWidget *viewport = view->viewport();
+    if (!viewport->autoFillBackground() || APainter->device() != viewport)
+        return false;
+    const QBrush &back = viewport->palette().brush(viewport->backgroundRole());
+    if (back.style() != Qt::SolidPattern || !back.isOpaque() || APen.alpha() != 255 || APainter->opacity() != 1.0
+        || APainter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // Whole device pixels from the painter's origin, so the glyphs fall on
+    // the same fractions of a pixel in the picture as they would directly.
+    const QTransform &transform = APainter->deviceTransform();
+    const qreal ratio = transform.m11();
+    if (transform.type() > QTransform::TxScale || ratio != transform.m22() || ratio <= 0)
+        return false;
+    const QPointF device = transform.map(APosition);
+    const QRect pixels = QRectF(device, ALaid.size() * ratio).toAlignedRect();
+    const TCellKey key{ALaid.text(), pixels.size(), device - pixels.topLeft(), APen.rgba(), back.color().rgba(), ratio};
+    auto found = FCells.constFind(key);
+    if (found == FCells.constEnd()) {
+        QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(back.color());
+        picture.setDevicePixelRatio(ratio);
+        QPainter painter(&picture);
+        painter.setFont(APainter->font());
+        painter.setPen(APen);
+        painter.setRenderHints(APainter->renderHints());
+        painter.drawStaticText(key.Offset / ratio, ALaid);
+        painter.end();
+        if (FCellBytes + picture.sizeInBytes() > MaxCellBytes) {
+            FCells.clear();
+            FCellBytes = 0;
+        }
+        FCellBytes += picture.sizeInBytes();
+        found = FCells.insert(key, picture);
+    }
+    APainter->drawImage(transform.inverted().map(QPointF(pixels.topLeft())), *found);
+    return true;
 }
 
 void TFastTextDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const
@@ -100,8 +151,10 @@ void TFastTextDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AO
     QStyle *style = widget ? widget->style() : QApplication::style();
     // Background, selection and hover as the style draws them for any item;
     // a plain cell has none of them, and most cells of a long list are plain.
-    if ((AOption.state & (QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus))
-        || AOption.backgroundBrush.style() != Qt::NoBrush) {
+    const bool plain = !(AOption.state & (QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus))
+                       && AOption.backgroundBrush.style() == Qt::NoBrush
+                       && !(AOption.features & QStyleOptionViewItem::Alternate);
+    if (!plain) {
         QStyleOptionViewItem option = AOption;
         option.index = AIndex;
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, APainter, widget);
@@ -138,8 +191,11 @@ void TFastTextDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AO
         font = APainter->font();
         APainter->setFont(AOption.font);
     }
-    APainter->setPen(AOption.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    APainter->drawStaticText(QPointF(x, y), laid);
+    const QColor &color = AOption.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (!plain || !DrawKept(APainter, AOption, laid, QPointF(x, y), color)) {
+        APainter->setPen(color);
+        APainter->drawStaticText(QPointF(x, y), laid);
+    }
     APainter->setPen(pen);
     if (font)
         APainter->setFont(*font);

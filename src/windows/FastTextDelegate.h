@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
+#include <QSize>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
@@ -28,13 +30,41 @@ public:
     // the mouse. Everything else is drawn by the view's style as before.
     static void UsePlainRowPanels(QAbstractItemView *AView);
 
+    // In a view with plain row panels, a plain cell's text is kept as a
+    // picture over the view's background and copied on the next paint
+    // (drawing its glyphs costs several times more). On unless switched off.
+    void SetKeepCellPictures(bool AKeep) { FKeepCells = AKeep; }
+
 private:
+    struct TCellKey {
+        QString Text;
+        QSize Size; // in device pixels
+        QPointF Offset;
+        QRgb Pen;
+        QRgb Back;
+        qreal Ratio;
+        bool operator==(const TCellKey &) const = default;
+        friend size_t qHash(const TCellKey &AKey, size_t ASeed = 0)
+        {
+            return qHashMulti(ASeed, AKey.Text, AKey.Size.width(), AKey.Size.height(), AKey.Offset.x(), AKey.Offset.y(),
+                              AKey.Pen, AKey.Back);
+        }
+    };
+
+    // Draws ALaid at APosition through a kept picture; false when the cell
+    // cannot be kept (the painter or the view's background is not plain).
+    bool DrawKept(QPainter *APainter, const QStyleOptionViewItem &AOption, const QStaticText &ALaid, QPointF APosition,
+                  const QColor &APen) const;
+
     const QStaticText &Laid(const QString &AText, int AWidth, const QFont &AFont) const;
     // Starts the kept texts and sizes afresh for another font or style.
     void Follow(const QFont &AFont, const QStyle *AStyle) const;
 
     mutable QHash<std::pair<int, QString>, QStaticText> FLaid; // width, text -> laid out (elided) text
-    mutable QHash<QString, QSize> FSizes;                      // text -> the style's size hint
+    mutable QHash<QString, QSize> FSizes; // text -> the style's size hint
+    mutable QHash<TCellKey, QImage> FCells;
+    mutable qsizetype FCellBytes = 0;
+    bool FKeepCells = true;
     mutable QFont FFont;
     mutable const QStyle *FStyle = nullptr;
 };

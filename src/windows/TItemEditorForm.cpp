@@ -8,6 +8,7 @@
 #include "editor/MainDataNotifier.h"
 #include "support/Exceptions.h"
 #include "windows/Accessibility.h"
+#include "windows/BandedScrollBars.h"
 #include "windows/FastTextDelegate.h"
 #include "windows/HistoryActions.h"
 #include "windows/FieldLinks.h"
@@ -259,6 +260,7 @@ void TItemEditorForm::CreateControls()
     // laying out their texts again.
     lvItems->setItemDelegate(new TFastTextDelegate(lvItems));
     TFastTextDelegate::UsePlainRowPanels(lvItems);
+    PaintScrollBarsInBands(lvItems);
     // Listed in the catalogue's order until the user sorts by a column.
     lvItems->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvItems->setSortingEnabled(true);
