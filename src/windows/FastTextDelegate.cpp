@@ -125,7 +125,7 @@ bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem 
     const TCellKey key{ALaid.text(), pixels.size(), device - pixels.topLeft(), APen.rgba(), back.color().rgba(), ratio};
     auto found = FCells.constFind(key);
     if (found == FCells.constEnd()) {
-        QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage picture(pixels.size(), QImage::Format_RGB32);
         picture.fill(back.color());
         picture.setDevicePixelRatio(ratio);
         QPainter painter(&picture);

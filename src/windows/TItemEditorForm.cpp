@@ -11,6 +11,7 @@
 #include "windows/BandedScrollBars.h"
 #include "windows/FastTextDelegate.h"
 #include "windows/HistoryActions.h"
+#include "windows/KeptLineEditPanel.h"
 #include "windows/FieldLinks.h"
 #include "windows/FixedControls.h"
 #include "windows/PicturePreview.h"
@@ -239,6 +240,7 @@ void TItemEditorForm::CreateControls()
         button->setAccessibleName(QStringLiteral("Clear filter"));
     edtFilter->setToolTip(QStringLiteral("Shows the items whose ID or name contains this text"));
     connect(edtFilter, &QLineEdit::textChanged, this, &TItemEditorForm::edtFilterChange);
+    KeepLineEditPanel(edtFilter);
     leftLayout->addWidget(edtFilter);
 
     FItemsModel = new TBindSourceModel(FData.pbsProductInfo, GoodsListFields(), this);

@@ -2,17 +2,20 @@
 // in bands): what they show must be exactly what the plain way shows.
 #include "windows/BandedScrollBars.h"
 #include "windows/FastTextDelegate.h"
+#include "windows/KeptLineEditPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -30,6 +33,21 @@ std::string Difference(const QImage &AOne, const QImage &AOther)
                     .arg(QColor(AOne.pixel(x, y)).name(), QColor(AOther.pixel(x, y)).name())
                     .toStdString();
     return "same";
+}
+
+// The largest difference of a colour channel between two pictures.
+int LargestDifference(const QImage &AOne, const QImage &AOther)
+{
+    if (AOne.size() != AOther.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < AOne.height(); ++y)
+        for (int x = 0; x < AOne.width(); ++x) {
+            const QRgb a = AOne.pixel(x, y), b = AOther.pixel(x, y);
+            largest =
+                std::max({largest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+        }
+    return largest;
 }
 
 } // namespace
@@ -107,4 +125,42 @@ TEST(ListPainting, ScrollBarsInBandsShowWhatOnePassShows)
             EXPECT_EQ(bands, plain) << count << " lines at " << value << ": " << Difference(bands, plain);
         }
     }
+}
+
+TEST(ListPainting, KeptFilterBoxPanelShowsWhatTheStyleDraws)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    edit->setClearButtonEnabled(true);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    KeepLineEditPanel(edit);
+    QStyle *kept = edit->style();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    // Empty and typed into, without and with the focus, and at another size.
+    for (const bool focus : {false, true})
+        for (const QString &text : {QString(), QStringLiteral("rif")}) {
+            if (focus)
+                edit->setFocus();
+            else
+                other->setFocus();
+            edit->setText(text);
+            QApplication::processEvents();
+            edit->setStyle(kept);
+            const QImage picture = window.grab().toImage();
+            edit->setStyle(QApplication::style());
+            const QImage direct = window.grab().toImage();
+            // Only the rounding of antialiased corners may differ.
+            EXPECT_LE(LargestDifference(picture, direct), 2) << focus << " " << text.toStdString();
+        }
+    window.resize(window.width() + 40, window.height());
+    QApplication::processEvents();
+    edit->setStyle(kept);
+    const QImage wider = window.grab().toImage();
+    edit->setStyle(QApplication::style());
+    EXPECT_LE(LargestDifference(wider, window.grab().toImage()), 2);
 }

@@ -1,0 +1,79 @@
+#include "windows/KeptLineEditPanel.h"
+
+#include "windows/BandedScrollBars.h"
+
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+class TKeptPanelStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement AElement, const QStyleOption *AOption, QPainter *APainter,
+                       const QWidget *AWidget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(AOption);
+        const qreal ratio = APainter->device()->devicePixelRatio();
+        if (AElement != PE_PanelLineEdit || frame == nullptr || ratio != std::floor(ratio)
+            || APainter->worldTransform().type() > QTransform::TxTranslate || APainter->opacity() != 1.0
+            || APainter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+            QProxyStyle::drawPrimitive(AElement, AOption, APainter, AWidget);
+            return;
+        }
+        const TKey key{frame->rect.size(),   int(frame->state),     frame->lineWidth,          frame->midLineWidth,
+                       int(frame->features), int(frame->direction), frame->palette.cacheKey(), ratio};
+        auto found = FPanels.constFind(key);
+        if (found == FPanels.constEnd()) {
+            // A handful of sizes and states (focus, hover) in a window's life.
+            if (FPanels.size() >= 16)
+                FPanels.clear();
+            QImage picture(frame->rect.size() * int(ratio), QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setRenderHints(APainter->renderHints());
+            QStyleOptionFrame placed = *frame;
+            placed.rect.moveTopLeft(QPoint());
+            QProxyStyle::drawPrimitive(AElement, &placed, &painter, AWidget);
+            painter.end();
+            found = FPanels.insert(key, picture);
+        }
+        APainter->drawImage(frame->rect.topLeft(), *found);
+    }
+
+private:
+    struct TKey {
+        QSize Size;
+        int State, LineWidth, MidLineWidth, Features, Direction;
+        qint64 Palette;
+        qreal Ratio;
+        bool operator==(const TKey &) const = default;
+        friend size_t qHash(const TKey &AKey, size_t ASeed = 0)
+        {
+            return qHashMulti(ASeed, AKey.Size.width(), AKey.Size.height(), AKey.State, AKey.Palette);
+        }
+    };
+    mutable QHash<TKey, QImage> FPanels;
+};
+
+} // namespace
+
+void KeepLineEditPanel(QLineEdit *AEdit)
+{
+    QStyle *base = CreateBaseStyleFor(AEdit);
+    if (base == nullptr)
+        return;
+    auto *style = new TKeptPanelStyle(base);
+    style->setParent(AEdit);
+    AEdit->setStyle(style);
+}
