@@ -257,7 +257,10 @@ void TItemEditorForm::CreateControls()
     lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
     lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvItems->setModel(FSortedItems);
+    // Listed straight from the adapter until the user sorts by a column: a
+    // filter key would otherwise pay for the sorting proxy's mapping too
+    // (its reset, and every cell's data and flags passed through it).
+    lvItems->setModel(FItemsModel);
     // Thousands of rows: a filter key repaints the visible ones without
     // laying out their texts again.
     lvItems->setItemDelegate(new TFastTextDelegate(lvItems));
@@ -267,13 +270,15 @@ void TItemEditorForm::CreateControls()
     lvItems->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lvItems->setSortingEnabled(true);
     // A filter key moves hundreds of scattered rows: unsorted, the list
-    // takes them as one reset (the proxy maps its rows anew in one pass);
+    // takes them as one reset (the view lays its rows out anew in one pass);
     // sorted, as runs, so the proxy places only the rows that came.
-    const auto rowRuns = [this](int ASortColumn) {
+    const auto sorted = [this](int ASortColumn) {
         FItemsModel->SetMaxRowRuns(ASortColumn < 0 ? 3 : std::numeric_limits<int>::max());
+        if (ASortColumn >= 0 && lvItems->model() != FSortedItems)
+            UseSortingProxy();
     };
-    connect(lvItems->header(), &QHeaderView::sortIndicatorChanged, this, rowRuns);
-    rowRuns(lvItems->header()->sortIndicatorSection());
+    connect(lvItems->header(), &QHeaderView::sortIndicatorChanged, this, sorted);
+    sorted(lvItems->header()->sortIndicatorSection());
     lvItems->header()->setStretchLastSection(true);
     lvItems->header()->setAccessibleName(QStringLiteral("Item columns"));
     // All five columns fit the list as the window first shows it.
@@ -600,13 +605,25 @@ void TItemEditorForm::eImageMainRightButtonClick()
     ShowPicture(*chosen);
 }
 
+void TItemEditorForm::UseSortingProxy()
+{
+    // The view sorts the proxy by its header's column as it takes it; the
+    // header keeps its sections' sizes and the current item stays current.
+    FShowingCurrent = true;
+    lvItems->setModel(FSortedItems);
+    connect(lvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TItemEditorForm::ListCurrentChanged);
+    ShowCurrentInList();
+}
+
 void TItemEditorForm::ShowCurrentInList()
 {
     FShowingCurrent = true;
     const TBindSourceAdapter &items = FData.pbsProductInfo;
-    const QModelIndex index = items.Current() && items.ItemIndex() < FItemsModel->rowCount()
-                                  ? FSortedItems->mapFromSource(FItemsModel->index(items.ItemIndex(), 0))
-                                  : QModelIndex();
+    const QModelIndex source = items.Current() && items.ItemIndex() < FItemsModel->rowCount()
+                                   ? FItemsModel->index(items.ItemIndex(), 0)
+                                   : QModelIndex();
+    const QModelIndex index = lvItems->model() == FSortedItems ? FSortedItems->mapFromSource(source) : source;
     QItemSelectionModel *selection = lvItems->selectionModel();
     if (index.isValid()) {
         if (selection->currentIndex() != index)
@@ -625,7 +642,7 @@ void TItemEditorForm::ListCurrentChanged()
     const QModelIndex current = lvItems->selectionModel()->currentIndex();
     if (!current.isValid())
         return;
-    const int row = FSortedItems->mapToSource(current).row();
+    const int row = lvItems->model() == FSortedItems ? FSortedItems->mapToSource(current).row() : current.row();
     if (row != FData.pbsProductInfo.ItemIndex())
         FData.pbsProductInfo.SetItemIndex(row);
 }

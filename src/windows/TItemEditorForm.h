@@ -85,6 +85,8 @@ private:
     void GoodsOpenClose();
     // The list's current row follows the data module's current item.
     void ShowCurrentInList();
+    // The list sorted by a column: the view takes the sorting proxy.
+    void UseSortingProxy();
     void ListCurrentChanged();
     void RecordChanged(const QString &AField);
     // Tree and traders' checks are set once per turn of the event loop,

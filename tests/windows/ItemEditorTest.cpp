@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -269,7 +270,13 @@ TEST_F(TItemEditorTest, FilterChangeOfManyRowsKeepsTheCurrentItemQuietly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.SortColumn);
+        // Sorted for the first time, the list takes another model: the
+        // columns keep their widths and the item stays current.
+        const int width = Form->lvItems->header()->sectionSize(1);
         Form->lvItems->sortByColumn(c.SortColumn, Qt::DescendingOrder);
+        Settle();
+        EXPECT_EQ(Form->lvItems->header()->sectionSize(1), width);
+        expectCurrentQ5();
         Filter("Q");
         EXPECT_EQ(Listed(), c.Narrowed);
         expectCurrentQ5();
@@ -284,6 +291,9 @@ TEST_F(TItemEditorTest, FilterChangeOfManyRowsKeepsTheCurrentItemQuietly)
         expectCurrentQ5();
     }
     EXPECT_FALSE(announced);
+    // The sorted list still makes the row chosen in it current.
+    Select("w2");
+    EXPECT_EQ(Current(), "w2");
 }
 
 TEST_F(TItemEditorTest, IdentifierPromptRefusesBadAndUsedNamesAndDuplicateCopiesTheItem)
