@@ -26,24 +26,26 @@ void TFastTextDelegate::Follow(const QFont &AFont, const QStyle *AStyle) const
     if (AFont != FFont || AStyle != FStyle) {
         FLaid.clear();
         FSizes.clear();
-        FCells.clear();
         FCellBytes = 0;
         FFont = AFont;
         FStyle = AStyle;
     }
 }
 
-const QStaticText &TFastTextDelegate::Laid(const QString &AText, int AWidth, const QFont &AFont) const
+TFastTextDelegate::TLaid &TFastTextDelegate::Laid(const QString &AText, int AWidth, const QFont &AFont) const
 {
-    if (FLaid.size() > MaxLaid)
-        FLaid.clear();
     const auto key = std::make_pair(AWidth, AText);
     auto found = FLaid.find(key);
     if (found == FLaid.end()) {
-        QStaticText text(QFontMetrics(AFont).elidedText(AText, Qt::ElideRight, AWidth));
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), AFont);
-        found = FLaid.insert(key, text);
+        if (FLaid.size() > MaxLaid) {
+            FLaid.clear();
+            FCellBytes = 0;
+        }
+        TLaid laid;
+        laid.Text.setText(QFontMetrics(AFont).elidedText(AText, Qt::ElideRight, AWidth));
+        laid.Text.setTextFormat(Qt::PlainText);
+        laid.Text.prepare(QTransform(), AFont);
+        found = FLaid.insert(key, laid);
     }
     return *found;
 }
@@ -99,7 +101,7 @@ void TFastTextDelegate::UsePlainRowPanels(QAbstractItemView *AView)
     AView->setStyle(style);
 }
 
-bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem &AOption, const QStaticText &ALaid,
+bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem &AOption, TLaid &ALaid,
                                  QPointF APosition, const QColor &APen) const
 {
     // Under a plain cell lies nothing but the view's background: its style
@@ -121,10 +123,10 @@ bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem 
     if (transform.type() > QTransform::TxScale || ratio != transform.m22() || ratio <= 0)
         return false;
     const QPointF device = transform.map(APosition);
-    const QRect pixels = QRectF(device, ALaid.size() * ratio).toAlignedRect();
-    const TCellKey key{ALaid.text(), pixels.size(), device - pixels.topLeft(), APen.rgba(), back.color().rgba(), ratio};
-    auto found = FCells.constFind(key);
-    if (found == FCells.constEnd()) {
+    const QRect pixels = QRectF(device, ALaid.Text.size() * ratio).toAlignedRect();
+    const QPointF offset = device - pixels.topLeft();
+    if (ALaid.Picture.isNull() || ALaid.Picture.size() != pixels.size() || ALaid.Offset != offset
+        || ALaid.Pen != APen.rgba() || ALaid.Back != back.color().rgba()) {
         QImage picture(pixels.size(), QImage::Format_RGB32);
         picture.fill(back.color());
         picture.setDevicePixelRatio(ratio);
@@ -132,16 +134,21 @@ bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem 
         painter.setFont(APainter->font());
         painter.setPen(APen);
         painter.setRenderHints(APainter->renderHints());
-        painter.drawStaticText(key.Offset / ratio, ALaid);
+        painter.drawStaticText(offset / ratio, ALaid.Text);
         painter.end();
-        if (FCellBytes + picture.sizeInBytes() > MaxCellBytes) {
-            FCells.clear();
-            FCellBytes = 0;
+        FCellBytes += picture.sizeInBytes() - ALaid.Picture.sizeInBytes();
+        if (FCellBytes > MaxCellBytes) {
+            // A full store starts again, as the laid texts do.
+            for (TLaid &laid : FLaid)
+                laid.Picture = QImage();
+            FCellBytes = picture.sizeInBytes();
         }
-        FCellBytes += picture.sizeInBytes();
-        found = FCells.insert(key, picture);
+        ALaid.Picture = picture;
+        ALaid.Offset = offset;
+        ALaid.Pen = APen.rgba();
+        ALaid.Back = back.color().rgba();
     }
-    APainter->drawImage(transform.inverted().map(QPointF(pixels.topLeft())), *found);
+    APainter->drawImage(transform.inverted().map(QPointF(pixels.topLeft())), ALaid.Picture);
     return true;
 }
 
@@ -168,11 +175,11 @@ void TFastTextDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AO
     if (area.width() <= 0)
         return;
     Follow(AOption.font, style);
-    const QStaticText &laid = Laid(text, area.width(), AOption.font);
+    TLaid &laid = Laid(text, area.width(), AOption.font);
     const QVariant alignment = AIndex.data(Qt::TextAlignmentRole);
     const Qt::Alignment horizontal =
         Qt::Alignment(alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft)) & Qt::AlignHorizontal_Mask;
-    const QSizeF size = laid.size();
+    const QSizeF size = laid.Text.size();
     qreal x = area.left();
     if (horizontal & Qt::AlignRight)
         x = area.right() + 1 - size.width();
@@ -194,7 +201,7 @@ void TFastTextDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AO
     const QColor &color = AOption.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     if (!plain || !DrawKept(APainter, AOption, laid, QPointF(x, y), color)) {
         APainter->setPen(color);
-        APainter->drawStaticText(QPointF(x, y), laid);
+        APainter->drawStaticText(QPointF(x, y), laid.Text);
     }
     APainter->setPen(pen);
     if (font)

@@ -36,33 +36,25 @@ public:
     void SetKeepCellPictures(bool AKeep) { FKeepCells = AKeep; }
 
 private:
-    struct TCellKey {
-        QString Text;
-        QSize Size; // in device pixels
-        QPointF Offset;
-        QRgb Pen;
-        QRgb Back;
-        qreal Ratio;
-        bool operator==(const TCellKey &) const = default;
-        friend size_t qHash(const TCellKey &AKey, size_t ASeed = 0)
-        {
-            return qHashMulti(ASeed, AKey.Text, AKey.Size.width(), AKey.Size.height(), AKey.Offset.x(), AKey.Offset.y(),
-                              AKey.Pen, AKey.Back);
-        }
+    // A text laid out for one width, and the picture of it last copied.
+    struct TLaid {
+        QStaticText Text;
+        QImage Picture; // over the background Back, in the pen Pen
+        QPointF Offset; // of the text in the picture, in device pixels
+        QRgb Pen = 0, Back = 0;
     };
 
     // Draws ALaid at APosition through a kept picture; false when the cell
     // cannot be kept (the painter or the view's background is not plain).
-    bool DrawKept(QPainter *APainter, const QStyleOptionViewItem &AOption, const QStaticText &ALaid, QPointF APosition,
+    bool DrawKept(QPainter *APainter, const QStyleOptionViewItem &AOption, TLaid &ALaid, QPointF APosition,
                   const QColor &APen) const;
 
-    const QStaticText &Laid(const QString &AText, int AWidth, const QFont &AFont) const;
+    TLaid &Laid(const QString &AText, int AWidth, const QFont &AFont) const;
     // Starts the kept texts and sizes afresh for another font or style.
     void Follow(const QFont &AFont, const QStyle *AStyle) const;
 
-    mutable QHash<std::pair<int, QString>, QStaticText> FLaid; // width, text -> laid out (elided) text
+    mutable QHash<std::pair<int, QString>, TLaid> FLaid; // width, text -> laid out (elided) text
     mutable QHash<QString, QSize> FSizes; // text -> the style's size hint
-    mutable QHash<TCellKey, QImage> FCells;
     mutable qsizetype FCellBytes = 0;
     bool FKeepCells = true;
     mutable QFont FFont;
