@@ -1,14 +1,14 @@
 #include "windows/BandedScrollBars.h"
 
+#include "windows/StyleProxies.h"
+
 #include <QAbstractScrollArea>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStyleOptionSlider>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace {
@@ -26,11 +26,10 @@ public:
     {
         const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(AOption);
         const QRect area = AOption->rect;
-        // Device pixels per pixel: whole ones only, so the bands meet exactly.
-        const qreal ratio = APainter->device()->devicePixelRatio();
-        const int rows = ratio >= 1 && ratio == std::floor(ratio) ? int(BandRows / ratio) : 0;
-        if (AControl != CC_ScrollBar || bar == nullptr || rows == 0 || area.height() <= rows
-            || APainter->worldTransform().type() > QTransform::TxTranslate) {
+        // Whole device pixels per pixel only, so the bands meet exactly.
+        const int ratio = WholePixelRatio(*APainter);
+        const int rows = ratio > 0 ? BandRows / ratio : 0;
+        if (AControl != CC_ScrollBar || bar == nullptr || rows == 0 || area.height() <= rows) {
             QProxyStyle::drawComplexControl(AControl, AOption, APainter, AWidget);
             return;
         }
@@ -53,7 +52,7 @@ public:
                     band.subControls |= Parts[i];
             if (band.subControls == SC_None)
                 continue;
-            QImage picture(strip.size() * int(ratio), QImage::Format_ARGB32_Premultiplied);
+            QImage picture(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
             picture.setDevicePixelRatio(ratio);
             picture.fill(Qt::transparent);
             QPainter painter(&picture);
@@ -72,22 +71,10 @@ public:
 
 } // namespace
 
-QStyle *CreateBaseStyleFor(const QWidget *AWidget)
-{
-    // A proxy made here has no name of its own: the kind is its base's.
-    const QStyle *style = AWidget->style();
-    while (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
-        style = proxy->baseStyle();
-    return QStyleFactory::create(style->name());
-}
-
 void PaintScrollBarsInBands(QAbstractScrollArea *AArea)
 {
-    QStyle *base = CreateBaseStyleFor(AArea);
-    if (base == nullptr)
-        return;
-    auto *style = new TBandedScrollBarStyle(base);
-    style->setParent(AArea);
-    AArea->verticalScrollBar()->setStyle(style);
-    AArea->horizontalScrollBar()->setStyle(style);
+    if (auto *style = CreateProxyStyleFor<TBandedScrollBarStyle>(AArea)) {
+        AArea->verticalScrollBar()->setStyle(style);
+        AArea->horizontalScrollBar()->setStyle(style);
+    }
 }

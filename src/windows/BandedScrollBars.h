@@ -1,8 +1,6 @@
 #pragma once
 
 class QAbstractScrollArea;
-class QStyle;
-class QWidget;
 
 // Qt's raster painting hands a fill taller than about 95 rows (a gradient,
 // a long line) to the application's thread pool and waits for it to come
@@ -12,7 +10,3 @@ class QWidget;
 // bars of AArea get a style of the area's own kind that draws them in bands
 // of 64 rows, so each fill stays on the GUI thread; the pixels are the same.
 void PaintScrollBarsInBands(QAbstractScrollArea *AArea);
-
-// A new style of the kind AWidget is drawn with (under any proxies), for a
-// proxy of its own to own; null when the kind cannot be made.
-QStyle *CreateBaseStyleFor(const QWidget *AWidget);

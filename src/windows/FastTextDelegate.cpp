@@ -1,6 +1,6 @@
 #include "windows/FastTextDelegate.h"
 
-#include "windows/BandedScrollBars.h"
+#include "windows/StyleProxies.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -92,13 +92,8 @@ public:
 
 void TFastTextDelegate::UsePlainRowPanels(QAbstractItemView *AView)
 {
-    // A proxy owns its base: one of the view's own kind, made for it.
-    QStyle *base = CreateBaseStyleFor(AView);
-    if (base == nullptr)
-        return;
-    auto *style = new TPlainRowStyle(base);
-    style->setParent(AView);
-    AView->setStyle(style);
+    if (auto *style = CreateProxyStyleFor<TPlainRowStyle>(AView))
+        AView->setStyle(style);
 }
 
 bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem &AOption, TLaid &ALaid,
@@ -113,15 +108,12 @@ bool TFastTextDelegate::DrawKept(QPainter *APainter, const QStyleOptionViewItem 
     if (!viewport->autoFillBackground() || APainter->device() != viewport)
         return false;
     const QBrush &back = viewport->palette().brush(viewport->backgroundRole());
-    if (back.style() != Qt::SolidPattern || !back.isOpaque() || APen.alpha() != 255 || APainter->opacity() != 1.0
-        || APainter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    const int ratio = WholePixelRatio(*APainter);
+    if (back.style() != Qt::SolidPattern || !back.isOpaque() || APen.alpha() != 255 || ratio == 0)
         return false;
     // Whole device pixels from the painter's origin, so the glyphs fall on
     // the same fractions of a pixel in the picture as they would directly.
     const QTransform &transform = APainter->deviceTransform();
-    const qreal ratio = transform.m11();
-    if (transform.type() > QTransform::TxScale || ratio != transform.m22() || ratio <= 0)
-        return false;
     const QPointF device = transform.map(APosition);
     const QRect pixels = QRectF(device, ALaid.Text.size() * ratio).toAlignedRect();
     const QPointF offset = device - pixels.topLeft();

@@ -1,6 +1,6 @@
 #include "windows/KeptLineEditPanel.h"
 
-#include "windows/BandedScrollBars.h"
+#include "windows/StyleProxies.h"
 
 #include <QHash>
 #include <QImage>
@@ -8,9 +8,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionFrame>
-
-#include <cmath>
-#include <tuple>
 
 namespace {
 
@@ -23,10 +20,8 @@ public:
                        const QWidget *AWidget) const override
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(AOption);
-        const qreal ratio = APainter->device()->devicePixelRatio();
-        if (AElement != PE_PanelLineEdit || frame == nullptr || ratio != std::floor(ratio)
-            || APainter->worldTransform().type() > QTransform::TxTranslate || APainter->opacity() != 1.0
-            || APainter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+        const int ratio = WholePixelRatio(*APainter);
+        if (AElement != PE_PanelLineEdit || frame == nullptr || ratio == 0) {
             QProxyStyle::drawPrimitive(AElement, AOption, APainter, AWidget);
             return;
         }
@@ -37,7 +32,7 @@ public:
             // A handful of sizes and states (focus, hover) in a window's life.
             if (FPanels.size() >= 16)
                 FPanels.clear();
-            QImage picture(frame->rect.size() * int(ratio), QImage::Format_ARGB32_Premultiplied);
+            QImage picture(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
             picture.setDevicePixelRatio(ratio);
             picture.fill(Qt::transparent);
             QPainter painter(&picture);
@@ -56,7 +51,7 @@ private:
         QSize Size;
         int State, LineWidth, MidLineWidth, Features, Direction;
         qint64 Palette;
-        qreal Ratio;
+        int Ratio;
         bool operator==(const TKey &) const = default;
         friend size_t qHash(const TKey &AKey, size_t ASeed = 0)
         {
@@ -70,10 +65,6 @@ private:
 
 void KeepLineEditPanel(QLineEdit *AEdit)
 {
-    QStyle *base = CreateBaseStyleFor(AEdit);
-    if (base == nullptr)
-        return;
-    auto *style = new TKeptPanelStyle(base);
-    style->setParent(AEdit);
-    AEdit->setStyle(style);
+    if (auto *style = CreateProxyStyleFor<TKeptPanelStyle>(AEdit))
+        AEdit->setStyle(style);
 }
