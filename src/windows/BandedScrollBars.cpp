@@ -26,10 +26,11 @@ public:
     {
         const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(AOption);
         const QRect area = AOption->rect;
-        // Whole device pixels per pixel only, so the bands meet exactly.
-        const int ratio = WholePixelRatio(*APainter);
-        const int rows = ratio > 0 ? BandRows / ratio : 0;
-        if (AControl != CC_ScrollBar || bar == nullptr || rows == 0 || area.height() <= rows) {
+        // Device pixels of the painter's own size only: at other ratios the
+        // end pixel of a line that stops at a band's edge can come out
+        // otherwise than in one pass, so the bar is drawn in one pass there.
+        if (AControl != CC_ScrollBar || bar == nullptr || area.height() <= BandRows
+            || WholePixelRatio(*APainter) != 1) {
             QProxyStyle::drawComplexControl(AControl, AOption, APainter, AWidget);
             return;
         }
@@ -44,16 +45,15 @@ public:
         for (size_t i = 0; i < std::size(Parts); ++i)
             partRects[i] = subControlRect(CC_ScrollBar, bar, Parts[i], AWidget);
         QStyleOptionSlider band = *bar;
-        for (int top = area.top(); top <= area.bottom(); top += rows) {
-            const QRect strip(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
+        for (int top = area.top(); top <= area.bottom(); top += BandRows) {
+            const QRect strip(area.left(), top, area.width(), std::min(BandRows, area.bottom() + 1 - top));
             band.subControls = SC_None;
             for (size_t i = 0; i < std::size(Parts); ++i)
                 if ((bar->subControls & Parts[i]) && partRects[i].intersects(strip))
                     band.subControls |= Parts[i];
             if (band.subControls == SC_None)
                 continue;
-            QImage picture(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            picture.setDevicePixelRatio(ratio);
+            QImage picture(strip.size(), QImage::Format_ARGB32_Premultiplied);
             picture.fill(Qt::transparent);
             QPainter painter(&picture);
             painter.setRenderHints(APainter->renderHints());

@@ -8,5 +8,6 @@ class QAbstractScrollArea;
 // more than the drawing: about half a millisecond on two cores, every time
 // a long list's length changes (each key typed into its filter). The scroll
 // bars of AArea get a style of the area's own kind that draws them in bands
-// of 64 rows, so each fill stays on the GUI thread; the pixels are the same.
+// of 95 rows, so each fill stays on the GUI thread; the pixels are the same.
+// At a pixel ratio other than 1 they are drawn in one pass as before.
 void PaintScrollBarsInBands(QAbstractScrollArea *AArea);
