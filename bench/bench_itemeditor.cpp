@@ -44,7 +44,7 @@ double Best(const std::function<void()> &AWork, int ARepeats = 10, int ARuns = 5
 const QString Word = QStringLiteral("rif");
 
 // Turns of adapter and window measurements.
-const int Rounds = 4;
+const int Rounds = 8;
 
 } // namespace
 
