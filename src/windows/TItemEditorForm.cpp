@@ -244,9 +244,6 @@ void TItemEditorForm::CreateControls()
     leftLayout->addWidget(edtFilter);
 
     FItemsModel = new TBindSourceModel(FData.pbsProductInfo, GoodsListFields(), this);
-    FSortedItems = new QSortFilterProxyModel(this);
-    FSortedItems->setSourceModel(FItemsModel);
-    FSortedItems->setSortCaseSensitivity(Qt::CaseInsensitive);
     lvItems = new QTreeView(left);
     lvItems->setObjectName(QStringLiteral("lvItems"));
     lvItems->setAccessibleName(QStringLiteral("Items"));
@@ -274,7 +271,7 @@ void TItemEditorForm::CreateControls()
     // sorted, as runs, so the proxy places only the rows that came.
     const auto sorted = [this](int ASortColumn) {
         FItemsModel->SetMaxRowRuns(ASortColumn < 0 ? 3 : std::numeric_limits<int>::max());
-        if (ASortColumn >= 0 && lvItems->model() != FSortedItems)
+        if (ASortColumn >= 0 && FSortedItems == nullptr)
             UseSortingProxy();
     };
     connect(lvItems->header(), &QHeaderView::sortIndicatorChanged, this, sorted);
@@ -610,6 +607,10 @@ void TItemEditorForm::UseSortingProxy()
     // The view sorts the proxy by its header's column as it takes it; the
     // header keeps its sections' sizes and the current item stays current.
     FShowingCurrent = true;
+    // Made only now: until then it would follow every filter key unseen.
+    FSortedItems = new QSortFilterProxyModel(this);
+    FSortedItems->setSourceModel(FItemsModel);
+    FSortedItems->setSortCaseSensitivity(Qt::CaseInsensitive);
     lvItems->setModel(FSortedItems);
     connect(lvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TItemEditorForm::ListCurrentChanged);
@@ -623,7 +624,7 @@ void TItemEditorForm::ShowCurrentInList()
     const QModelIndex source = items.Current() && items.ItemIndex() < FItemsModel->rowCount()
                                    ? FItemsModel->index(items.ItemIndex(), 0)
                                    : QModelIndex();
-    const QModelIndex index = lvItems->model() == FSortedItems ? FSortedItems->mapFromSource(source) : source;
+    const QModelIndex index = FSortedItems ? FSortedItems->mapFromSource(source) : source;
     QItemSelectionModel *selection = lvItems->selectionModel();
     if (index.isValid()) {
         if (selection->currentIndex() != index)
@@ -642,7 +643,7 @@ void TItemEditorForm::ListCurrentChanged()
     const QModelIndex current = lvItems->selectionModel()->currentIndex();
     if (!current.isValid())
         return;
-    const int row = lvItems->model() == FSortedItems ? FSortedItems->mapToSource(current).row() : current.row();
+    const int row = FSortedItems ? FSortedItems->mapToSource(current).row() : current.row();
     if (row != FData.pbsProductInfo.ItemIndex())
         FData.pbsProductInfo.SetItemIndex(row);
 }

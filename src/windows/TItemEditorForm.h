@@ -108,7 +108,7 @@ private:
     TMainData &FData;
     TMainDataNotifier *FNotifier;
     TBindSourceModel *FItemsModel;
-    QSortFilterProxyModel *FSortedItems;
+    QSortFilterProxyModel *FSortedItems = nullptr; // once the user sorts
     TSubscriptions FSubscriptions;
     // True while the window itself sets the check states of the tree and
     // the traders, so that their change handlers ignore those changes.

@@ -70,6 +70,22 @@ void SavePicture(const QImage &APicture, const QString &APath)
     ASSERT_TRUE(APicture.save(APath, "PNG"));
 }
 
+// The started fixture's scenario opened.
+struct TOpenedScenario {
+    TMainData Data;
+    TOpenedScenario() { OpenProject(Data, "camp", "s"); }
+};
+
+// ... and its map shown whole, at full size, as the window first shows it.
+struct TShownMap : TOpenedScenario {
+    TMapPictures Pictures {Data};
+    TShownMap()
+    {
+        Pictures.MapLoaded();
+        Pictures.ResetViewSize();
+    }
+};
+
 // A painter keeping tiles, on a canvas of pixel ratio ARatio kept from paint
 // to paint as a window's is, shows what a fresh painter draws directly.
 void CheckKeptTiles(qreal ARatio)
@@ -79,11 +95,9 @@ void CheckKeptTiles(qreal ARatio)
     LargerMap(f, 100, 640, 360);
     SavePicture(Noise(640, 360), f.Data("default/map/map.png"));
     f.Start();
-    TMainData data;
-    OpenProject(data, "camp", "s");
-    TMapPictures pictures(data);
-    pictures.MapLoaded();
-    pictures.ResetViewSize();
+    TShownMap shown;
+    TMainData &data = shown.Data;
+    TMapPictures &pictures = shown.Pictures;
     TMapLabels labels = mlID | mlName | mlControl | mlUnits;
     TMapPainter tiled;
     tiled.SetTileCache(true);
@@ -317,11 +331,9 @@ TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
     LargerMap(f, 20);
     SavePicture(Solid(200, 100, 0xFFFFFFFF), f.Data("default/map/map.png"));
     f.Start();
-    TMainData data;
-    OpenProject(data, "camp", "s");
-    TMapPictures pictures(data);
-    pictures.MapLoaded();
-    pictures.ResetViewSize();
+    TShownMap shown;
+    TMainData &data = shown.Data;
+    TMapPictures &pictures = shown.Pictures;
     // Zone 1's lines (x from 23, y from 20) kept clear of the others' lines.
     for (int z = 2; z <= 4; ++z)
         data.Scenario()->GetZonesList()[z - 1]->FPosition.setY(95);
@@ -383,11 +395,8 @@ TEST(Render, BackgroundObjectsBeingChosenAndMoved)
     SavePicture(Solid(200, 100, 0xFFFFFFFF), f.Data("default/map/map.png"));
     SavePicture(Solid(10, 8, 0xFFFF0000), f.Data("gfx/rock.png"));
     f.Start();
-    TMainData data;
-    OpenProject(data, "camp", "s");
-    TMapPictures pictures(data);
-    pictures.MapLoaded();
-    pictures.ResetViewSize();
+    TShownMap shown;
+    TMapPictures &pictures = shown.Pictures;
 
     EXPECT_THROW(pictures.CreateBackgroundObject(QPoint(5, 5), "gfx\\none.png"), EFileNotFoundException);
     EXPECT_TRUE(pictures.BackgroundObjects().empty());

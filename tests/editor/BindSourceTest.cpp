@@ -49,6 +49,35 @@ QString RowRun(const char *AKind, int ARow, int ACount)
     return QString("%1%2").arg(AKind).arg(ARow) + (ACount > 1 ? QString("x%1").arg(ACount) : QString());
 }
 
+// Eight records numbered 1 to 8 on an open adapter that shows those whose
+// number is in Shown: the filter changes by setting Shown and UpdateFilter.
+struct TEightRecords {
+    TRec Records[8];
+    QVector<TRec *> Array;
+    QVector<int> Shown;
+    TAdapter Adapter;
+
+    explicit TEightRecords(const QVector<int> &AShown) : Shown(AShown)
+    {
+        for (int i = 0; i < 8; ++i) {
+            Records[i].Number = i + 1;
+            Array.append(&Records[i]);
+        }
+        Adapter.FilterFunction = [this](TRec *ARecord) { return Shown.contains(ARecord->Number); };
+        Adapter.ChangeArray(Array);
+        Adapter.SetActive(true);
+    }
+};
+
+// The numbers a model lists, top to bottom.
+QVector<int> ListedNumbers(const QAbstractItemModel &AModel)
+{
+    QVector<int> listed;
+    for (int row = 0; row < AModel.rowCount(); ++row)
+        listed << AModel.index(row, 0).data().toInt();
+    return listed;
+}
+
 // Three records on an open adapter, every hook and change event logged.
 struct TAdapterFixture {
     TRec Records[4] {{10, "a"}, {20, "b"}, {30, "c"}, {40, "d"}};
@@ -233,17 +262,8 @@ TEST(BindSource, FilterChangesAreToldAsRunsOfRows)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        TRec records[8];
-        QVector<TRec *> array;
-        for (int i = 0; i < 8; ++i) {
-            records[i].Number = i + 1;
-            array.append(&records[i]);
-        }
-        QVector<int> shown = c.Before;
-        TAdapter adapter;
-        adapter.FilterFunction = [&shown](TRec *r) { return shown.contains(r->Number); };
-        adapter.ChangeArray(array);
-        adapter.SetActive(true);
+        TEightRecords records(c.Before);
+        TAdapter &adapter = records.Adapter;
         adapter.SetItemIndex(int(c.Before.size()) - 1);
         TRec *current = adapter.CurrentAs<TRec>();
         TBindSourceModel model(adapter, {"Number"});
@@ -255,13 +275,10 @@ TEST(BindSource, FilterChangesAreToldAsRunsOfRows)
         int scrolls = 0;
         subscriptions += adapter.AfterScroll.Subscribe([&] { ++scrolls; });
 
-        shown = c.After;
+        records.Shown = c.After;
         adapter.UpdateFilter();
         EXPECT_EQ(log, c.Log);
-        QVector<int> listed;
-        for (int row = 0; row < model.rowCount(); ++row)
-            listed << model.index(row, 0).data().toInt();
-        EXPECT_EQ(listed, c.After);
+        EXPECT_EQ(ListedNumbers(model), c.After);
         const bool kept = c.After.contains(current->Number);
         EXPECT_EQ(adapter.CurrentAs<TRec>(), kept ? current : adapter.ItemAt(0));
         EXPECT_EQ(scrolls, kept ? 0 : 1); // only a new current record is news
@@ -286,17 +303,8 @@ TEST(BindSource, ModelPassesStepsOfManyRunsOnAsOneReset)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        TRec records[8];
-        QVector<TRec *> array;
-        for (int i = 0; i < 8; ++i) {
-            records[i].Number = i + 1;
-            array.append(&records[i]);
-        }
-        QVector<int> shown = c.Before;
-        TAdapter adapter;
-        adapter.FilterFunction = [&shown](TRec *r) { return shown.contains(r->Number); };
-        adapter.ChangeArray(array);
-        adapter.SetActive(true);
+        TEightRecords records(c.Before);
+        TAdapter &adapter = records.Adapter;
         TBindSourceModel model(adapter, {"Number"});
         model.SetMaxRowRuns(3);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -310,15 +318,12 @@ TEST(BindSource, ModelPassesStepsOfManyRunsOnAsOneReset)
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
 
-        shown = c.After;
+        records.Shown = c.After;
         adapter.UpdateFilter();
         EXPECT_EQ(log, c.Log);
         EXPECT_EQ(resets.isEmpty(), !c.Reset);
         EXPECT_EQ(removed.isEmpty() && inserted.isEmpty(), c.Reset);
-        QVector<int> listed;
-        for (int row = 0; row < model.rowCount(); ++row)
-            listed << model.index(row, 0).data().toInt();
-        EXPECT_EQ(listed, c.After);
+        EXPECT_EQ(ListedNumbers(model), c.After);
     }
 }
 
