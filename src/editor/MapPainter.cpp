@@ -330,6 +330,20 @@ int TMapPainter::ZonesShown(const TMapPictures &APictures)
     return scenario ? std::min<int>(APictures.View().AreasCount(), int(scenario->GetZonesList().size())) : 0;
 }
 
+QRect TMapPainter::PictureRect(TMapPictures &APictures)
+{
+    if (!APictures.MapReady())
+        return QRect();
+    TEditGB &view = APictures.View();
+    const QRect window(view.OutX(), view.OutY(), view.OutWidth(), view.OutHeight());
+    return window & view.ScaledMap().rect().translated(Origin(view));
+}
+
+QRect TMapPainter::OpaqueRect(TMapPictures &APictures)
+{
+    return APictures.MapReady() && !APictures.View().ScaledMap().hasAlphaChannel() ? PictureRect(APictures) : QRect();
+}
+
 QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const
 {
     const TScenarioInfo *scenario = APictures.Data().Scenario();

@@ -88,6 +88,11 @@ public:
     static QPoint OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint);
     // The zones drawn: those of the scenario that have an area on the map.
     static int ZonesShown(const TMapPictures &APictures);
+    // The output pixels the zoom level's picture covers (empty until the
+    // map is ready), and the same where its pixels are all opaque: a paint
+    // covers whatever lies beneath there, and nothing needs filling first.
+    static QRect PictureRect(TMapPictures &APictures);
+    static QRect OpaqueRect(TMapPictures &APictures);
 
     // The label lines of zone AZone (from 1), in drawing order.
     static QStringList ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels);

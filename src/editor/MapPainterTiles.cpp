@@ -348,10 +348,8 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
     TEditGB &view = APictures.View();
     const QPaintDevice *device = APainter.device();
     const qreal ratio = device ? device->devicePixelRatio() : 1.0;
-    const QImage &picture = view.ScaledMap();
     const QPoint origin = Origin(view);
-    const QRect window(view.OutX(), view.OutY(), view.OutWidth(), view.OutHeight());
-    const QRect kept = AExposed & window & picture.rect().translated(origin);
+    const QRect kept = AExposed & PictureRect(APictures);
     const int floating = Floating(APictures);
     const bool small = qint64(kept.width()) * kept.height() < qint64(TileWidth) * TileHeight;
     PrepareLabels(APictures.Data(), ALabels, ratio, !small || floating == 0);

@@ -75,11 +75,21 @@ QSize TMapBox::sizeHint() const
 void TMapBox::paintEvent(QPaintEvent *AEvent)
 {
     QPainter painter(this);
-    painter.fillRect(AEvent->rect(), Qt::black);
-    if (!FForm.MapShown())
+    if (!FForm.MapShown()) {
+        painter.fillRect(AEvent->rect(), Qt::black);
         return;
+    }
+    // Black beside the map; under an opaque picture the fill would only be
+    // painted over.
+    const QRect exposed = AEvent->rect();
+    const QRect opaque = TMapPainter::OpaqueRect(FForm.Pictures());
+    if (!opaque.contains(exposed)) {
+        const QRegion beside = opaque.intersects(exposed) ? QRegion(exposed) - opaque : QRegion(exposed);
+        for (const QRect &rect : beside)
+            painter.fillRect(rect, Qt::black);
+    }
     FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), FForm.BackgroundPage().SelectedObject(),
-                          AEvent->rect());
+                          exposed);
 }
 
 void TMapBox::mousePressEvent(QMouseEvent *AEvent)
