@@ -15,6 +15,7 @@
 #include "vfs/FileManager.h"
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
+#include "windows/BandedScrollBars.h"
 #include "windows/HistoryActions.h"
 #include "windows/MapEditorExtras.h"
 #include "windows/MapPicturesActions.h"
@@ -202,6 +203,9 @@ void TMapEditorForm::CreateControls()
     listIcons->setObjectName(QStringLiteral("listIcons"));
     listIcons->setAccessibleName(QStringLiteral("Zones"));
     listIcons->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Thousands of zones on a large map: the scroll bar is drawn again on
+    // every selection that scrolls the list.
+    PaintScrollBarsInBands(listIcons);
     auto *menuSwapIndexes = new QMenu(listIcons);
     menuSwapIndexes->setObjectName(QStringLiteral("menuSwapIndexes"));
     menuSwapIndexes->setAccessibleName(QStringLiteral("Zone list menu"));
