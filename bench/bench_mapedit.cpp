@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cstdio>
@@ -114,8 +113,7 @@ int main(int argc, char **argv)
                 const quint64 changes = project.Changes();
                 TZoneEdits::MoveIcon(project, zone, home + QPoint((step++ & 1) * 7, 0));
                 painter.FloatingMoved(changes, project.Changes());
-                const QRegion region = QRegion(before) + painter.ZoneBounds(pictures, labels, zone);
-                updated = region.boundingRect();
+                updated = before | painter.ZoneBounds(pictures, labels, zone);
                 repaint(updated);
             },
             50);

@@ -429,12 +429,15 @@ void TMapEditorForm::MapBoxMouseMove(QMouseEvent *AEvent)
                    view.ConvertToDefaultScale(point.y() - oldMouse.y()));
     const int zone = listIcons->currentRow() + 1;
     const TMapLabels labels = Labels();
-    // Only what the icon and its labels covered before and cover now.
+    // Only what the icon and its labels covered before and cover now, as
+    // one rectangle: a step moves them a few pixels, and the painter copies
+    // rows within a rectangular clip but goes span by span through a
+    // region's (the L shape of a slanting step paints about 8 times slower).
     const QRect before = FPainter.ZoneBounds(FPictures, labels, zone);
     const quint64 changes = FData.Changes();
     TZoneEdits::MoveIcon(FData, zone, oldPos + d);
     FPainter.FloatingMoved(changes, FData.Changes());
-    MapBox->update(QRegion(before) + FPainter.ZoneBounds(FPictures, labels, zone));
+    MapBox->update(before | FPainter.ZoneBounds(FPictures, labels, zone));
 }
 
 void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
