@@ -19,7 +19,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -403,7 +402,9 @@ double SkimageSeconds(QString &ADetails)
     }
     file.close();
 
-    const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/map_label.py");
+    // Beside this source (the compiler's file name may be relative to the
+    // build folder, not to where the program runs).
+    const QString script = QStringLiteral(VELMORA_BENCH_SOURCE_DIR "/map_label.py");
     const QString interpreter = PeerPython();
     QProcess python;
     python.start(interpreter, {script, path});
