@@ -344,6 +344,17 @@ QRect TMapPainter::OpaqueRect(TMapPictures &APictures)
     return APictures.MapReady() && !APictures.View().ScaledMap().hasAlphaChannel() ? PictureRect(APictures) : QRect();
 }
 
+QRect TMapPainter::ActiveObjectBounds(TMapPictures &APictures)
+{
+    const TBackgroundObjectEditor *active = APictures.ActiveBackgroundObject();
+    if (active == nullptr || !APictures.MapReady())
+        return QRect();
+    TEditGB &view = APictures.View();
+    // The picture is scaled on its own and may reach a pixel beyond its
+    // frame at another zoom level.
+    return DisplayRect(view, active->Rectangle, Origin(view)).adjusted(-1, -1, 1, 1);
+}
+
 QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const
 {
     const TScenarioInfo *scenario = APictures.Data().Scenario();

@@ -93,6 +93,9 @@ public:
     // covers whatever lies beneath there, and nothing needs filling first.
     static QRect PictureRect(TMapPictures &APictures);
     static QRect OpaqueRect(TMapPictures &APictures);
+    // The output pixels the background object being moved and its frame
+    // cover (empty: none is moved): a window redraws only these when it moves.
+    static QRect ActiveObjectBounds(TMapPictures &APictures);
 
     // The label lines of zone AZone (from 1), in drawing order.
     static QStringList ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels);

@@ -3,6 +3,7 @@
 #include "editor/BackgroundObjectEdits.h"
 #include "editor/MainData.h"
 #include "editor/MapHistory.h"
+#include "editor/MapPainter.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "windows/TMapEditorForm.h"
@@ -137,8 +138,11 @@ void TBackgroundObjectsPage::MouseMove(const QPoint &APoint)
     const TEditGB &view = FForm.Pictures().View();
     const QPoint d(view.ConvertToDefaultScale(APoint.x() - FOldMouse.x()),
                    view.ConvertToDefaultScale(APoint.y() - FOldMouse.y()));
+    // Only what the object covered and covers now: on a large map a paint
+    // of the whole view draws thousands of icons and labels.
+    const QRect before = TMapPainter::ActiveObjectBounds(FForm.Pictures());
     TBackgroundObjectEdits::DragTo(FForm.Pictures(), FOldPos + d);
-    FForm.MapBox->update();
+    FForm.MapBox->update(before | TMapPainter::ActiveObjectBounds(FForm.Pictures()));
 }
 
 void TBackgroundObjectsPage::MouseUp()

@@ -315,6 +315,36 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     EXPECT_EQ(Elements().value(1), "0,0 gfx\\rock.png");
 }
 
+// Each step of a drag repaints what the object covered and covers, at the
+// picture's size and zoomed out, moving down, right, up and left.
+TEST_F(TBackgroundObjectsTest, DragStepsRepaintAllTheyMove)
+{
+    Add("gfx\\tree.png");
+    Drag(QPoint(1, 1), QPoint(201, 151)); // away from the zones' icons
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    for (const bool zoomedOut : {false, true}) {
+        SCOPED_TRACE(zoomedOut);
+        if (zoomedOut) {
+            Form->aScaleMinus->trigger();
+            Settle();
+            Scroll(0, 0);
+        }
+        const TEditGB &view = Pictures().View();
+        const QRect frame = Pictures().BackgroundObjects()[0]->Rectangle;
+        const QPoint at(view.ConvertToCurrentScale(frame.left()) + 1, view.ConvertToCurrentScale(frame.top()) + 1);
+        QTest::mousePress(Form->MapBox, Qt::LeftButton, {}, at);
+        const QPoint steps[] = {QPoint(5, 3), QPoint(13, 11), QPoint(20, 11), QPoint(9, 2), QPoint(3, -3), QPoint(6, 5)};
+        for (const QPoint &by : steps) {
+            QMouseEvent move(QEvent::MouseMove, at + by, Form->MapBox->mapToGlobal(at + by), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Form->MapBox, &move);
+            EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
+        }
+        QTest::mouseRelease(Form->MapBox, Qt::LeftButton, {}, at + QPoint(6, 5));
+        Settle();
+    }
+}
+
 // Deleting the second of three moves the third to its place in every list;
 // identifiers are not given again.
 TEST_F(TBackgroundObjectsTest, DeleteTheSecondOfThree)

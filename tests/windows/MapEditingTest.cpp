@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -158,25 +157,19 @@ TEST_F(TMapEditingTest, DragMovesTheIconByTheConvertedDistance)
 
 TEST_F(TMapEditingTest, DragStepsRepaintAllTheyMove)
 {
-    // The map as the window shows it: painted by the window's own repaints
-    // of what each step updated, read back from the screen.
-    const auto shown = [&] {
-        QApplication::processEvents();
-        const QRect area(Form->MapBox->mapTo(Form.get(), QPoint()), Form->MapBox->size());
-        return Form->screen()->grabWindow(Form->winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
-    };
-    const auto whole = [&] { return Form->MapBox->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // What the window's own repaints of each step's update left on screen
+    // is what a whole paint shows.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    ASSERT_EQ(shown(), whole());
+    ASSERT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
     const QPoint start = BoxPoint(QPoint(150, 100));
     QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
     // Slanting steps, a straight one, and back over the icon's old place.
     for (const QPoint &by : {QPoint(9, 5), QPoint(23, 14), QPoint(40, 14), QPoint(31, -6), QPoint(-4, 2)}) {
         MoveHeld(start + by);
-        EXPECT_EQ(shown(), whole()) << by.x() << "," << by.y();
+        EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
     }
     QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(-4, 2));
-    EXPECT_EQ(shown(), whole());
+    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
 }
 
 TEST_F(TMapEditingTest, CtrlClickTogglesTheAreaInTheCurrentZonesLinks)

@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
+#include <QScreen>
+#include <QWidget>
 
 // Scripted answers for one test; a question nobody scripted fails the test.
 class TDialogScript : public TScriptedDialogs
@@ -36,3 +39,20 @@ protected:
         return false;
     }
 };
+
+// The part of AWidget its window shows, after the pending repaints: read
+// back from the screen, so what the widget's own partial repaints left there.
+inline QImage ShownOnScreen(QWidget *AWidget)
+{
+    QApplication::processEvents();
+    QWidget *window = AWidget->window();
+    const QRect visible = AWidget->visibleRegion().boundingRect();
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    return screen.copy(visible.translated(AWidget->mapTo(window, QPoint()))).convertToFormat(QImage::Format_RGB32);
+}
+
+// The same part painted whole, as a repaint of all of it would show it.
+inline QImage PaintedWhole(QWidget *AWidget)
+{
+    return AWidget->grab(AWidget->visibleRegion().boundingRect()).toImage().convertToFormat(QImage::Format_RGB32);
+}
