@@ -22,12 +22,17 @@
 
 namespace {
 
-// Best time of one call among ARepeats x ARuns, in seconds: on a machine
-// shared with other work a single call is the likeliest to run undisturbed.
-double Best(const std::function<void()> &AWork, int ARepeats = 20, int ARuns = 10)
+// Best time of one call, in seconds, among the calls made in about
+// ASeconds (at least AMinCalls): on a machine shared with other work a
+// single call is the likeliest to run undisturbed. Every figure is timed for
+// about as long: a fixed number of calls gave a step of a few microseconds
+// a thirtieth of the time a repaint got to be caught undisturbed.
+double Best(const std::function<void()> &AWork, double ASeconds = 0.05, int AMinCalls = 10)
 {
     double best = 1e9;
-    for (int i = 0; i < ARepeats * ARuns; ++i) {
+    QElapsedTimer spent;
+    spent.start();
+    for (int i = 0; i < AMinCalls || spent.nsecsElapsed() < qint64(ASeconds * 1e9); ++i) {
         QElapsedTimer timer;
         timer.start();
         AWork();
@@ -92,8 +97,7 @@ int main(int argc, char **argv)
             [&] {
                 painter.DropTiles();
                 repaint(exposed);
-            },
-            2, 5);
+            });
         const double full = Best([&] { repaint(exposed); });
         std::printf("Zoom %d: viewport repaint %.3f ms, bare drawImage %.3f ms (zone %d with %d links)\n", level,
                     full * 1e3, bare * 1e3, zone, int(project.ZoneInfo()->FOutgoingZones.size()));
@@ -115,12 +119,11 @@ int main(int argc, char **argv)
                 painter.FloatingMoved(changes, project.Changes());
                 updated = before | painter.ZoneBounds(pictures, labels, zone);
                 repaint(updated);
-            },
-            50);
+            });
         painter.SetFloatingZone(0);
         TZoneEdits::MoveIcon(project, zone, home);
         const double share = double(updated.width()) * updated.height() / (viewport.width() * viewport.height());
-        std::printf("Zoom %d: drag step %.3f ms, update region %d x %d (%.2f%% of the viewport)\n", level, drag * 1e3,
+        std::printf("Zoom %d: drag step %.4f ms, update region %d x %d (%.2f%% of the viewport)\n", level, drag * 1e3,
                     updated.width(), updated.height(), share * 100);
         const QByteArray dragText = QByteArray("Drag step vs viewport repaint share at zoom ") + QByteArray::number(level);
         PrintRatio(dragText.constData(), drag / (full * share), "goal <= 1.5x");
