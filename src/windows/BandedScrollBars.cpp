@@ -53,17 +53,10 @@ public:
                     band.subControls |= Parts[i];
             if (band.subControls == SC_None)
                 continue;
-            QImage picture(strip.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::transparent);
-            QPainter painter(&picture);
-            painter.setRenderHints(APainter->renderHints());
-            painter.setPen(APainter->pen());
-            painter.setBrush(APainter->brush());
-            painter.setFont(APainter->font());
-            painter.setLayoutDirection(APainter->layoutDirection());
-            painter.translate(-strip.topLeft());
-            QProxyStyle::drawComplexControl(AControl, &band, &painter, AWidget);
-            painter.end();
+            const QImage picture = PaintedPicture(*APainter, strip.size(), 1, [&](QPainter &APart) {
+                APart.translate(-strip.topLeft());
+                QProxyStyle::drawComplexControl(AControl, &band, &APart, AWidget);
+            });
             APainter->drawImage(strip.topLeft(), picture);
         }
     }

@@ -32,15 +32,11 @@ public:
             // A handful of sizes and states (focus, hover) in a window's life.
             if (FPanels.size() >= 16)
                 FPanels.clear();
-            QImage picture(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            QPainter painter(&picture);
-            painter.setRenderHints(APainter->renderHints());
             QStyleOptionFrame placed = *frame;
             placed.rect.moveTopLeft(QPoint());
-            QProxyStyle::drawPrimitive(AElement, &placed, &painter, AWidget);
-            painter.end();
+            const QImage picture = PaintedPicture(*APainter, frame->rect.size(), ratio, [&](QPainter &APanel) {
+                QProxyStyle::drawPrimitive(AElement, &placed, &APanel, AWidget);
+            });
             found = FPanels.insert(key, picture);
         }
         APainter->drawImage(frame->rect.topLeft(), *found);

@@ -23,3 +23,20 @@ int WholePixelRatio(const QPainter &APainter)
         return 0;
     return int(ratio);
 }
+
+QImage PaintedPicture(const QPainter &ALike, const QSize &ASize, int ARatio,
+                      const std::function<void(QPainter &)> &ADraw)
+{
+    QImage picture(ASize * ARatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ARatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(ALike.renderHints());
+    painter.setPen(ALike.pen());
+    painter.setBrush(ALike.brush());
+    painter.setFont(ALike.font());
+    painter.setLayoutDirection(ALike.layoutDirection());
+    ADraw(painter);
+    painter.end();
+    return picture;
+}

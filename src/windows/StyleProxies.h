@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QStyle>
 #include <QWidget>
+
+#include <functional>
 
 class QPainter;
 
@@ -27,3 +30,9 @@ T *CreateProxyStyleFor(QWidget *AOwner)
 // pixel for pixel as the painter would draw it itself: a whole ratio, no
 // transformation beyond a move, full opacity, plain blending. 0 otherwise.
 int WholePixelRatio(const QPainter &APainter);
+
+// A transparent picture of ASize pixels at ARatio device pixels each, drawn
+// by ADraw with the state (hints, pen, brush, font, direction) of ALike, the
+// painter it will be copied through: what a proxy keeps or draws in parts.
+QImage PaintedPicture(const QPainter &ALike, const QSize &ASize, int ARatio,
+                      const std::function<void(QPainter &)> &ADraw);

@@ -83,11 +83,9 @@ void TMapBox::paintEvent(QPaintEvent *AEvent)
     // painted over.
     const QRect exposed = AEvent->rect();
     const QRect opaque = TMapPainter::OpaqueRect(FForm.Pictures());
-    if (!opaque.contains(exposed)) {
-        const QRegion beside = opaque.intersects(exposed) ? QRegion(exposed) - opaque : QRegion(exposed);
-        for (const QRect &rect : beside)
+    if (!opaque.contains(exposed))
+        for (const QRect &rect : QRegion(exposed) - opaque)
             painter.fillRect(rect, Qt::black);
-    }
     FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), FForm.BackgroundPage().SelectedObject(),
                           exposed);
 }
