@@ -103,6 +103,32 @@ void CheckBufferSize(const TSource &ASource, quint64 ABytes, const QString &AWha
                            .arg(limit));
 }
 
+// ABytes of the stream into a new buffer. From a stream of unknown size a
+// large table is read in chunks first, so a header that claims more than
+// the stream holds fails at its end instead of taking that much memory.
+TMapBuffer ReadTable(TSource &ASource, quint64 ABytes, bool AUnknownSize, const QString &AWhat)
+{
+    if (!AUnknownSize || ABytes <= ChunkSize) {
+        TMapBuffer table = AllocateMapBuffer(ABytes);
+        ReadExact(ASource, table.get(), ABytes, AWhat);
+        return table;
+    }
+    const quint64 start = ASource.Offset;
+    std::vector<quint8> staged;
+    while (staged.size() < ABytes) {
+        const size_t have = staged.size();
+        staged.resize(have + size_t(std::min<quint64>(ChunkSize, ABytes - have)));
+        const qint64 got = ASource.Stream.read(reinterpret_cast<char *>(staged.data() + have), qint64(staged.size() - have));
+        if (got <= 0)
+            RaiseReadError(ASource, AWhat, start, ASource.Offset);
+        staged.resize(have + size_t(got));
+        ASource.Offset += quint64(got);
+    }
+    TMapBuffer table = AllocateMapBuffer(ABytes);
+    std::memcpy(table.get(), staged.data(), size_t(ABytes));
+    return table;
+}
+
 // Bytes left in a stream that knows its size; -1 when it cannot tell.
 qint64 BytesLeft(QIODevice &AStream)
 {
@@ -473,9 +499,10 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream, const QString &AFileNam
             entryWidth = block[0];
             rle = block[1] != 0;
             areasCount = qFromLittleEndian<qint32>(block + 2);
-            // Every area needs a pixel of its own, and a centre entry that
-            // holds a point.
-            if (areasCount < 0 || quint64(areasCount) > pixelCount)
+            // Areas without pixels are allowed (the stored table proves the
+            // count, and the loader reports them); the table must be in the
+            // file, which bounds the memory it takes.
+            if (areasCount < 0)
                 Raise(source, QStringLiteral("%1: %2 areas in a map of %3 x %4 pixels")
                                   .arg(MapTexts::Corrupted())
                                   .arg(areasCount)
@@ -492,8 +519,7 @@ void TBitMapFileData::LoadFromStream(QIODevice &AStream, const QString &AFileNam
             if (left >= 0 && quint64(left) < tableBytes)
                 RaiseReadError(source, tableText, source.Offset, source.Offset + quint64(left));
             CheckBufferSize(source, tableBytes, QStringLiteral("a centre table of %1 areas").arg(areasCount));
-            table = AllocateMapBuffer(tableBytes);
-            ReadExact(source, table.get(), tableBytes, tableText);
+            table = ReadTable(source, tableBytes, left < 0, tableText);
         }
 
         // The fewest bytes that can hold the pixels: a short file fails here

@@ -298,10 +298,12 @@ TEST(BitMapFileData, BadFilesAreRefused)
         {"block cut short", plain.left(17), ReadError + ": the area block of 6 bytes expected at offset 14, the file ends at offset 17"},
         {"centre table cut short", plain.left(21),
          ReadError + ": a centre table of 4 bytes expected at offset 20, the file ends at offset 21"},
-        {"more areas than pixels", manyAreas, Corrupted + ": 100000000 areas in a map of 3 x 1 pixels"},
+        // More areas than pixels are allowed, but their centre table must be in the file.
+        {"a centre table larger than the file", manyAreas,
+         ReadError + ": a centre table of 200000000 bytes expected at offset 20, the file ends at offset 27"},
         {"2000000000 areas with entries of 0 bytes", billionAreas,
-         Corrupted + ": 2000000000 areas in a map of 3 x 1 pixels"},
-        {"0 x 0 pixels with areas", emptyWithAreas, Corrupted + ": 3 areas in a map of 0 x 0 pixels"},
+         Corrupted + ": centre entries of 0 bytes at offset 14, 2, 4 or 8 expected"},
+        {"0 x 0 pixels with a stored table of 3 areas", emptyWithAreas, QString()},
         {"centre entries of 0 bytes", zeroWidthEntries,
          Corrupted + ": centre entries of 0 bytes at offset 14, 2, 4 or 8 expected"},
         {"negative area count", negativeAreas, Corrupted + ": -1 areas in a map of 3 x 1 pixels"},
@@ -353,6 +355,7 @@ TEST(BitMapFileData, MapsLargerThanMemoryAreRefusedBeforeAllocating)
 
 TEST(BitMapFileData, ErrorsNameTheFileAndAreasWithoutPixelsAreFound)
 {
+    qint32 first = -1;
     const QString name = QStringLiteral(":active:\\map\\map.bt");
     QByteArray cut = FileBytes(Row({1, 2}), 1, 2, 2, 2).left(22);
     QBuffer buffer(&cut);
@@ -368,10 +371,27 @@ TEST(BitMapFileData, ErrorsNameTheFileAndAreasWithoutPixelsAreFound)
     EXPECT_EQ(ErrorOf([&] { bitmap.LoadFromStream(v1Buffer, name); }),
               name + ": " + QString::fromUtf8("Необработаны все зоны"));
 
+    // The format's own run-length example, 5 5 5 7 8 8, stored with eight
+    // centres: areas 1 to 4 and 6 have no pixel, which the loader reports.
+    const QByteArray packed = Bytes({130, 5, 0, 7, 129, 8});
+    TBitMapFileData example;
+    ASSERT_EQ(LoadError(example, FileBytes(Row({5, 5, 5, 7, 8, 8}), 1, 2, 2, 8, QByteArray(), 255, &packed)),
+              QString());
+    EXPECT_EQ(example.AreasCount(), 8);
+    EXPECT_EQ(example.GetAreaAt(QPoint(5, 0)), 8);
+    EXPECT_EQ(example.AreasWithoutPixel(first = -1), 5);
+    EXPECT_EQ(first, 1);
+
+    // From a stream of unknown size a claimed table fails where the stream ends.
+    TSequentialBuffer stream(FileBytes(Row({1, 2}), 1, 2, 8, 50000000, QByteArray(8 * 2, '\0')));
+    stream.open(QIODevice::ReadOnly);
+    EXPECT_EQ(ErrorOf([&] { bitmap.LoadFromStream(stream, name); }),
+              name + ": " + ReadError +
+                  ": a centre table of 400000000 bytes expected at offset 20, the file ends at offset 38");
+
     // A version 2 file keeps its areas; those no pixel holds are counted.
     TBitMapFileData gaps;
     LoadPlain(gaps, Row({0, 2, 2, 5, 70}), 1, 5);
-    qint32 first = -1;
     EXPECT_EQ(gaps.AreasWithoutPixel(first), 3); // 1, 3 and 4
     EXPECT_EQ(first, 1);
     TBitMapFileData whole;

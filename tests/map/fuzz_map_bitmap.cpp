@@ -1,5 +1,5 @@
 // The map.bt reader on arbitrary bytes: either a clear exception, or a
-// bitmap within the reader's limits (pixels, areas, centre entries) that
+// bitmap within the reader's limits (pixels, areas the input proves, centre entries) that
 // writes back (with and without run-length coding) and reads again to the
 // same pixels and centres. No buffer cap here: a header that makes the
 // reader allocate beyond its stated limits meets libFuzzer's malloc limit.
@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
 
     const quint64 pixels = quint64(bitmap.Width()) * quint64(bitmap.Height());
     const qint32 side = TBitMapFileData::MaxMapSide;
-    if (pixels > quint64(side) * quint64(side) || quint64(bitmap.AreasCount()) > pixels)
+    // Areas may outnumber pixels, but only as far as the centre table the
+    // input holds (a computed table has one area per pixel at most).
+    const quint64 tableBytes = quint64(bitmap.AreasCount()) * quint64(bitmap.ProcessedBytesPerArea());
+    if (pixels > quint64(side) * quint64(side) || (tableBytes > ASize && quint64(bitmap.AreasCount()) > pixels))
         std::abort();
     if (bitmap.AreasCount() > 0 && bitmap.ProcessedBytesPerArea() != 2 && bitmap.ProcessedBytesPerArea() != 4
         && bitmap.ProcessedBytesPerArea() != 8)

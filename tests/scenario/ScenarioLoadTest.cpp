@@ -426,8 +426,8 @@ TEST(ScenarioLoad, DamagedMapBitmapsAreToldByName)
         {"random bytes", noise, name + QString::fromUtf8(": Не верный формат карты!")},
         {"cut short", gap.left(27),
          name + ": Stream read error: 4 bytes of pixels expected at offset 26, the file ends at offset 27"},
-        {"0 x 0 pixels with areas", BitmapFile(0, 0, 2, QByteArray()),
-         name + ": bt file corrupted: 2 areas in a map of 0 x 0 pixels"},
+        // A stored centre table proves its areas, also without any pixel.
+        {"0 x 0 pixels with areas", BitmapFile(0, 0, 2, QByteArray()), QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,5 +441,8 @@ TEST(ScenarioLoad, DamagedMapBitmapsAreToldByName)
         TMapInfo map;
         EXPECT_EQ(ErrorOf([&] { map.Load(); }), c.error);
         EXPECT_EQ(CountLines(name + ": 1 of the 3 areas have no pixel, the first is area 2"), c.file == gap ? 1 : 0);
+        if (c.file.size() == 26) {
+            EXPECT_EQ(CountLines(name + ": 2 of the 2 areas have no pixel, the first is area 1"), 1);
+        }
     }
 }
