@@ -93,10 +93,15 @@ void TMapOperations::SaveToneMap(TMainData &AData, const QString &AFileName)
         throw EInOutError(SupportTexts::InOutError(SupportTexts::ioWrite, AFileName, file.errorString()));
 }
 
-void TMapOperations::SaveBitMap(TMainData &AData)
+QByteArray TMapOperations::BitMapBytes(TMainData &AData)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ScenarioOf(AData).Map().SaveToStream(buffer, true);
-    FileManager()->ReplaceFileContents(QStringLiteral(":active:\\map\\map.bt"), buffer.data());
+    return buffer.data();
+}
+
+void TMapOperations::SaveBitMap(TMainData &AData)
+{
+    FileManager()->ReplaceFileContents(QStringLiteral(":active:\\map\\map.bt"), BitMapBytes(AData));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -31,4 +32,6 @@ public:
     static void SaveToneMap(TMainData &AData, const QString &AFileName);
     // Writes ":active:\map\map.bt" (run-length coded) through the file manager.
     static void SaveBitMap(TMainData &AData);
+    // The bytes SaveBitMap writes.
+    static QByteArray BitMapBytes(TMainData &AData);
 };

@@ -68,6 +68,7 @@ void TMapPictures::MapLoaded()
     ++FGeneration;
     FTerrainFile.clear();
     FTerrainBytes.clear();
+    FHasTerrain = false;
     FActiveBackgroundObject = nullptr;
     FBackgroundObjects.clear();
 
@@ -108,6 +109,7 @@ void TMapPictures::MapLoaded()
         }
         if (!picture.isNull()) {
             pictureLoaded = true;
+            FHasTerrain = true;
             FWrongSizes = picture.size() != QSize(FMapData.Width(), FMapData.Height());
             if (!FWrongSizes || !hasAreas) {
                 MakeRealMap(picture);
@@ -276,6 +278,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
     FTerrainFile = AFileName;
     FTerrainBytes.clear();
     FTerrainId = ++FNextId;
+    FHasTerrain = true;
     if (FWrongSizes)
         FToneMap.reset();
     ShowToneMap(!FWrongSizes && toneMapShown);
@@ -309,6 +312,7 @@ std::shared_ptr<TReplacedMap> TMapPictures::Keep(bool ATerrainGoes) const
     kept->Extension = FData.Scenario()->Map().Extension();
     kept->Size = QSize(FMapData.Width(), FMapData.Height());
     kept->WrongSizes = FWrongSizes;
+    kept->HasTerrain = FHasTerrain;
     kept->MapReady = FMapReady;
     kept->ToneMapShown = ShowsToneMap();
     kept->BitmapId = FBitmapId;
@@ -344,6 +348,7 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
     FTerrainBytes = AReplaced.TerrainBytes;
     map.SetExtension(AReplaced.Extension);
     FWrongSizes = AReplaced.WrongSizes;
+    FHasTerrain = AReplaced.HasTerrain;
     FMapReady = AReplaced.MapReady;
     FBitmapId = AReplaced.BitmapId;
     FTerrainId = AReplaced.TerrainId;
@@ -365,28 +370,56 @@ void TMapPictures::UseToneMap(QImage AToneMap)
         FToneMap = std::make_shared<QImage>(std::move(AToneMap));
 }
 
+TMapFilesToSave TMapPictures::MapFilesToSave() const
+{
+    TMapFilesToSave result;
+    if (BitmapEdited())
+        result.Bitmap = TMapOperations::BitMapBytes(FData);
+    if (FTerrainId == FDiskTerrainId)
+        return result;
+    if (!FTerrainFile.isEmpty()) {
+        result.TerrainExtension = QFileInfo(FTerrainFile).suffix();
+        RequireFileManager().ReadFileContents(FTerrainFile, result.Terrain);
+    } else if (!FTerrainBytes.isEmpty()) {
+        // An undone picture: the file it was read from, as it was.
+        result.TerrainExtension = FData.Scenario()->Map().Extension();
+        result.Terrain = FTerrainBytes;
+    }
+    return result;
+}
+
 void TMapPictures::SaveMapFiles()
 {
-    if (BitmapEdited()) {
-        TMapOperations::SaveBitMap(FData);
+    const TMapFilesToSave files = MapFilesToSave();
+    TFileManager &manager = RequireFileManager();
+    if (!files.Bitmap.isEmpty()) {
+        manager.ReplaceFileContents(QStringLiteral(":active:\\map\\map.bt"), files.Bitmap);
         FDiskBitmapId = FBitmapId;
     }
     if (FTerrainId == FDiskTerrainId)
         return;
-    TMapInfo &map = FData.Scenario()->Map();
-    const QString target = CampaignController().ScenarioFolder() + QStringLiteral("\\map\\map.");
-    if (!FTerrainFile.isEmpty()) {
-        const QString extension = QFileInfo(FTerrainFile).suffix();
-        RequireFileManager().CopyFile(FTerrainFile, target + extension);
+    if (!files.Terrain.isEmpty()) {
+        manager.ReplaceFileContents(CampaignController().ScenarioFolder() + QStringLiteral("\\map\\map.") +
+                                        files.TerrainExtension,
+                                    files.Terrain);
         // Only a copied picture may be named by the map's settings.
-        map.SetExtension(extension);
+        FData.Scenario()->Map().SetExtension(files.TerrainExtension);
         FTerrainFile.clear();
-    } else if (!FTerrainBytes.isEmpty()) {
-        // An undone picture: the file it was read from, as it was.
-        RequireFileManager().ReplaceFileContents(target + map.Extension(), FTerrainBytes);
         FTerrainBytes.clear();
     }
     FDiskTerrainId = FTerrainId;
+}
+
+void TMapPictures::MarkRecovered(bool ABitmap, const QByteArray &ATerrain)
+{
+    // No load gives out 0: the shown bitmap and picture differ from the disk's.
+    if (ABitmap)
+        FDiskBitmapId = 0;
+    if (!ATerrain.isEmpty()) {
+        FTerrainFile.clear();
+        FTerrainBytes = ATerrain;
+        FDiskTerrainId = 0;
+    }
 }
 
 void TMapPictures::ShowToneMap(bool AToneMap)

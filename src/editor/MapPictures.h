@@ -30,6 +30,7 @@ struct TReplacedMap {
     QString Extension;
     QSize Size;
     bool WrongSizes = false;
+    bool HasTerrain = false;
     bool MapReady = false;
     bool ToneMapShown = false;
     int BitmapId = 0;
@@ -38,6 +39,17 @@ struct TReplacedMap {
     ~TReplacedMap();
     TReplacedMap(TReplacedMap &&) noexcept;
     TReplacedMap &operator=(TReplacedMap &&) noexcept;
+};
+
+// The map's files a save writes besides the project's: each empty when the
+// save leaves it as it is.
+struct TMapFilesToSave {
+    // map.bt, as written.
+    QByteArray Bitmap;
+    // The terrain picture's bytes and the extension its file ("map\map." +
+    // extension) and the map's settings then have.
+    QByteArray Terrain;
+    QString TerrainExtension;
 };
 
 // The editor's record of one background object: a picture stamped into the
@@ -146,9 +158,17 @@ public:
     // bitmap was rebuilt, the chosen terrain picture copied into the
     // scenario's map folder (the map's extension following it).
     void SaveMapFiles();
-    // The territory bitmap is not the one on disk (rebuilt, or a load of it
-    // undone) and is written at the next save; a map without areas is not.
-    bool BitmapEdited() const { return FBitmapId != FDiskBitmapId && FMapData.AreasCount() > 0; }
+    // What SaveMapFiles would write, nothing changed (the recovery keeps it).
+    TMapFilesToSave MapFilesToSave() const;
+    // The map was opened with map files a recovery held over the scenario's
+    // own (map.bt when ABitmap, the terrain picture's bytes when
+    // ATerrain is not empty): the next save writes them.
+    void MarkRecovered(bool ABitmap, const QByteArray &ATerrain);
+    // The territory bitmap is not the one on disk (rebuilt, emptied by a
+    // terrain picture of another size, or a load of it undone) and is
+    // written at the next save, also without areas: an older map.bt of the
+    // scenario or of a layer below must not come back at the next load.
+    bool BitmapEdited() const { return FBitmapId != FDiskBitmapId; }
     const QString &TerrainFile() const { return FTerrainFile; }
     // A terrain picture is there (the real map is more than a placeholder).
     bool HasRealMap() const { return FRealMap && !FRealMap->isNull(); }
@@ -159,6 +179,10 @@ public:
     const std::shared_ptr<QImage> &ToneMap() const { return FToneMap; }
     const std::shared_ptr<QImage> &RealMap() const { return FRealMap; }
     bool WrongSizes() const { return FWrongSizes; }
+    // A terrain picture is there and its size is not the territory
+    // bitmap's: the save asks first. Without any terrain picture there are
+    // no sizes to disagree.
+    bool SizesDisagree() const { return FWrongSizes && FHasTerrain; }
     bool MapReady() const { return FMapReady; }
     const std::vector<std::unique_ptr<TBackgroundObjectEditor>> &BackgroundObjects() const
     {
@@ -187,6 +211,8 @@ private:
     std::shared_ptr<QImage> FToneMap;
     std::shared_ptr<QImage> FRealMap;
     bool FWrongSizes = false;
+    // The scenario has a terrain picture (loaded or chosen), of any size.
+    bool FHasTerrain = false;
     bool FMapReady = false;
     // Which territory bitmap and terrain picture are shown and which of
     // them the scenario's files hold: a save writes what differs.

@@ -2,6 +2,7 @@
 
 #include "config/TextTables.h"
 #include "editor/MainData.h"
+#include "editor/MapPictures.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ScenarioSaveAs.h"
 #include "scenario/CampaignController.h"
@@ -34,6 +35,16 @@ QString ActiveKey()
     return RequireFileManager().TranslateFileName(QStringLiteral(":active:"));
 }
 
+// ARelative (a lower-case key below the scenario) in the letter case of
+// the name its writer gave: the loader takes records' identifiers from file
+// names ("Locations\North.ini"), so a restored file keeps its case.
+QString KeptCase(const QString &ARelative, QString AName)
+{
+    AName.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString tail = AName.right(ARelative.size());
+    return tail.compare(ARelative, Qt::CaseInsensitive) == 0 ? tail : ARelative;
+}
+
 } // namespace
 
 QString TRecovery::Folder()
@@ -43,7 +54,7 @@ QString TRecovery::Folder()
     return UserFolder().isEmpty() ? QString() : UserFolder() + QStringLiteral("recovery");
 }
 
-TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
+TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo, const TMapPictures *APictures)
 {
     if (!AData.IsProjectLoaded())
         throw EBaseException(QStringLiteral("No scenario is open"));
@@ -51,12 +62,24 @@ TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
         throw EBaseException(QStringLiteral("No user folder for the recovery"));
     TFileManager &files = RequireFileManager();
     TRecoveryFiles result;
+    const TMapFilesToSave mapFiles = APictures ? APictures->MapFilesToSave() : TMapFilesToSave();
     {
         // The save's own steps run with their writes kept in memory: the
         // scenario and the cache of names stay as they are, and the disk
         // work waits for Commit on a pool thread.
         TFileWriteCapture capture(files);
-        AData.WriteProjectFiles();
+        TMapInfo &map = AData.Scenario()->Map();
+        const QString extension = map.Extension();
+        // The map's settings name the picture the save copies.
+        if (!mapFiles.Terrain.isEmpty())
+            map.SetExtension(mapFiles.TerrainExtension);
+        try {
+            AData.WriteProjectFiles();
+        } catch (...) {
+            map.SetExtension(extension);
+            throw;
+        }
+        map.SetExtension(extension);
         // The text table is written as the save would, but left marked
         // changed: the real save still has to write it.
         const TTextDictionaryPtr texts = GetLocaleTexts();
@@ -69,11 +92,19 @@ TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
             // Only the scenario's folder is restored over the scenario.
             if (!file.Key.startsWith(active))
                 throw EBaseException(QStringLiteral("%1 lies outside the scenario").arg(file.Key));
-            result.append({file.Key.mid(active.size()), file.Data});
+            result.append({KeptCase(file.Key.mid(active.size()), file.Name), file.Data});
         }
     }
     const TCampaignController &controller = CampaignController();
     AInfo = TRecoveryInfo();
+    if (!mapFiles.Bitmap.isEmpty()) {
+        result.append({QStringLiteral("map\\map.bt"), mapFiles.Bitmap});
+        AInfo.Bitmap = true;
+    }
+    if (!mapFiles.Terrain.isEmpty()) {
+        AInfo.Terrain = QStringLiteral("map\\map.") + mapFiles.TerrainExtension.toLower();
+        result.append({AInfo.Terrain, mapFiles.Terrain});
+    }
     AInfo.Campaign = controller.CampaignName();
     AInfo.Scenario = controller.ScenarioName();
     AInfo.Written = QDateTime::currentDateTime();
@@ -107,6 +138,8 @@ void TRecovery::Commit(const TRecoveryFiles &AFiles, TRecoveryInfo AInfo)
         info.setValue(QStringLiteral("Scenario"), AInfo.Scenario);
         info.setValue(QStringLiteral("Written"), AInfo.Written);
         info.setValue(QStringLiteral("DeletedGoods"), AInfo.DeletedGoods);
+        info.setValue(QStringLiteral("Bitmap"), AInfo.Bitmap);
+        info.setValue(QStringLiteral("Terrain"), AInfo.Terrain);
         info.setValue(QStringLiteral("Fingerprint"), AInfo.Fingerprint);
         info.sync();
         if (info.status() != QSettings::NoError)
@@ -129,6 +162,8 @@ std::optional<TRecoveryInfo> TRecovery::Find()
         result.Scenario = info.value(QStringLiteral("Scenario")).toString();
         result.Written = info.value(QStringLiteral("Written")).toDateTime();
         result.DeletedGoods = info.value(QStringLiteral("DeletedGoods")).toStringList();
+        result.Bitmap = info.value(QStringLiteral("Bitmap")).toBool();
+        result.Terrain = info.value(QStringLiteral("Terrain")).toString();
         result.Fingerprint = info.value(QStringLiteral("Fingerprint")).toString();
         result.Folder = folder;
         if (!result.Campaign.isEmpty() && !result.Scenario.isEmpty())
@@ -164,7 +199,7 @@ bool TRecovery::ScenarioChangedSince(const TRecoveryInfo &AInfo)
     return Fingerprint(AInfo.Campaign, AInfo.Scenario) != AInfo.Fingerprint;
 }
 
-void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo)
+void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo, TMapPictures *APictures)
 {
     TCampaignController &controller = CampaignController();
     controller.SetOverlay(AInfo.Folder + FilesFolder);
@@ -177,6 +212,19 @@ void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo)
             AInfo.Folder + FilesFolder, QStringLiteral("locale/") + CurrentLocale() + QStringLiteral("/Messages.csv"));
         if (recoveredTexts && texts)
             texts->MarkChanged();
+        // The map was read from the recovery's files, which the scenario's
+        // folder does not hold: the next save writes them.
+        if (APictures && (AInfo.Bitmap || !AInfo.Terrain.isEmpty())) {
+            QByteArray terrain;
+            if (!AInfo.Terrain.isEmpty()) {
+                QFile file(AInfo.Folder + FilesFolder + QLatin1Char('/') +
+                           QString(AInfo.Terrain).replace(QLatin1Char('\\'), QLatin1Char('/')));
+                if (!file.open(QIODevice::ReadOnly))
+                    throw EInOutError(SupportTexts::InOutError(SupportTexts::ioRead, file.fileName(), file.errorString()));
+                terrain = file.readAll();
+            }
+            APictures->MarkRecovered(AInfo.Bitmap, terrain);
+        }
     } catch (...) {
         controller.DropOverlay();
         throw;

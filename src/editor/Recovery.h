@@ -9,6 +9,7 @@
 #include <optional>
 
 class TMainData;
+class TMapPictures;
 
 // What a recovery folder holds about the project it was written from.
 struct TRecoveryInfo {
@@ -17,6 +18,10 @@ struct TRecoveryInfo {
     QDateTime Written;
     // Items deleted since the last save: their files are still in the scenario.
     QStringList DeletedGoods;
+    // The map's files among those kept: map.bt, and the terrain picture's
+    // name below the scenario's folder ("" when neither was kept).
+    bool Bitmap = false;
+    QString Terrain;
     // The scenario's files (names, sizes, times) when the recovery was written.
     QString Fingerprint;
     // The folder that holds the recovery (Find fills it).
@@ -43,9 +48,10 @@ public:
     static QString Folder();
     // Main thread: what a save would write, taken in memory through the data
     // module's own save steps (no file is written), with the description of
-    // the recovery but for its fingerprint and folder. All of the disk work
-    // is Commit's.
-    static TRecoveryFiles Capture(TMainData &AData, TRecoveryInfo &AInfo);
+    // the recovery but for its fingerprint and folder: the project's files
+    // and, with APictures, the map's files a save writes (map.bt, the
+    // terrain picture). All of the disk work is Commit's.
+    static TRecoveryFiles Capture(TMainData &AData, TRecoveryInfo &AInfo, const TMapPictures *APictures = nullptr);
     // Any thread (only the given copies are read): writes the files into a
     // staging folder beside Folder(), fingerprints the scenario, describes
     // the folder and puts it in the place of the recovery before it.
@@ -55,8 +61,9 @@ public:
     // The scenario's files differ from those the recovery was written over.
     static bool ScenarioChangedSince(const TRecoveryInfo &AInfo);
     // Opens the recovery's scenario with its files over the scenario's own;
-    // the project is then changed, and saving writes the recovered state.
-    static void Restore(TMainData &AData, const TRecoveryInfo &AInfo);
+    // the project is then changed, and saving writes the recovered state
+    // (with APictures, the map files it held too).
+    static void Restore(TMainData &AData, const TRecoveryInfo &AInfo, TMapPictures *APictures = nullptr);
     static void Remove();
     static QString Fingerprint(const QString &ACampaign, const QString &AScenario);
 };

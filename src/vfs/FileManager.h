@@ -277,6 +277,8 @@ public:
     struct TFile {
         QString Key; // as TranslateFileName gives it
         QByteArray Data;
+        // The name as the writer gave it, in its letter case ("/" or "\").
+        QString Name;
     };
 
     explicit TFileWriteCapture(TFileManager &AManager);
@@ -294,7 +296,7 @@ private:
     // Raises when the calling thread captures writes over AManager.
     static void RefuseWrite(const TFileManager *AManager, const QString &AFileName);
     const QByteArray *Find(const QString &AKey) const;
-    void Put(const QString &AKey, const QByteArray &AData);
+    void Put(const QString &AKey, const QString &AName, const QByteArray &AData);
 
     TFileManager &FManager;
     TFileWriteCapture *FOuter;

@@ -97,7 +97,7 @@ const QByteArray *TFileWriteCapture::Find(const QString &AKey) const
     return found == FIndex.cend() ? nullptr : &FFiles[*found].Data;
 }
 
-void TFileWriteCapture::Put(const QString &AKey, const QByteArray &AData)
+void TFileWriteCapture::Put(const QString &AKey, const QString &AName, const QByteArray &AData)
 {
     const auto found = FIndex.constFind(AKey);
     if (found != FIndex.cend()) {
@@ -105,7 +105,7 @@ void TFileWriteCapture::Put(const QString &AKey, const QByteArray &AData)
         return;
     }
     FIndex.insert(AKey, FFiles.size());
-    FFiles.append({AKey, AData});
+    FFiles.append({AKey, AData, AName});
 }
 
 QString TFileManager::GetRealFileName(const QString &FileName)
@@ -400,7 +400,7 @@ void TFileManager::ReplaceFileContents(const QString &AFileName, const QByteArra
 {
     const QString key = TranslateFileName(AFileName);
     if (TFileWriteCapture *capture = TFileWriteCapture::Active(this)) {
-        capture->Put(key, AData);
+        capture->Put(key, AFileName, AData);
         return;
     }
     QString target;

@@ -27,9 +27,10 @@ void Report(std::exception_ptr AError)
 
 } // namespace
 
-TAutosave::TAutosave(TMainData &AData, QObject *AParent)
+TAutosave::TAutosave(TMainData &AData, TMapPictures *APictures, QObject *AParent)
     : QObject(AParent)
     , FData(AData)
+    , FPictures(APictures)
     , FNotifier(new TMainDataNotifier(AData, this))
 {
     connect(&FTimer, &QTimer::timeout, this, &TAutosave::Tick);
@@ -85,7 +86,7 @@ bool TAutosave::SaveNow()
     TRecoveryInfo info;
     TRecoveryFiles files;
     try {
-        files = TRecovery::Capture(FData, info);
+        files = TRecovery::Capture(FData, info, FPictures);
     } catch (...) {
         Report(std::current_exception());
         Q_EMIT written(false);
@@ -122,7 +123,7 @@ void TAutosave::Restore(const TRecoveryInfo &AInfo)
     // changed: the recovery stays until the restored project is saved.
     FHold = true;
     try {
-        TRecovery::Restore(FData, AInfo);
+        TRecovery::Restore(FData, AInfo, FPictures);
     } catch (...) {
         FHold = false;
         throw;

@@ -126,8 +126,9 @@ TEST(Autosave, TheCaptureWritesNothingAndTheCommitWritesItAll)
     QMap<QString, QByteArray> captured;
     for (const TRecoveryFile &file : files)
         captured.insert(file.Name, file.Data);
-    EXPECT_TRUE(captured.value("map\\territories_icon_coordinates.ini").contains("Zona2-X=17"));
-    EXPECT_TRUE(captured.value("locale\\ruru\\messages.csv").contains("Калаш"));
+    // Names keep their writer's letter case: the loader takes identifiers from them.
+    EXPECT_TRUE(captured.value("map\\Territories_Icon_Coordinates.ini").contains("Zona2-X=17"));
+    EXPECT_TRUE(FileOf(captured, "locale\\ruru\\messages.csv").contains("Калаш"));
 
     QThread *pool = QThread::create([&] { TRecovery::Commit(files, info); });
     pool->start();

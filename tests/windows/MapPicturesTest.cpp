@@ -11,7 +11,11 @@
 #include "map/BitMapFileDataHelper.h"
 #include "support/Global.h"
 #include "support/MainThread.h"
+#include "vfs/DiskPathResolver.h"
 #include "WindowTestUtils.h"
+#include "editor/Recovery.h"
+#include "windows/Autosave.h"
+#include "windows/MapEditorExtras.h"
 #include "windows/TMapEditorForm.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QMap>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QThreadPool>
@@ -363,7 +369,7 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
     }
 }
 
-TEST_F(TMapPicturesTest, TerrainOfAnotherSizeDiscardsTheRebuiltBitmapFromTheNextSave)
+TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAsSaved)
 {
     TerrainInData(Plain(MapSize));
     QImage rock(4, 3, QImage::Format_RGB32);
@@ -380,7 +386,9 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeDiscardsTheRebuiltBitmapFromTheNext
     const QString terrain = Disk("big.png", Plain(OtherSize));
     Choose(Form->aCustomTerritoryMap, terrain);
     ASSERT_EQ(Pictures().View().AreasCount(), 0);
-    EXPECT_FALSE(Pictures().BitmapEdited());
+    // The empty bitmap is written: the map.bt of the layer below must not
+    // come back at the next load.
+    EXPECT_TRUE(Pictures().BitmapEdited());
     // The background object stays, in the list and in the new picture.
     ASSERT_EQ(Pictures().BackgroundObjects().size(), 1u);
     EXPECT_EQ(Pictures().View().MapWithoutScale()->pixel(51, 21), qRgb(200, 0, 0));
@@ -392,13 +400,117 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeDiscardsTheRebuiltBitmapFromTheNext
     EXPECT_EQ(Asked().size(), 1);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
     EXPECT_FALSE(Data->IsProjectChanged());
-    EXPECT_FALSE(QFileInfo::exists(Scenario("map/map.bt")));
+    EXPECT_TRUE(QFileInfo::exists(Scenario("map/map.bt")));
     EXPECT_EQ(ReadFile(Scenario("map/map.png")), ReadFile(terrain));
     EXPECT_TRUE(Pictures().TerrainFile().isEmpty());
+    EXPECT_FALSE(Pictures().BitmapEdited());
 
+    // Reloaded as saved: the new picture, no areas, no zones.
     Load();
+    EXPECT_EQ(Pictures().View().AreasCount(), 0);
+    EXPECT_EQ(Form->listIcons->count(), 0);
+    EXPECT_EQ(Form->MapBox->size(), OtherSize);
+    EXPECT_FALSE(ToneMapShown());
     ASSERT_EQ(Data->Scenario()->Map().BackgroundObjectsCount(), 1);
     EXPECT_EQ(Data->Scenario()->Map().GetBackgroundObject(0).FileName, "gfx\\rock.png");
+}
+
+// A change of the map, an autosave, a crash and a restore: the next save
+// writes exactly what a save without the crash writes, map.bt and the
+// terrain picture included.
+TEST_F(TMapPicturesTest, RecoveryAfterAMapChangeRestoresWhatASaveWrites)
+{
+    TerrainInData(Plain(MapSize));
+    Start();
+    QSettings().clear();
+    const QString tone = Disk("tone.png", Columns(MapSize, 3));
+    const QString big = Disk("big.png", Plain(OtherSize));
+    auto copyScenario = [&](const QString &AName) {
+        QDir(Fixture.Data("campanings/camp/" + AName)).removeRecursively();
+        QDirIterator files(Scenario(""), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            WriteFile(Fixture.Data("campanings/camp/" + AName + "/" + QDir(Scenario("")).relativeFilePath(file)),
+                      ReadFile(file));
+        }
+        // Made behind the editor's back.
+        TDiskPathResolver::Instance().Clear();
+    };
+    // The files below a folder, by their names there in lower case.
+    auto tree = [&](const QString &AFolder) {
+        QMap<QString, QByteArray> files;
+        const QString folder = AFolder.contains('/') ? AFolder : Fixture.Data("campanings/camp/" + AFolder);
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QDir(folder).relativeFilePath(path).toLower(), ReadFile(path));
+        }
+        return files;
+    };
+    struct TCase {
+        const char *Name;
+        bool Terrain;
+        bool Asked;
+    };
+    for (const TCase &c : {TCase {"tone map", false, false}, TCase {"terrain of another size", true, true}}) {
+        SCOPED_TRACE(c.Name);
+        auto change = [&] {
+            if (c.Asked)
+                Dialogs.Answers.enqueue(TAnswer::Yes);
+            Choose(c.Terrain ? Form->aCustomTerritoryMap : Form->aCustomToneMap, c.Terrain ? big : tone);
+            ASSERT_TRUE(Data->IsProjectChanged());
+        };
+        auto save = [&] {
+            if (Pictures().SizesDisagree())
+                Dialogs.Answers.enqueue(TAnswer::Yes);
+            Form->aSave->trigger();
+            Settle();
+            EXPECT_FALSE(Data->IsProjectChanged());
+        };
+        copyScenario("saved");
+        copyScenario("crashed");
+        Load("saved");
+        change();
+        save();
+        const QMap<QString, QByteArray> saved = tree("saved");
+
+        Load("crashed");
+        change();
+        ASSERT_TRUE(Form->Extras()->Autosave()->SaveNow());
+        Form->Extras()->Autosave()->WaitForCommit();
+        const std::optional<TRecoveryInfo> kept = TRecovery::Find();
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->Bitmap);
+        EXPECT_EQ(kept->Terrain, c.Terrain ? "map\\map.png" : "");
+        // What the recovery holds is what the save wrote, map files included.
+        const QMap<QString, QByteArray> recovered = tree(TRecovery::Folder() + "/files");
+        EXPECT_TRUE(recovered.contains("map/map.bt"));
+        EXPECT_EQ(recovered.contains("map/map.png"), c.Terrain);
+        for (auto it = recovered.cbegin(); it != recovered.cend(); ++it)
+            EXPECT_EQ(it.value().toStdString(), saved.value(it.key()).toStdString()) << it.key().toStdString();
+
+        // The crash: no close, no question, the recovery stays.
+        Form.reset();
+        Data.reset();
+        Data = std::make_unique<TMainData>();
+        Form = std::make_unique<TMapEditorForm>(*Data);
+        Dialogs.Answers.enqueue(TAnswer::Yes);
+        ASSERT_TRUE(Form->Extras()->OfferRecovery());
+        Settle();
+        EXPECT_EQ(Form->MapBox->size(), c.Terrain ? OtherSize : MapSize);
+        EXPECT_EQ(Form->listIcons->count(), c.Terrain ? 0 : 3);
+        save();
+        // A map rebuilt from a tone map reloads as it was saved, so the
+        // restored scenario saves the same files. (A picture of another
+        // size leaves zones without areas, which a reload drops.)
+        if (!c.Terrain) {
+            const QMap<QString, QByteArray> crashed = tree("crashed");
+            EXPECT_EQ(crashed.keys(), saved.keys());
+            for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+                EXPECT_EQ(crashed.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+        }
+        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    }
 }
 
 TEST_F(TMapPicturesTest, ToneMapSavedAsBmpAtFullSizeWhileZoomedOut)
@@ -472,8 +584,7 @@ TEST_F(TMapPicturesTest, ToneMapLoadedAndSavedReadsBackAsTheCommandLineBuildsIt)
     const QString tone = Disk("tone.png", Columns(QSize(50, 30), 5));
     Load();
     Choose(Form->aCustomToneMap, tone);
-    Dialogs.Answers.enqueue(TAnswer::Yes); // no terrain picture: the sizes differ
-    Form->aSave->trigger();
+    Form->aSave->trigger(); // no terrain picture: no sizes to disagree, no question
     Settle();
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
     ASSERT_FALSE(Data->IsProjectChanged());
