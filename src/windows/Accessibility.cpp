@@ -1,6 +1,9 @@
 #include "windows/Accessibility.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -79,4 +82,45 @@ QStringList UnnamedControls(QWidget *ARoot)
             result.append(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                                          : widget->objectName());
     return result;
+}
+
+QString ShownCaption(const QWidget *AWindow)
+{
+    QString caption = AWindow->windowTitle();
+    // "[*][*]" stands for a literal "[*]".
+    caption.replace(QLatin1String("[*][*]"), QStringLiteral("\x01"));
+    caption.replace(QLatin1String("[*]"), AWindow->isWindowModified() ? QStringLiteral("*") : QString());
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+    return caption;
+}
+
+namespace {
+
+class TCaptionNames : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *AObject, QEvent *AEvent) override
+    {
+        const QEvent::Type type = AEvent->type();
+        if ((type == QEvent::WindowTitleChange || type == QEvent::ModifiedChange) && AObject->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(AObject);
+            if (widget->isWindow() && !widget->windowTitle().isEmpty())
+                widget->setAccessibleName(ShownCaption(widget));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void NamesFollowCaptions()
+{
+    static QPointer<QObject> installed;
+    if (qApp == nullptr || installed)
+        return;
+    installed = new TCaptionNames(qApp);
+    qApp->installEventFilter(installed);
 }

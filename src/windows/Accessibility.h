@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -14,3 +15,13 @@ void NameControls(QWidget *ARoot);
 // that a screen reader would announce without a name. Containers and labels
 // are not counted.
 QStringList UnnamedControls(QWidget *ARoot);
+
+// The caption a window shows: its title with the "[*]" placeholder replaced
+// by "*" while the window is modified, removed otherwise.
+QString ShownCaption(const QWidget *AWindow);
+
+// From now on the accessible name of every window follows its caption
+// whenever the caption or the modified mark changes, so a screen reader
+// announces the open scenario as the title bar shows it. Installed once on
+// the application object.
+void NamesFollowCaptions();

@@ -1,12 +1,16 @@
 #include "windows/GuardedApplication.h"
 
+#include "windows/Accessibility.h"
 #include "windows/UserDialogs.h"
+#include "windows/WindowPlacement.h"
 
 #include <QWidget>
 
 TGuardedApplication::TGuardedApplication(int &AArgc, char **AArgv)
     : QApplication(AArgc, AArgv)
 {
+    NamesFollowCaptions();
+    KeepWindowsOnScreen();
 }
 
 bool TGuardedApplication::notify(QObject *AReceiver, QEvent *AEvent)

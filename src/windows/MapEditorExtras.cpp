@@ -15,6 +15,7 @@
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
+#include "windows/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,6 @@ const QString Labels = QStringLiteral("MapEditor/Labels");
 const QString Zoom = QStringLiteral("MapEditor/Zoom");
 const QString Borders = QStringLiteral("MapEditor/ZoneBorders");
 const QString ZoneInfo = QStringLiteral("MapEditor/ZoneInfo");
-const QString ItemEditor = QStringLiteral("MapEditor/ItemEditor");
 } // namespace Keys
 
 QMenu *MenuTitled(TMapEditorForm &AForm, const QString &ATitle)
@@ -66,7 +66,7 @@ TMapEditorExtras::TMapEditorExtras(TMapEditorForm &AForm)
     : QObject(&AForm)
     , FForm(AForm)
     , FNotifier(new TMainDataNotifier(AForm.Data(), this))
-    , FAutosave(new TAutosave(AForm.Data(), this))
+    , FAutosave(new TAutosave(AForm.Data(), &AForm.Pictures(), this))
     , FMatches(new QStringListModel(this))
 {
     CreateActions();
@@ -82,6 +82,7 @@ TMapEditorExtras::TMapEditorExtras(TMapEditorForm &AForm)
     connect(&FForm, &TMapEditorForm::closing, FAutosave, &TAutosave::Discard);
     FForm.ScrollboxMap->viewport()->installEventFilter(this);
     FForm.MapBox->installEventFilter(this);
+    FForm.installEventFilter(this);
     RestoreLayout();
     RebuildRecentMenu();
 }
@@ -143,6 +144,9 @@ void TMapEditorExtras::CreateActions()
     connect(mmRecent, &QMenu::aboutToShow, this, &TMapEditorExtras::RebuildRecentMenu);
 
     if (QMenu *file = MenuTitled(FForm, QStringLiteral("File"))) {
+        // Entries are greyed as the menu opens, also for a reader that reads
+        // the submenu's entries without opening it.
+        connect(file, &QMenu::aboutToShow, this, &TMapEditorExtras::RebuildRecentMenu);
         file->insertAction(FForm.aShowFolder, aSaveAs);
         file->addSeparator();
         file->addAction(aAutosaveInterval);
@@ -201,7 +205,7 @@ void TMapEditorExtras::SaveAs()
         }
         UserDialogs().Warn(&FForm, EditorCaption, problem);
     }
-    if (FForm.Pictures().WrongSizes() &&
+    if (FForm.Pictures().SizesDisagree() &&
         UserDialogs().Ask(&FForm, FForm.InitCaptionText,
                           QStringLiteral("Размеры тоновой и реальной карты не совпадают!") + QChar(13) +
                               QStringLiteral("Всёравно сохранить?"),
@@ -282,7 +286,14 @@ void TMapEditorExtras::RebuildRecentMenu()
             QStringLiteral("%1%2  %3").arg(number < 10 ? QStringLiteral("&") : QString()).arg(number % 10).arg(entry));
         // A scenario deleted or renamed since stays listed, greyed.
         action->setEnabled(TCampaignController::ScenarioExists(campaign, scenario));
-        connect(action, &QAction::triggered, this, [this, campaign, scenario] {
+        connect(action, &QAction::triggered, this, [this, action, campaign, scenario] {
+            // Gone since the menu was built (a shortcut, or automation
+            // triggering a stale entry): never an attempt to open it.
+            TDiskPathResolver::Instance().Clear();
+            if (!TCampaignController::ScenarioExists(campaign, scenario)) {
+                action->setEnabled(false);
+                return;
+            }
             if (TfTools *catalogue = FForm.Catalogue())
                 catalogue->OpenScenario(campaign, scenario);
         });
@@ -302,9 +313,8 @@ void TMapEditorExtras::SaveLayout()
     settings.setValue(Keys::Zoom, FForm.Pictures().View().Scale());
     settings.setValue(Keys::Borders, aZoneBorders->isChecked());
     settings.setValue(Keys::ZoneInfo, FForm.aZoneInfo->isChecked());
-    // The item editor is made on first use: only one that exists was shown.
+    // The item editor is made on first use: only one that exists has a place.
     const auto *items = FForm.findChild<TItemEditorForm *>(QString(), Qt::FindDirectChildrenOnly);
-    settings.setValue(Keys::ItemEditor, items && items->isVisible());
     if (items)
         items->SaveLayout();
 }
@@ -312,8 +322,10 @@ void TMapEditorExtras::SaveLayout()
 void TMapEditorExtras::RestoreLayout()
 {
     const QSettings settings;
-    if (settings.contains(Keys::Geometry))
-        FForm.restoreGeometry(settings.value(Keys::Geometry).toByteArray());
+    // A remembered place from a screen that has gone is moved onto this one.
+    if (!settings.contains(Keys::Geometry) || !FForm.restoreGeometry(settings.value(Keys::Geometry).toByteArray()))
+        PlaceAtDefault(&FForm);
+    KeepOnScreen(&FForm);
     if (settings.contains(Keys::State))
         FForm.restoreState(settings.value(Keys::State).toByteArray());
     if (settings.contains(Keys::Splitter))
@@ -343,12 +355,8 @@ void TMapEditorExtras::RestoreLayout()
             if (FForm.aZoneInfo->isEnabled() && !FForm.aZoneInfo->isChecked())
                 FForm.aZoneInfo->trigger();
         }, Qt::SingleShotConnection);
-    // Like the panel, the item editor comes back once a scenario is open.
-    if (settings.value(Keys::ItemEditor, false).toBool())
-        connect(FNotifier, &TMainDataNotifier::projectLoaded, this, [this] {
-            if (FForm.aItemsEditor->isEnabled())
-                FForm.aItemsEditor->trigger();
-        }, Qt::SingleShotConnection);
+    // The item editor is not opened by itself (it would cover the map): it
+    // comes back at its remembered place when asked for.
     FZoomToRestore = std::clamp(settings.value(Keys::Zoom, 0).toInt(), 0, MaxZoomLevel);
 }
 
@@ -369,6 +377,9 @@ void TMapEditorExtras::MapLoaded()
 
 bool TMapEditorExtras::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    // Back from another program, which may have deleted or made scenarios.
+    if (AWatched == &FForm && AEvent->type() == QEvent::WindowActivate)
+        RebuildRecentMenu();
     if (AEvent->type() != QEvent::Wheel)
         return QObject::eventFilter(AWatched, AEvent);
     auto *wheel = static_cast<QWheelEvent *>(AEvent);

@@ -16,6 +16,7 @@
 #include "windows/FixedControls.h"
 #include "windows/PicturePreview.h"
 #include "windows/UserDialogs.h"
+#include "windows/WindowPlacement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -108,8 +109,11 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
     CreateBindings();
     NameControls(this);
     resize(1082, 741);
+    // Centred on the main window, and within the screen when that is
+    // smaller than this window.
     if (AParent)
         move(AParent->window()->geometry().center() - rect().center());
+    KeepOnScreen(this);
     RestoreLayout();
 
     connect(FNotifier, &TMainDataNotifier::projectLoaded, this, &TItemEditorForm::ProjectLoaded);
@@ -163,6 +167,8 @@ void TItemEditorForm::RestoreLayout()
     const QSettings settings;
     if (settings.contains(GeometryKey))
         restoreGeometry(settings.value(GeometryKey).toByteArray());
+    // Also a place remembered on a screen that has gone.
+    KeepOnScreen(this);
     if (settings.contains(SplitterKey))
         splitter->restoreState(settings.value(SplitterKey).toByteArray());
 }

@@ -113,11 +113,11 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     , FNotifier(new TMainDataNotifier(AData, this))
     , FPictures(AData)
 {
-    setWindowTitle(InitCaptionText);
-    InitCaption = windowTitle();
+    InitCaption = InitCaptionText;
+    // "[*]": the title marks unsaved changes; the accessible name follows it.
+    setWindowTitle(InitCaption + QStringLiteral("[*]"));
     // The map is repainted on every scroll and drag step.
     FPainter.SetTileCache(true);
-    setAccessibleName(InitCaption);
     resize(982, 629);
     CreateActions();
     CreateControls();
@@ -220,6 +220,7 @@ void TMapEditorForm::BindToProjectLoaded(bool ALoaded)
 void TMapEditorForm::ProjectChanged()
 {
     aSave->setEnabled(FData.IsProjectChanged());
+    setWindowModified(FData.IsProjectLoaded() && FData.IsProjectChanged());
 }
 
 void TMapEditorForm::BeforeProjectLoaded()
@@ -233,7 +234,7 @@ void TMapEditorForm::BeforeProjectLoaded()
         listIcons->clear();
     }
     listObjs->clear();
-    setWindowTitle(InitCaption);
+    setWindowTitle(InitCaption + QStringLiteral("[*]"));
     aBorders->setEnabled(false);
     aBackground->setEnabled(false);
     MapBox->update();
@@ -317,7 +318,7 @@ void TMapEditorForm::UpdateCaption()
         if (!settings->FMap.isEmpty() && settings->FMap != QLatin1String("map"))
             caption += QStringLiteral(" [Shared Map]");
     }
-    setWindowTitle(caption);
+    setWindowTitle(caption + QStringLiteral("[*]"));
 }
 
 void TMapEditorForm::ResizeMapBox()
@@ -537,7 +538,7 @@ void TMapEditorForm::Save()
 {
     if (!FData.IsProjectLoaded())
         return;
-    if (FPictures.WrongSizes() &&
+    if (FPictures.SizesDisagree() &&
         UserDialogs().Ask(this, InitCaption,
                           QStringLiteral("Размеры тоновой и реальной карты не совпадают!") + QChar(13) +
                               QStringLiteral("Всёравно сохранить?"),

@@ -30,8 +30,11 @@ TfMapSelection::TfMapSelection(QWidget *AParent)
     layout->addLayout(buttons);
     connect(btnSelect, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Keyboard selection counts as a click too.
+    // Keyboard selection counts as a click too. The list also makes its first
+    // entry current when it first gets the focus, without selecting it: only
+    // a selected entry enables "Выбрать".
     connect(lstKnownMaps, &QListWidget::currentRowChanged, this, &TfMapSelection::lstKnownMapsClick);
+    connect(lstKnownMaps, &QListWidget::itemSelectionChanged, this, &TfMapSelection::lstKnownMapsClick);
     connect(lstKnownMaps, &QListWidget::itemDoubleClicked, this, [this] {
         if (btnSelect->isEnabled())
             accept();
@@ -73,5 +76,6 @@ QString TfMapSelection::MapName() const
 void TfMapSelection::lstKnownMapsClick()
 {
     const int row = lstKnownMaps->currentRow();
-    btnSelect->setEnabled(row >= 0 && row != FDefault);
+    const QListWidgetItem *item = lstKnownMaps->currentItem();
+    btnSelect->setEnabled(row >= 0 && item->isSelected() && row != FDefault);
 }

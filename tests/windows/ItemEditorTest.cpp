@@ -548,9 +548,10 @@ TEST_F(TItemEditorTest, PanelsFollowGroupAndCategoryAndEveryControlHasAName)
     EXPECT_TRUE(Data->IsProjectChanged());
 }
 
-// The item editor's place, its split and whether it was open come back in
-// the next run, with the scenario.
-TEST(ItemEditorLayout, PlaceAndVisibilityKeptBetweenRuns)
+// The item editor's place and split come back in the next run. Left open,
+// it stays closed at the next start until asked for: it never covers the
+// map by itself.
+TEST(ItemEditorLayout, PlaceKeptBetweenRunsAndClosedUntilAsked)
 {
     TProjectFixture f;
     TDialogScript dialogs;
@@ -578,15 +579,13 @@ TEST(ItemEditorLayout, PlaceAndVisibilityKeptBetweenRuns)
         TMainData data;
         TMapEditorForm form(data);
         form.show();
-        Settle();
-        EXPECT_EQ(form.findChild<TItemEditorForm *>(), nullptr); // not before a scenario is open
         OpenProject(data, "camp", "s");
         Settle();
-        auto *items = form.findChild<TItemEditorForm *>();
-        EXPECT_EQ(items && items->isVisible(), leaveOpen);
-        if (!leaveOpen)
-            continue;
-        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(form.findChild<TItemEditorForm *>(), nullptr);
+        form.aItemsEditor->trigger();
+        Settle();
+        TItemEditorForm *items = form.ItemEditor();
+        ASSERT_TRUE(items->isVisible());
         EXPECT_EQ(items->size(), QSize(700, 500));
         EXPECT_EQ(items->pos(), QPoint(30, 40));
         EXPECT_EQ(items->splitter->sizes(), split);

@@ -319,12 +319,19 @@ TEST_F(TMapEditingTest, MapSelectionListsTheSharedMapsAndEnablesAChange)
         // The file manager's names are lower case.
         EXPECT_EQ(names, QStringList({"<local>", "alpha", "shared"}));
         EXPECT_EQ(dialog.lstKnownMaps->currentRow(), c.Selected);
+        // Shown, the list takes the focus and makes an entry current
+        // without selecting it: still nothing to choose.
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.lstKnownMaps->setFocus();
+        QApplication::processEvents();
         EXPECT_FALSE(dialog.btnSelect->isEnabled());
         EXPECT_EQ(dialog.MapName(), c.Selected < 0 ? "" : "shared");
         dialog.lstKnownMaps->setCurrentRow(0);
         EXPECT_TRUE(dialog.btnSelect->isEnabled());
         dialog.lstKnownMaps->setCurrentRow(2);
         EXPECT_EQ(dialog.btnSelect->isEnabled(), c.Selected != 2);
+        dialog.hide();
     }
 }
 
@@ -356,13 +363,13 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
         EXPECT_TRUE(shown);
     };
     choose("Shared");
-    EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s [Shared Map]");
+    EXPECT_CAPTION(*Form, "Map Editor - camp\\s [Shared Map]*"); // changed, not saved
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "shared");
     EXPECT_TRUE(Data->IsProjectChanged());
     EXPECT_EQ(Form->listIcons->count(), 2); // the shared map has two zones
 
     choose("<local>");
-    EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s");
+    EXPECT_CAPTION(*Form, "Map Editor - camp\\s*");
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "");
     EXPECT_EQ(Form->listIcons->count(), 4);
     EXPECT_EQ(Form->MapBox->size(), QSize(400, 200));

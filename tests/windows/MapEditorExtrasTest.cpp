@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -198,9 +199,19 @@ TEST(MapEditorRecent, NewestFirstTenAtMostMissingOnesGreyed)
         Settle();
     }
     EXPECT_EQ(TRecentScenarios::List(), QStringList({"camp\\s", "camp\\t"}));
-    QDir(f.Data("campanings/camp/t")).removeRecursively();
     QMenu *recent = form.Extras()->mmRecent;
-    form.Extras()->RebuildRecentMenu();
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->actions()[1]->isEnabled());
+    QDir(f.Data("campanings/camp/t")).removeRecursively();
+    // An entry gone since the menu was built is not opened when triggered.
+    recent->actions()[1]->trigger();
+    Settle();
+    EXPECT_EQ(CampaignController().ScenarioName(), "s");
+    EXPECT_FALSE(recent->actions()[1]->isEnabled());
+    // Opening the File menu greys what has gone since.
+    QMenu *file = form.menuBar()->actions().value(0)->menu();
+    ASSERT_EQ(file->title().remove('&'), "File");
+    QMetaObject::invokeMethod(file, "aboutToShow");
     ASSERT_EQ(recent->actions().size(), 2);
     EXPECT_TRUE(recent->actions()[0]->text().endsWith("camp\\s"));
     EXPECT_TRUE(recent->actions()[0]->isEnabled());
@@ -269,7 +280,7 @@ TEST(MapEditorSaveAs, AsksANameWithTheCatalogueChecksAndEditsTheCopy)
     EXPECT_EQ(dialogs.TextsOf(TScriptedDialogs::dkWarn),
               QStringList({"Editor: Имя содержит зарещённые символы '\\|/:*?\"<>'"}));
     EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkError).isEmpty());
-    EXPECT_EQ(form.windowTitle(), "Map Editor - mods\\Copy");
+    EXPECT_CAPTION(form, "Map Editor - mods\\Copy");
     EXPECT_FALSE(form.aSave->isEnabled());
     EXPECT_EQ(TRecentScenarios::List().value(0), "mods\\Copy");
     EXPECT_EQ(ReadFile(f.Data("campanings/camp/s/main.ini")), original);

@@ -53,10 +53,11 @@ protected:
         Data.reset();
     }
 
-    // A terrain picture of the territory bitmap's size: no size question on saving.
-    void FittingTerrainPicture()
+    // A terrain picture of the territory bitmap's size (40 x 20): no size
+    // question on saving.
+    void FittingTerrainPicture(const QSize &ASize = QSize(40, 20))
     {
-        QImage picture(40, 20, QImage::Format_RGB32);
+        QImage picture(ASize, QImage::Format_RGB32);
         picture.fill(qRgb(90, 120, 60));
         ASSERT_TRUE(picture.save(Fixture.Data("default/map/map.png")));
     }
@@ -138,7 +139,7 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
         {f.aDelObj, "Удалить объект", none, false, false, false, false},
         {f.actionSwapZones, "Swap", none, false, false, false, false},
     };
-    EXPECT_EQ(f.windowTitle(), "Map Editor");
+    EXPECT_CAPTION(f, "Map Editor");
     EXPECT_FALSE(f.listIcons->isEnabled());
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Caption);
@@ -156,7 +157,7 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
         EXPECT_EQ(c.Action->isEnabled(), c.EnabledAfter);
     }
     EXPECT_TRUE(f.listIcons->isEnabled());
-    EXPECT_EQ(f.windowTitle(), "Map Editor - camp\\s");
+    EXPECT_CAPTION(f, "Map Editor - camp\\s");
     ASSERT_EQ(f.listIcons->count(), 4);
     EXPECT_EQ(f.listIcons->item(0)->text(), " 1: 5 - 10");
     EXPECT_EQ(f.listIcons->item(3)->text(), " 4: 35 - 10");
@@ -179,7 +180,7 @@ TEST_F(TMapEditorFormTest, AFailedOpenLeavesNothingOfTheFormerProjectOnShow)
     ASSERT_EQ(Form->listIcons->count(), 4);
     EXPECT_THROW(OpenProject(*Data, "camp", "broken"), EBaseException);
     Settle();
-    EXPECT_EQ(Form->windowTitle(), "Map Editor");
+    EXPECT_CAPTION(*Form, "Map Editor");
     EXPECT_EQ(Form->listIcons->count(), 0);
     EXPECT_FALSE(Form->MapShown());
     EXPECT_FALSE(Form->aShowFolder->isEnabled());
@@ -192,7 +193,7 @@ TEST_F(TMapEditorFormTest, CaptionNamesASharedMapAndLocaleMenuListsTheScenarioLo
     QDir().mkpath(Scenario("locale/enUs"));
     QDir().mkpath(Scenario("locale/ruRu"));
     Load();
-    EXPECT_EQ(Form->windowTitle(), "Map Editor - camp\\s [Shared Map]");
+    EXPECT_CAPTION(*Form, "Map Editor - camp\\s [Shared Map]");
     QStringList items;
     for (QAction *action : Form->mmLocale->actions())
         items.append(action->text());
@@ -253,6 +254,16 @@ TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)
 
 TEST_F(TMapEditorFormTest, SizeQuestionBeforeSavingAMapWithoutFittingPicture)
 {
+    // No terrain picture at all: there are no sizes to disagree.
+    Load();
+    Data->Scenario()->GetZonesList()[1]->FPosition = QPoint(19, 13);
+    Data->SetProjectChanged();
+    Form->aSave->trigger();
+    Settle();
+    EXPECT_EQ(Asked(), QStringList());
+    EXPECT_TRUE(ReadFile(Scenario("map/territories_icon_coordinates.ini")).contains("Zona2-X=19"));
+
+    FittingTerrainPicture(QSize(30, 20));
     Load();
     MoveZone2();
     const QString question = "Map Editor: Размеры тоновой и реальной карты не совпадают!\rВсёравно сохранить?";
@@ -409,6 +420,8 @@ TEST(MapEditorFormZoom, OutAndInKeepsTheMapPointAtTheCentre)
     TDialogScript dialogs;
     TMainData data;
     TMapEditorForm form(data);
+    // A window smaller than the map at every zoom level: it scrolls.
+    form.resize(982, 629);
     form.show();
     OpenProject(data, demo.Campaign, demo.Scenario);
     Settle();

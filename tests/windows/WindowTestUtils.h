@@ -1,10 +1,12 @@
 #pragma once
 
 #include "TestUtils.h"
+#include "windows/Accessibility.h"
 #include "windows/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
@@ -56,3 +58,18 @@ inline QImage PaintedWhole(QWidget *AWidget)
 {
     return AWidget->grab(AWidget->visibleRegion().boundingRect()).toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// What a screen reader announces for AWidget: its name through Qt's
+// accessibility interface.
+inline QString SpokenName(QWidget *AWidget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(AWidget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The window's title bar shows ACaption, and a screen reader says the same.
+#define EXPECT_CAPTION(AWindow, ACaption)                                                                             \
+    do {                                                                                                               \
+        EXPECT_EQ(ShownCaption(&(AWindow)), QString(ACaption));                                                        \
+        EXPECT_EQ(SpokenName(&(AWindow)), QString(ACaption));                                                          \
+    } while (false)

@@ -1,0 +1,104 @@
+#include "windows/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+QRect FitInto(QRect AFrame, const QRect &AArea)
+{
+    if (AArea.isEmpty())
+        return AFrame;
+    AFrame.setWidth(std::min(AFrame.width(), AArea.width()));
+    AFrame.setHeight(std::min(AFrame.height(), AArea.height()));
+    AFrame.moveLeft(std::clamp(AFrame.left(), AArea.left(), AArea.right() - AFrame.width() + 1));
+    AFrame.moveTop(std::clamp(AFrame.top(), AArea.top(), AArea.bottom() - AFrame.height() + 1));
+    return AFrame;
+}
+
+QRect AvailableAreaFor(const QWidget *AWindow)
+{
+    const QRect frame = AWindow->frameGeometry();
+    QScreen *best = nullptr;
+    qint64 bestArea = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(frame);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (best == nullptr && AWindow->parentWidget())
+        best = AWindow->parentWidget()->window()->screen();
+    if (best == nullptr)
+        best = QGuiApplication::primaryScreen();
+    return best ? best->availableGeometry() : QRect();
+}
+
+void KeepOnScreen(QWidget *AWindow)
+{
+    if (AWindow == nullptr || AWindow->isMaximized() || AWindow->isFullScreen())
+        return;
+    const QRect area = AvailableAreaFor(AWindow);
+    const QRect frame = AWindow->frameGeometry();
+    const QRect fitted = FitInto(frame, area);
+    if (fitted == frame)
+        return;
+    // The frame's border and title bar stay what they are.
+    const QSize decoration = frame.size() - AWindow->size();
+    if (fitted.size() != frame.size())
+        AWindow->resize(fitted.size() - decoration);
+    AWindow->move(fitted.topLeft());
+}
+
+void PlaceAtDefault(QWidget *AWindow)
+{
+    QScreen *screen = AWindow->screen() ? AWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    QSize size = area.size() * 0.8;
+    size = size.expandedTo(QSize(1280, 800)).boundedTo(area.size());
+    QRect frame(QPoint(), size);
+    frame.moveCenter(area.center());
+    AWindow->resize(frame.size());
+    AWindow->move(frame.topLeft());
+}
+
+namespace {
+
+class TOnScreenFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *AObject, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Show && AObject->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(AObject);
+            const Qt::WindowType type = widget->windowType();
+            // Menus, tool tips and the like place themselves.
+            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool ||
+                                       type == Qt::Sheet))
+                KeepOnScreen(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepWindowsOnScreen()
+{
+    static QPointer<QObject> installed;
+    if (qApp == nullptr || installed)
+        return;
+    installed = new TOnScreenFilter(qApp);
+    qApp->installEventFilter(installed);
+}
