@@ -1,6 +1,7 @@
 // velmora-editor: the map editor and its windows.
 #include "app/Editor.h"
 #include "windows/GuardedApplication.h"
+#include "windows/WindowPlacement.h"
 
 #include <QIcon>
 
@@ -27,8 +28,10 @@ int main(int argc, char *argv[])
         return 64;
     }
     // Pictures of the windows need no display.
-    if (!arguments.ScreenshotFolder.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!arguments.ScreenshotFolder.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseDesktopSizedOffscreenScreen();
+    }
 
     TGuardedApplication app(argc, argv);
     // QSettings keys follow these names.

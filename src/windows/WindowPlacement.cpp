@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -101,4 +103,19 @@ void KeepWindowsOnScreen()
         return;
     installed = new TOnScreenFilter(qApp);
     qApp->installEventFilter(installed);
+}
+
+void UseDesktopSizedOffscreenScreen()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    // Read by the platform plugin as the application starts; gone at exit.
+    static QTemporaryDir folder;
+    QFile config(folder.filePath(QStringLiteral("screens.json")));
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(R"({"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <= 0)
+        return;
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
 }

@@ -29,3 +29,9 @@ void PlaceAtDefault(QWidget *AWindow);
 // Keeps every window and dialog the application shows on screen
 // (KeepOnScreen as it is shown); installed once on the application object.
 void KeepWindowsOnScreen();
+
+// Before the application object exists: when Qt's offscreen platform is
+// asked for (the screenshots, the tests), its screen is a common desktop of
+// 1920 x 1080 pixels rather than the plugin's 800 x 600, since the windows
+// size and place themselves for the screen they open on.
+void UseDesktopSizedOffscreenScreen();
