@@ -18,6 +18,9 @@ public:
     // Message followed, per return address, by a line break and the address
     // in upper-case hexadecimal at pointer width.
     QString ToString() const;
+    // The stack trace for a person: one line per return address (see
+    // SymbolizeStackTrace).
+    QString SymbolizedTrace() const;
     const char *what() const noexcept override { return FWhat.c_str(); }
 
     static constexpr int MaxStackDepth = 16;
@@ -55,3 +58,10 @@ public:
 
 // Text of an exception for a user: the message without the stack lines.
 QString ExceptionMessage(const std::exception &E);
+
+// Per return address of this process: the address as ToString writes it,
+// the function that holds it and, where the build has debug information,
+// the source file and line of the call ("in" the module's file when not).
+// Reads the symbols of the executable and its libraries, so it is for
+// showing a trace, not for every exception raised.
+QStringList SymbolizeStackTrace(const QVector<quintptr> &ATrace);

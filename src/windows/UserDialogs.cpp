@@ -101,7 +101,7 @@ void ExceptionText(std::exception_ptr AError, QString &AText, QString &ADetails)
         std::rethrow_exception(AError);
     } catch (const EBaseException &E) {
         AText = E.Message();
-        ADetails = E.ToString().mid(E.Message().size()).trimmed();
+        ADetails = E.SymbolizedTrace();
     } catch (const std::exception &E) {
         AText = ExceptionMessage(E);
     } catch (...) {

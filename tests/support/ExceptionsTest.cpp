@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 TEST(Exceptions, TextFormAppendsStackAddresses)
 {
     try {
@@ -24,4 +26,33 @@ TEST(Exceptions, TextFormAppendsStackAddresses)
     }
     EXPECT_EQ(EArgumentOutOfRangeException().Message(), "Argument out of range");
     EXPECT_EQ(ExceptionMessage(EGameDataException("x")), "x");
+}
+
+namespace {
+
+[[gnu::noinline]] void RaiseForTheTrace()
+{
+    throw EInOutError("cannot write");
+}
+
+} // namespace
+
+// What "Show Details..." shows: per address a line that starts as the text
+// form's and names the function it lies in.
+TEST(Exceptions, SymbolizedTraceNamesTheFunctions)
+{
+    try {
+        RaiseForTheTrace();
+        FAIL();
+    } catch (const EBaseException &e) {
+        const QStringList lines = e.SymbolizedTrace().split('\n');
+        const QStringList plain = e.ToString().split('\n').mid(1);
+        ASSERT_EQ(lines.size(), plain.size());
+        for (int i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(plain[i])) << qPrintable(lines[i]);
+        EXPECT_TRUE(lines[0].contains("RaiseForTheTrace()")) << qPrintable(lines[0]);
+        const qsizetype named = std::count_if(lines.begin(), lines.end(),
+                                              [&](const QString &ALine) { return ALine.size() > plain[0].size(); });
+        EXPECT_GE(named, 2) << qPrintable(lines.join('\n'));
+    }
 }

@@ -26,10 +26,12 @@ TEST(GuardedApplication, ExceptionInAHandlerIsShownAndTheWindowStays)
     ASSERT_EQ(dialogs.CallsOf(TScriptedDialogs::dkError).size(), 1);
     const auto first = dialogs.CallsOf(TScriptedDialogs::dkError)[0];
     EXPECT_EQ(first.Text, "cannot write main.ini");
-    // Stack lines go to the details only: upper-case hexadecimal addresses.
+    // Stack lines go to the details only: upper-case hexadecimal addresses
+    // with the functions they lie in, the handler that raised first.
     EXPECT_FALSE(first.Details.isEmpty());
     EXPECT_FALSE(first.Text.contains('\n'));
-    EXPECT_TRUE(QRegularExpression("^[0-9A-F]+$").match(first.Details.split('\n').first()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]+ ").match(first.Details.split('\n').first()).hasMatch());
+    EXPECT_TRUE(first.Details.split('\n').first().contains("TestBody")) << qPrintable(first.Details);
     EXPECT_TRUE(window.isVisible());
 
     // The window goes on handling events.
