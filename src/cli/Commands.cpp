@@ -551,7 +551,9 @@ int RunCommandLine(const QStringList &AArguments)
         CheckStartUpPaths(paths);
         if (args.Command == QLatin1String("bt-info"))
             return CommandBtInfo(args);
-        StartUp(startUp, QCoreApplication::applicationDirPath());
+        // Commands that only read make no user folder in the documents folder.
+        static const QStringList writing = {"resave", "new-scenario", "save-as", "build-map", "gen-links"};
+        StartUp(startUp, QCoreApplication::applicationDirPath(), writing.contains(args.Command));
         int code = ExitOk;
         {
             TMainData data;

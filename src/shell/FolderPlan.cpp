@@ -218,7 +218,7 @@ const TLocalizationData &ActiveLocalization()
     return Folders().Localization;
 }
 
-void TFU::InitUserFiles(const QString &ADocumentsFolder)
+void TFU::InitUserFiles(const QString &ADocumentsFolder, bool ACreate)
 {
     // An empty "/custom" value is taken as no value: the folder would be the
     // documents folder itself.
@@ -233,8 +233,8 @@ void TFU::InitUserFiles(const QString &ADocumentsFolder)
     // Folders that exist in another letter case are used as they are; a
     // folder that cannot be made is connected all the same and supplies nothing.
     TDiskPathResolver &resolver = TDiskPathResolver::Instance();
-    auto makeFolder = [&resolver](const QString &ABase, const QString &AName) {
-        QString real = resolver.ForceDirectories(ABase, AName);
+    auto makeFolder = [&resolver, ACreate](const QString &ABase, const QString &AName) {
+        QString real = ACreate ? resolver.ForceDirectories(ABase, AName) : resolver.MapPath(ABase, AName);
         if (real.isEmpty())
             real = ABase + AName;
         return real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/');

@@ -51,9 +51,10 @@ const TLocalizationData &ActiveLocalization();
 class TFU
 {
 public:
-    // Sets the user folders below ADocumentsFolder, creates them and connects
+    // Sets the user folders below ADocumentsFolder, creates them (unless
+    // not ACreate: then those that exist are used as they are) and connects
     // them as "\:userData", "maps" and "campanings\mods".
-    static void InitUserFiles(const QString &ADocumentsFolder);
+    static void InitUserFiles(const QString &ADocumentsFolder, bool ACreate = true);
     // Connects the start-up plan of AFolder (":active:") and returns every
     // record connected, in connection order.
     static TFolderConnectionList PrepareCustomFolder(const QString &AFolder);

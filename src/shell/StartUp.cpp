@@ -42,13 +42,13 @@ void CheckStartUpPaths(const TStartUpPaths &APaths)
     CheckDocumentsFolder(APaths);
 }
 
-void StartUp(const QStringList &AArguments, const QString &AExecutableFolder)
+void StartUp(const QStringList &AArguments, const QString &AExecutableFolder, bool ACreateUserFolders)
 {
     SetCommandLine(AArguments);
     const TStartUpPaths paths = StartUpPaths(AArguments, AExecutableFolder);
     CheckDocumentsFolder(paths);
     CreateFileManager(paths.DataRoot);
-    TFU::InitUserFiles(paths.DocumentsFolder);
+    TFU::InitUserFiles(paths.DocumentsFolder, ACreateUserFolders);
     TFU::PrepareCustomFolder(QStringLiteral(":active:"));
     SetCurrentLocale(ActiveLocalization().Name);
     InitTextTables();

@@ -24,7 +24,9 @@ void CheckDocumentsFolder(const TStartUpPaths &APaths);
 // The same, and the data root must be a folder: for the command line, which
 // can do nothing without it (the editor starts and says so).
 void CheckStartUpPaths(const TStartUpPaths &APaths);
-// Checks the documents folder first (CheckDocumentsFolder).
-void StartUp(const QStringList &AArguments, const QString &AExecutableFolder);
+// Checks the documents folder first (CheckDocumentsFolder). Without
+// ACreateUserFolders the user folders are not made where they are missing
+// (for work that only reads).
+void StartUp(const QStringList &AArguments, const QString &AExecutableFolder, bool ACreateUserFolders = true);
 // Frees the file manager (disconnecting everything).
 void ShutDown();

@@ -349,3 +349,49 @@ TEST(Cli, ResaveKeepsCountsAndEntriesInStep)
     for (const char *stale : {"Build2", "Build3", "farmm"})
         EXPECT_FALSE(main.contains(stale)) << stale;
 }
+
+// Commands that only read leave the documents folder as they found it, with
+// "/documents" and with the system's documents folder; those that write
+// make the user folder they need, as before.
+TEST(Cli, ReadingCommandsMakeNoUserFolder)
+{
+    TProjectFixture f(false);
+    const QString out = f.Dir.path() + "/out/";
+    ASSERT_TRUE(QDir().mkpath(out));
+    const auto docsEntries = [&] { return QDir(f.Docs()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+    ASSERT_EQ(docsEntries(), QStringList());
+    const QList<QStringList> commands = {
+        {"list"},
+        {"check", "camp", "s"},
+        {"info", "camp", "s", "--json"},
+        {"zones", "camp", "s", "--json"},
+        {"goods", "camp", "s", "--json"},
+        {"render", "camp", "s", out + "map.png"},
+        {"tonemap", "camp", "s", out + "tone.bmp"},
+        {"bt-info", f.Data("default/map/map.bt"), "--json"},
+    };
+    for (const QStringList &command : commands) {
+        const TRun run = Mod(f, command);
+        EXPECT_TRUE(run.Code == 0 || (run.Code == 1 && command[0] == "check")) << qPrintable(run.Err);
+        EXPECT_EQ(docsEntries(), QStringList()) << qPrintable(command.join(' '));
+    }
+    EXPECT_TRUE(QFileInfo(out + "map.png").isFile());
+
+    // Without "/documents": the documents folder of a home of its own.
+    const QString home = f.Dir.path() + "/home";
+    ASSERT_TRUE(QDir().mkpath(home + "/Documents"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    for (const char *name : {"list", "check"}) {
+        QStringList arguments = {"/data", f.Data(), name};
+        if (QString(name) == "check")
+            arguments << "camp" << "s";
+        RunProgram(QStringLiteral(VELMORA_MOD), arguments, environment);
+        EXPECT_EQ(QDir(home + "/Documents").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << name;
+    }
+
+    ASSERT_EQ(Mod(f, {"resave", "camp", "s"}).Code, 0);
+    EXPECT_TRUE(QFileInfo(f.Docs("Velmora/campanings")).isDir());
+    EXPECT_TRUE(QFileInfo(f.Docs("Velmora/maps")).isDir());
+}
