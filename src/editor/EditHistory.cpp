@@ -115,7 +115,7 @@ void TEditHistory::ProjectSaved()
 void TEditHistory::IconMoved(int AZone, const QPoint &AFrom)
 {
     const TZoneInfo *zone = TZoneEdits::Zone(FData, AZone);
-    if (zone == nullptr)
+    if (zone == nullptr || zone->FPosition == AFrom)
         return;
     const QPoint to = zone->FPosition;
     TMainData &data = FData;

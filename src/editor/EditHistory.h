@@ -90,8 +90,8 @@ public:
     };
 
     // Zone edits. Zones are numbered from 1.
-    // A drag ended: the icon went from AFrom to where it is now (also
-    // without movement: a click on an icon counts as an edit).
+    // A drag ended: the icon went from AFrom to where it is now. A release
+    // where it is still at AFrom (a click that selected the zone) is no step.
     void IconMoved(int AZone, const QPoint &AFrom);
     // Toggles AArea in the current zone's links (see TZoneEdits::ToggleLink).
     bool ToggleLink(int AArea);

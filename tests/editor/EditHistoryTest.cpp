@@ -121,8 +121,13 @@ TEST(EditHistory, TheChangedMarkFollowsTheStack)
     EXPECT_EQ(zone->FPosition, start);
     EXPECT_FALSE(data.IsProjectChanged());
 
-    // A click on an icon without movement is an edit too.
+    // A release where the icon did not move (a click) is no step.
     data.History().IconMoved(1, zone->FPosition);
+    EXPECT_FALSE(data.IsProjectChanged());
+    EXPECT_EQ(stack.count(), 2);
+    const QPoint from = zone->FPosition;
+    zone->FPosition += QPoint(0, 3);
+    data.History().IconMoved(1, from);
     EXPECT_TRUE(data.IsProjectChanged());
     EXPECT_EQ(stack.count(), 1); // the redo branch went with the new edit
 
