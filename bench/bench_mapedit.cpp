@@ -4,7 +4,8 @@
 // the same region of the same picture, at zoom levels 0 and 4, with the
 // painter keeping tiles as the window's does (the first paint after a zoom
 // change, which draws them, is printed too); and one drag step of a zone
-// icon (the move and the paint of the region it updates).
+// icon (the move and the paint of the region it updates, with the current
+// zone's link lines); all of it again with the labels decluttered.
 #include "BenchPeers.h"
 #include "LargeScenario.h"
 #include "editor/MainData.h"
@@ -68,65 +69,73 @@ int main(int argc, char **argv)
                 view.MapWithoutScale()->width(), view.MapWithoutScale()->height());
 
     const QSize viewport(1920, 1080);
-    for (int level : {0, 4}) {
-        view.SetScale(level);
-        pictures.ResetViewSize();
-        // The viewport in the middle of the map, as the window scrolls it;
-        // the current zone is the one under its centre.
-        const QPoint scroll((view.ScaleWidth() - viewport.width()) / 2, (view.ScaleHeight() - viewport.height()) / 2);
-        const QRect exposed(scroll, viewport);
-        const QPoint centre = view.ConvertToReal(exposed.center().x(), exposed.center().y());
-        const int zone = std::max(1, view.GetAreaAt(centre));
-        project.SelectZone(zone - 1);
-        pictures.HighlightZone(zone);
-        const QImage &picture = level == 0 ? *view.MapWithoutScale() : view.ScaledMap();
+    // Also with the labels decluttered, as View > "Declutter labels" paints them.
+    for (const bool declutter : {false, true}) {
+        painter.SetDeclutter(declutter);
+        const QByteArray mode = declutter ? QByteArray(", labels decluttered") : QByteArray();
+        for (int level : {0, 4}) {
+            view.SetScale(level);
+            pictures.ResetViewSize();
+            // The viewport in the middle of the map, as the window scrolls it;
+            // the current zone is the one under its centre.
+            const QPoint scroll((view.ScaleWidth() - viewport.width()) / 2, (view.ScaleHeight() - viewport.height()) / 2);
+            const QRect exposed(scroll, viewport);
+            const QPoint centre = view.ConvertToReal(exposed.center().x(), exposed.center().y());
+            const int zone = std::max(1, view.GetAreaAt(centre));
+            project.SelectZone(zone - 1);
+            pictures.HighlightZone(zone);
+            const QImage &picture = level == 0 ? *view.MapWithoutScale() : view.ScaledMap();
 
-        QImage target(viewport, QImage::Format_RGB32);
-        auto repaint = [&](const QRect &AExposed) {
-            QPainter p(&target);
-            p.translate(-scroll);
-            p.setClipRect(AExposed);
-            painter.Paint(p, pictures, labels, -1, AExposed);
-        };
-        const double bare = Best([&] {
-            QPainter p(&target);
-            p.drawImage(QPoint(0, 0), picture, exposed);
-        });
-        // Nothing kept: the first paint after a zoom change or a load.
-        const double cold = Best(
-            [&] {
-                painter.DropTiles();
-                repaint(exposed);
+            QImage target(viewport, QImage::Format_RGB32);
+            auto repaint = [&](const QRect &AExposed) {
+                QPainter p(&target);
+                p.translate(-scroll);
+                p.setClipRect(AExposed);
+                painter.Paint(p, pictures, labels, -1, AExposed);
+            };
+            const double bare = Best([&] {
+                QPainter p(&target);
+                p.drawImage(QPoint(0, 0), picture, exposed);
             });
-        const double full = Best([&] { repaint(exposed); });
-        std::printf("Zoom %d: viewport repaint %.3f ms, bare drawImage %.3f ms (zone %d with %d links)\n", level,
-                    full * 1e3, bare * 1e3, zone, int(project.ZoneInfo()->FOutgoingZones.size()));
-        const QByteArray text = QByteArray("Viewport repaint vs drawImage at zoom ") + QByteArray::number(level);
-        PrintRatio(text.constData(), full / bare, "goal <= 3x");
-        std::printf("Zoom %d: first repaint after a zoom change %.3f ms (%.1fx)\n", level, cold * 1e3, cold / bare);
+            // Nothing kept: the first paint after a zoom change or a load.
+            const double cold = Best(
+                [&] {
+                    painter.DropTiles();
+                    repaint(exposed);
+                });
+            const double full = Best([&] { repaint(exposed); });
+            std::printf("Zoom %d%s: viewport repaint %.3f ms, bare drawImage %.3f ms (zone %d with %d links)\n", level,
+                        mode.constData(), full * 1e3, bare * 1e3, zone,
+                        int(project.ZoneInfo()->FOutgoingZones.size()));
+            const QByteArray text = QByteArray("Viewport repaint vs drawImage at zoom ") + QByteArray::number(level) + mode;
+            PrintRatio(text.constData(), full / bare, "goal <= 3x");
+            std::printf("Zoom %d%s: first repaint after a zoom change %.3f ms (%.1fx)\n", level, mode.constData(),
+                        cold * 1e3, cold / bare);
 
-        // One drag step of the current zone's icon: back and forth by a few pixels.
-        const QPoint home = project.ZoneInfo()->FPosition;
-        int step = 0;
-        QRect updated;
-        // As the window drags: the icon floats over the tiles.
-        painter.SetFloatingZone(zone);
-        const double drag = Best(
-            [&] {
-                const QRect before = painter.ZoneBounds(pictures, labels, zone);
-                const quint64 changes = project.Changes();
-                TZoneEdits::MoveIcon(project, zone, home + QPoint((step++ & 1) * 7, 0));
-                painter.FloatingMoved(changes, project.Changes());
-                updated = before | painter.ZoneBounds(pictures, labels, zone);
-                repaint(updated);
-            });
-        painter.SetFloatingZone(0);
-        TZoneEdits::MoveIcon(project, zone, home);
-        const double share = double(updated.width()) * updated.height() / (viewport.width() * viewport.height());
-        std::printf("Zoom %d: drag step %.4f ms, update region %d x %d (%.2f%% of the viewport)\n", level, drag * 1e3,
-                    updated.width(), updated.height(), share * 100);
-        const QByteArray dragText = QByteArray("Drag step vs viewport repaint share at zoom ") + QByteArray::number(level);
-        PrintRatio(dragText.constData(), drag / (full * share), "goal <= 1.5x");
+            // One drag step of the current zone's icon: back and forth by a few pixels.
+            const QPoint home = project.ZoneInfo()->FPosition;
+            int step = 0;
+            QRect updated;
+            // As the window drags: the icon floats over the tiles.
+            painter.SetFloatingZone(zone);
+            const double drag = Best(
+                [&] {
+                    const QRect before = painter.ZoneBounds(pictures, labels, zone);
+                    const quint64 changes = project.Changes();
+                    TZoneEdits::MoveIcon(project, zone, home + QPoint((step++ & 1) * 7, 0));
+                    painter.FloatingMoved(changes, project.Changes());
+                    updated = before | painter.ZoneBounds(pictures, labels, zone);
+                    repaint(updated);
+                });
+            painter.SetFloatingZone(0);
+            TZoneEdits::MoveIcon(project, zone, home);
+            const double share = double(updated.width()) * updated.height() / (viewport.width() * viewport.height());
+            std::printf("Zoom %d%s: drag step %.4f ms, update region %d x %d (%.2f%% of the viewport)\n", level,
+                        mode.constData(), drag * 1e3, updated.width(), updated.height(), share * 100);
+            const QByteArray dragText =
+                QByteArray("Drag step vs viewport repaint share at zoom ") + QByteArray::number(level) + mode;
+            PrintRatio(dragText.constData(), drag / (full * share), "goal <= 1.5x");
+        }
     }
     return 0;
 }

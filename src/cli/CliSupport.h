@@ -27,6 +27,7 @@ struct TRenderOptions {
     bool HasZone = false;
     int Zone = 0;
     bool Borders = false;
+    bool Declutter = false;
 };
 
 // Draws the open scenario's map as the editor shows it into AOutput.

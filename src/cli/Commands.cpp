@@ -51,6 +51,7 @@ const TOptionHelp OptionHelps[] = {
     {"labels", "LIST", "the zone labels to draw, separated by commas (\"\" for none)"},
     {"zone", "N", "highlight zone N (from 1) with its links, as the editor shows the current zone"},
     {"borders", nullptr, "draw every zone's outline over the map picture"},
+    {"declutter", nullptr, "draw a zone's labels only where they overlap no labels drawn before (the --zone one first)"},
 };
 
 struct TCommand {
@@ -86,7 +87,7 @@ const QList<TCommand> &Commands()
         {"gen-links", {"CAMPAIGN", "SCENARIO"}, {}, "regenerate every zone's links from the map and save", nullptr},
         {"tonemap", {"CAMPAIGN", "SCENARIO", "OUT"}, {},
          "write the generated tone map; the type follows the extension (BMP without one)", nullptr},
-        {"render", {"CAMPAIGN", "SCENARIO", "OUT"}, {"zoom", "labels", "zone", "borders"},
+        {"render", {"CAMPAIGN", "SCENARIO", "OUT"}, {"zoom", "labels", "zone", "borders", "declutter"},
          "draw the map as the editor shows it; the type follows the extension (PNG without one)", nullptr},
         {"bt-info", {"FILE"}, {"json"}, "read a map.bt file", nullptr},
     };
@@ -315,6 +316,7 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
                 throw EUsageError(CliTexts::ZoneNotANumber(parser.value(QStringLiteral("zone"))));
         }
         render.Borders = parser.isSet(QStringLiteral("borders"));
+        render.Declutter = parser.isSet(QStringLiteral("declutter"));
         AResult.PictureFormat = PictureFormat(positional[2], "png");
     } else if (command == QLatin1String("tonemap")) {
         AResult.PictureFormat = PictureFormat(positional[2], "bmp");

@@ -69,6 +69,7 @@ void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AForm
         TZoneBorders borders;
         if (AOptions.Borders)
             mapPainter.SetZoneBorders(&borders);
+        mapPainter.SetDeclutter(AOptions.Declutter);
         mapPainter.Paint(painter, pictures, AOptions.Labels);
     }
     WritePicture(picture, AOutput, AFormat);

@@ -12,9 +12,15 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
+
+// A one-way link's arrow head.
+constexpr qreal ArrowLength = 11;
+constexpr qreal ArrowHalfWidth = 5;
 
 struct TLabelName {
     TMapLabel Label;
@@ -269,17 +275,207 @@ const TMapPainter::TZoneLabels &TMapPainter::ZoneLabelsOf(const TMainData &AData
     labels.Lines.clear();
     labels.Extent = QRect(-IconSize / 2, -IconSize / 2, IconSize, IconSize);
     int y = 0;
+    const QFontMetrics metrics(FFont);
     for (const QString &line : ZoneLabels(AData, AZone, TMapLabels::fromInt(FLabelsKey.Labels))) {
         // An empty line draws nothing but still takes its place.
         if (!line.isEmpty()) {
-            const QImage image = LabelImage(line);
-            const QRect rect(QPoint(-2, y), image.deviceIndependentSize().toSize());
-            labels.Lines.append(TLabelLine {image, rect});
+            // The band LabelImage makes for it.
+            const QRect rect(-2, y, metrics.horizontalAdvance(line) + 4, FLineHeight);
+            labels.Lines.append(TLabelLine {line, QImage(), rect});
             labels.Extent |= rect;
         }
         y += LabelStep;
     }
     return labels;
+}
+
+const TMapPainter::TZoneLabels &TMapPainter::DrawnLabelsOf(const TMainData &AData, int AZone) const
+{
+    if (FDeclutter && size_t(AZone - 1) < FHidden.size() && FHidden[size_t(AZone - 1)])
+        return FIconOnly;
+    return ZoneLabelsOf(AData, AZone);
+}
+
+void TMapPainter::SetDeclutter(bool AOn)
+{
+    FDeclutter = AOn;
+    FHidden.clear();
+    FDeclutterZones.clear();
+}
+
+void TMapPainter::PrepareDeclutter(TMapPictures &APictures) const
+{
+    if (!FDeclutter)
+        return;
+    const TEditGB &view = APictures.View();
+    const TMainData &data = APictures.Data();
+    const int zones = ZonesShown(APictures);
+    const int floating = Floating(APictures);
+    const int current = CurrentZone(APictures);
+    // Every zone's place and lines are looked at: hiding one zone's labels
+    // may uncover another's anywhere down the order. A zone being dragged
+    // counts where it was: a drag step repaints it alone, so the others
+    // must stay as they are until it is put down.
+    const bool known = FDeclutterZones.size() == size_t(zones);
+    std::vector<TDeclutterZone> now(static_cast<size_t>(zones));
+    for (int k = 1; k <= zones; ++k)
+        now[size_t(k - 1)] = k == floating && known
+                                 ? FDeclutterZones[size_t(k - 1)]
+                                 : TDeclutterZone {DisplayPoint(view, data.Scenario()->GetZonesList()[k - 1]->FPosition),
+                                                   ZoneLabelsOf(data, k).Serial};
+    if (known && now == FDeclutterZones && current == FDeclutterCurrent && FHidden.size() == size_t(zones))
+        return;
+    FDeclutterZones = std::move(now);
+    FDeclutterCurrent = current;
+    FHidden.assign(size_t(zones), 0);
+
+    // The lines drawn so far, found through a grid of cells about a line's
+    // size, so that each zone looks at its neighbours only.
+    constexpr int CellWidth = 128;
+    constexpr int CellHeight = 32;
+    const int columns = std::max(1, view.ScaleWidth() / CellWidth + 1);
+    const int rows = std::max(1, view.ScaleHeight() / CellHeight + 1);
+    std::vector<QVarLengthArray<int, 4>> cells(size_t(columns) * size_t(rows));
+    std::vector<QRect> drawn;
+    const auto forCells = [&](const QRect &ARect, auto &&AVisit) {
+        const int left = std::clamp(ARect.left() / CellWidth, 0, columns - 1);
+        const int right = std::clamp(ARect.right() / CellWidth, 0, columns - 1);
+        const int top = std::clamp(ARect.top() / CellHeight, 0, rows - 1);
+        const int bottom = std::clamp(ARect.bottom() / CellHeight, 0, rows - 1);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (!AVisit(cells[size_t(y) * size_t(columns) + size_t(x)]))
+                    return false;
+        return true;
+    };
+    const auto place = [&](int k) {
+        const TZoneLabels &labels = ZoneLabelsOf(data, k);
+        const QPoint p = FDeclutterZones[size_t(k - 1)].Position;
+        for (const TLabelLine &line : labels.Lines) {
+            const QRect rect = line.Rect.translated(p);
+            const bool free = forCells(rect, [&](const QVarLengthArray<int, 4> &ACell) {
+                for (int other : ACell)
+                    if (drawn[size_t(other)].intersects(rect))
+                        return false;
+                return true;
+            });
+            if (!free) {
+                FHidden[size_t(k - 1)] = 1;
+                return;
+            }
+        }
+        for (const TLabelLine &line : labels.Lines) {
+            const QRect rect = line.Rect.translated(p);
+            const int index = int(drawn.size());
+            drawn.push_back(rect);
+            forCells(rect, [index](QVarLengthArray<int, 4> &ACell) {
+                ACell.append(index);
+                return true;
+            });
+        }
+    };
+    if (current > 0)
+        place(current);
+    for (int k = 1; k <= zones; ++k)
+        if (k != current)
+            place(k);
+}
+
+int TMapPainter::CurrentZone(const TMapPictures &APictures)
+{
+    const TBacklightAuto *highlight = APictures.View().AutoBacklight();
+    const int zone = highlight ? highlight->Area() : 0;
+    return zone >= 1 && zone <= ZonesShown(APictures) ? zone : 0;
+}
+
+QVector<QRect> TMapPainter::LabelRects(TMapPictures &APictures, TMapLabels ALabels) const
+{
+    QVector<QRect> rects;
+    if (!APictures.MapReady() || APictures.Data().Scenario() == nullptr)
+        return rects;
+    PrepareLabels(APictures.Data(), ALabels, FLabelsKey.PixelRatio, false);
+    PrepareDeclutter(APictures);
+    const int floating = Floating(APictures);
+    for (int k = 1; k <= ZonesShown(APictures); ++k) {
+        const QPoint p = OutputPoint(APictures, APictures.Data().Scenario()->GetZonesList()[k - 1]->FPosition);
+        const TZoneLabels &labels = k == floating ? ZoneLabelsOf(APictures.Data(), k) : DrawnLabelsOf(APictures.Data(), k);
+        for (const TLabelLine &line : labels.Lines)
+            rects.append(line.Rect.translated(p));
+    }
+    return rects;
+}
+
+std::vector<TMapPainter::TLinkLine> TMapPainter::LinkLinesOf(const TMapPictures &APictures) const
+{
+    std::vector<TLinkLine> lines;
+    const int current = FLinkLines ? CurrentZone(APictures) : 0;
+    if (current == 0)
+        return lines;
+    const TEditGB &view = APictures.View();
+    const QVector<TZoneInfo *> &zones = APictures.Data().Scenario()->GetZonesList();
+    const int shown = ZonesShown(APictures);
+    const QPointF from = DisplayPoint(view, zones[current - 1]->FPosition);
+    for (const int to : zones[current - 1]->FOutgoingZones) {
+        if (to < 1 || to > shown || to == current)
+            continue;
+        const QPointF target = DisplayPoint(view, zones[to - 1]->FPosition);
+        const QPointF d = target - from;
+        const qreal length = std::hypot(d.x(), d.y());
+        // Icons that touch or overlap show the link by themselves.
+        if (length <= IconSize)
+            continue;
+        const QPointF unit = d / length;
+        TLinkLine line;
+        line.From = from + unit * (IconSize / 2.0);
+        line.To = target - unit * (IconSize / 2.0);
+        line.OneWay = !zones[to - 1]->FOutgoingZones.contains(current);
+        line.Zone = to;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+QRect TMapPainter::LinkLineBounds(const TLinkLine &ALine, const QPoint &AOrigin)
+{
+    // The arrow's wings and the dark edge under the line reach beyond the ends.
+    const qreal margin = ArrowHalfWidth + 3;
+    return QRectF(ALine.From, ALine.To)
+        .normalized()
+        .adjusted(-margin, -margin, margin, margin)
+        .toAlignedRect()
+        .translated(AOrigin);
+}
+
+void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapPictures &APictures, const QPoint &AOrigin) const
+{
+    const std::vector<TLinkLine> lines = LinkLinesOf(APictures);
+    if (lines.empty())
+        return;
+    APainter.save();
+    APainter.setRenderHint(QPainter::Antialiasing);
+    APainter.translate(AOrigin);
+    const QColor colour = TMapPictures::ColorLinks;
+    const QColor edge(0, 0, 0, 170);
+    for (const TLinkLine &line : lines) {
+        const QPointF d = line.To - line.From;
+        const QPointF unit = d / std::hypot(d.x(), d.y());
+        const QPointF normal(-unit.y(), unit.x());
+        // A one-way line ends where its arrow head begins.
+        const QPointF end = line.OneWay ? line.To - unit * ArrowLength : line.To;
+        // A dark edge keeps the line visible on a light or aqua terrain.
+        APainter.setPen(QPen(edge, 4, Qt::SolidLine, Qt::RoundCap));
+        APainter.drawLine(QLineF(line.From, end));
+        APainter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+        APainter.drawLine(QLineF(line.From, end));
+        if (line.OneWay) {
+            const QPointF base = line.To - unit * ArrowLength;
+            const QPointF head[3] = {line.To, base + normal * ArrowHalfWidth, base - normal * ArrowHalfWidth};
+            APainter.setPen(QPen(edge, 1));
+            APainter.setBrush(colour);
+            APainter.drawPolygon(head, 3);
+        }
+    }
+    APainter.restore();
 }
 
 QImage TMapPainter::LabelImage(const QString &ALine) const
@@ -362,7 +558,13 @@ QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels,
         return QRect();
     PrepareLabels(APictures.Data(), ALabels, FLabelsKey.PixelRatio, false);
     const QPoint p = OutputPoint(APictures, scenario->GetZonesList()[AZone - 1]->FPosition);
-    return ZoneLabelsOf(APictures.Data(), AZone).Extent.translated(p);
+    QRect bounds = ZoneLabelsOf(APictures.Data(), AZone).Extent.translated(p);
+    const QPoint origin = Origin(APictures.View());
+    const bool current = CurrentZone(APictures) == AZone;
+    for (const TLinkLine &line : LinkLinesOf(APictures))
+        if (current || line.Zone == AZone)
+            bounds |= LinkLineBounds(line, origin);
+    return bounds;
 }
 
 void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
@@ -393,8 +595,11 @@ void TMapPainter::DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const
         APainter.drawImage(icon.topLeft(), FLogoIcon);
     for (const TLabelLine &line : ALabels.Lines) {
         const QRect rect = line.Rect.translated(AAt);
-        if (all || rect.intersects(AExposed))
+        if (all || rect.intersects(AExposed)) {
+            if (line.Image.isNull())
+                line.Image = LabelImage(line.Text);
             APainter.drawImage(rect.topLeft(), line.Image);
+        }
     }
 }
 
@@ -437,6 +642,7 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
     }
     const QPaintDevice *device = APainter.device();
     PrepareLabels(APictures.Data(), ALabels, device ? device->devicePixelRatio() : 1.0);
+    PrepareDeclutter(APictures);
     const int zones = ZonesShown(APictures);
     const bool all = AExposed.isEmpty();
     const int floating = Floating(APictures);
@@ -444,7 +650,8 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
         const QPoint p = DisplayPoint(view, scenario->GetZonesList()[k - 1]->FPosition) + origin;
         if (!all && !MayReach(p, AExposed))
             return;
-        const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), k);
+        const TZoneLabels &labels =
+            k == floating ? ZoneLabelsOf(APictures.Data(), k) : DrawnLabelsOf(APictures.Data(), k);
         if (!all && !labels.Extent.translated(p).intersects(AExposed))
             return;
         DrawZone(APainter, labels, p, AExposed);
@@ -455,5 +662,6 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
     // The icon being dragged lies over the others.
     if (floating > 0)
         draw(floating);
+    DrawLinkLines(APainter, APictures, origin);
     APainter.restore();
 }

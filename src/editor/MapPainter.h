@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <QVector>
 
 #include <array>
 #include <memory>
@@ -69,6 +70,18 @@ public:
     void FloatingMoved(quint64 ABefore, quint64 AAfter);
     // Zone outlines drawn over the picture while set (not owned; nullptr: none).
     void SetZoneBorders(TZoneBorders *ABorders) { FZoneBorders = ABorders; }
+    // Lines from the current zone's icon to the icons of the zones it links
+    // to, an arrow head where the other zone does not link back: drawn over
+    // everything else while on (the default).
+    void SetLinkLines(bool AOn) { FLinkLines = AOn; }
+    bool LinkLines() const { return FLinkLines; }
+    // A zone's labels drawn only when none of their lines overlaps a line
+    // of labels drawn before: the current zone's first, then in zone order.
+    // Icons are all drawn. While a zone is dragged its labels are all drawn
+    // and the others stay as they were; the choice is made again once it is
+    // put down (a window repaints everything then).
+    void SetDeclutter(bool AOn);
+    bool Declutter() const { return FDeclutter; }
     const QImage &LogoIcon() const { return FLogoIcon; }
     bool LogoIconLoaded() const { return FLogoIconLoaded; }
 
@@ -82,8 +95,15 @@ public:
                const QRect &AExposed = QRect()) const;
 
     // The output pixels zone AZone's (from 1) icon and labels cover at the
-    // view's zoom: a window redraws only these when the icon moves.
+    // view's zoom, with the link lines that end at its icon: a window
+    // redraws only these when the icon moves.
     QRect ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const;
+    // The zone whose highlight the view shows (from 1; 0: none): the current
+    // zone, whose links are drawn and whose labels come first.
+    static int CurrentZone(const TMapPictures &APictures);
+    // The output rectangles of the label lines a paint with ALabels draws,
+    // zone by zone (decluttering applied).
+    QVector<QRect> LabelRects(TMapPictures &APictures, TMapLabels ALabels) const;
     // Output position of a map point at the view's zoom and scroll position.
     static QPoint OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint);
     // The zones drawn: those of the scenario that have an area on the map.
@@ -145,10 +165,12 @@ private:
         int Block = 0;
         bool operator==(const TZoneKey &) const = default;
     };
-    // A label line as drawn: its band with the text on it, and where it
-    // lies relative to the zone's position.
+    // A label line as drawn: its band with the text on it, made when it is
+    // first drawn (decluttering measures every zone's lines, a window draws
+    // few), and where it lies relative to the zone's position.
     struct TLabelLine {
-        QImage Image;
+        QString Text;
+        mutable QImage Image;
         QRect Rect;
     };
     // One zone's labels laid out: a repaint draws them, or skips the zone
@@ -162,6 +184,21 @@ private:
     };
 
     struct TTiles;
+    // A link line in display pixels: from the edge of one icon to the edge
+    // of the other.
+    struct TLinkLine {
+        QPointF From;
+        QPointF To;
+        bool OneWay = false;
+        int Zone = 0; // the zone it goes to
+    };
+    // What the decluttering was worked out from: when any of it changes,
+    // it is worked out again.
+    struct TDeclutterZone {
+        QPoint Position; // display pixels
+        quint64 Serial = 0;
+        bool operator==(const TDeclutterZone &) const = default;
+    };
 
     void PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
                      const QRect &AExposed) const;
@@ -196,7 +233,16 @@ private:
     // where the next larger paint does it).
     void PrepareLabels(const TMainData &AData, TMapLabels ALabels, qreal APixelRatio, bool AFont = true) const;
     const TZoneLabels &ZoneLabelsOf(const TMainData &AData, int AZone) const;
+    // The labels a paint draws for AZone: none while decluttering hides them.
+    const TZoneLabels &DrawnLabelsOf(const TMainData &AData, int AZone) const;
+    // Works out again which zones' labels are hidden, when anything they
+    // depend on changed; after PrepareLabels.
+    void PrepareDeclutter(TMapPictures &APictures) const;
     QImage LabelImage(const QString &ALine) const;
+    std::vector<TLinkLine> LinkLinesOf(const TMapPictures &APictures) const;
+    // Output pixels a link line covers with its arrow head.
+    static QRect LinkLineBounds(const TLinkLine &ALine, const QPoint &AOrigin);
+    void DrawLinkLines(QPainter &APainter, const TMapPictures &APictures, const QPoint &AOrigin) const;
 
     QImage FLogoIcon;
     TZoneBorders *FZoneBorders = nullptr;
@@ -214,4 +260,12 @@ private:
     mutable quint64 FLayouts = 0;
     std::unique_ptr<TTiles> FTiles;
     int FFloating = 0;
+    bool FLinkLines = true;
+    bool FDeclutter = false;
+    // Zones whose labels decluttering hides (index: zone - 1), what that was
+    // worked out from, and the labels of such a zone: its icon alone.
+    mutable std::vector<char> FHidden;
+    mutable std::vector<TDeclutterZone> FDeclutterZones;
+    mutable int FDeclutterCurrent = -1;
+    TZoneLabels FIconOnly;
 };

@@ -3,7 +3,8 @@
 // and drawn again only where something changed since. A paint of a large
 // part checks what the tiles were drawn with, so no caller has to say what
 // changed; only a drag step trusts them on the caller's word that nothing
-// but the dragged icon moved.
+// but the dragged icon moved. The current zone's link lines are never in
+// the tiles: they are drawn over them, as the dragged icon is.
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
@@ -76,6 +77,7 @@ struct TMapPainter::TTiles {
         const void *Borders = nullptr;
         qint64 BordersPicture = 0;
         qreal PixelRatio = 1;
+        bool Declutter = false;
         bool operator==(const TKey &) const = default;
     };
     struct TTile {
@@ -167,6 +169,7 @@ struct TMapPainter::TTiles {
         key.Borders = APainter.FZoneBorders;
         key.BordersPicture = APainter.FZoneBorders ? APainter.FZoneBorders->Overlay(view).cacheKey() : 0;
         key.PixelRatio = APixelRatio;
+        key.Declutter = APainter.FDeclutter;
         return key;
     }
 };
@@ -175,6 +178,8 @@ struct TMapPainter::TTiles {
 TMapPainter::TMapPainter()
 {
     LoadLogoIcon();
+    FIconOnly.Valid = true;
+    FIconOnly.Extent = QRect(-IconSize / 2, -IconSize / 2, IconSize, IconSize);
 }
 
 TMapPainter::~TMapPainter() = default;
@@ -226,6 +231,7 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
     const TTiles::TKey key = TTiles::KeyOf(*this, APictures, APixelRatio);
     if (!(key == tiles.Key))
         tiles.Reset(key);
+    PrepareDeclutter(APictures);
 
     THighlights highlights = HighlightsOf(view);
     if (highlights != tiles.Highlights) {
@@ -261,7 +267,7 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
             }
             continue;
         }
-        const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), k);
+        const TZoneLabels &labels = DrawnLabelsOf(APictures.Data(), k);
         const QRect extent = labels.Extent.translated(p);
         if (p != drawn.Position || extent != drawn.Extent || labels.Serial != drawn.Serial) {
             tiles.Invalidate(drawn.Extent);
@@ -338,7 +344,7 @@ void TMapPainter::ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelR
         FZoneBorders->Paint(painter, view, QPoint(0, 0), rect);
     for (const int k : tiles.Near)
         if (tiles.Zones[size_t(k - 1)].Extent.intersects(rect))
-            DrawZone(painter, ZoneLabelsOf(APictures.Data(), k), tiles.Zones[size_t(k - 1)].Position, rect);
+            DrawZone(painter, DrawnLabelsOf(APictures.Data(), k), tiles.Zones[size_t(k - 1)].Position, rect);
     tile.Valid = true;
 }
 
@@ -393,6 +399,13 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
                 const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), floating);
                 if (labels.Extent.translated(p).intersects(kept))
                     DrawZone(APainter, labels, p, kept);
+            }
+            // Over the tiles, as the floating icon: they move with it.
+            if (FLinkLines && CurrentZone(APictures) > 0) {
+                APainter.save();
+                APainter.setClipRect(kept, Qt::IntersectClip);
+                DrawLinkLines(APainter, APictures, origin);
+                APainter.restore();
             }
         }
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <cmath>
@@ -88,7 +89,8 @@ struct TShownMap : TOpenedScenario {
 
 // A painter keeping tiles, on a canvas of pixel ratio ARatio kept from paint
 // to paint as a window's is, shows what a fresh painter draws directly.
-void CheckKeptTiles(qreal ARatio)
+// ADeclutter: both declutter, the zones crowded so that labels are hidden.
+void CheckKeptTiles(qreal ARatio, bool ADeclutter)
 {
     TProjectFixture f(false);
     // Large enough for the painter to keep tiles rather than draw directly.
@@ -98,9 +100,13 @@ void CheckKeptTiles(qreal ARatio)
     TShownMap shown;
     TMainData &data = shown.Data;
     TMapPictures &pictures = shown.Pictures;
+    if (ADeclutter)
+        for (int z = 2; z <= 3; ++z)
+            data.Scenario()->GetZonesList()[z - 1]->FPosition = QPoint(60 + 20 * z, 95 + 12 * z);
     TMapLabels labels = mlID | mlName | mlControl | mlUnits;
     TMapPainter tiled;
     tiled.SetTileCache(true);
+    tiled.SetDeclutter(ADeclutter);
     // The window's canvas: kept from paint to paint, as a widget's is.
     const QRect all(0, 0, 640, 360);
     const auto newCanvas = [&] {
@@ -118,6 +124,7 @@ void CheckKeptTiles(qreal ARatio)
     const auto direct = [&](int AFloating = 0) {
         QImage fresh = newCanvas();
         TMapPainter painter;
+        painter.SetDeclutter(ADeclutter);
         painter.SetFloatingZone(AFloating);
         paint(painter, fresh, all);
         return fresh;
@@ -143,8 +150,12 @@ void CheckKeptTiles(qreal ARatio)
         {"other labels", [&] { labels = mlID | mlRecruits; }},
         {"drag steps repainted alone",
          [&] {
-             for (int step = 0; step < 3; ++step)
-                 paint(tiled, canvas, moveIcon(4, QPoint(-7, 3)));
+             // Decluttered, an icon put down may hide or uncover labels
+             // anywhere: the window repaints everything then.
+             for (int step = 0; step < 3; ++step) {
+                 const QRect moved = moveIcon(4, QPoint(-7, 3));
+                 paint(tiled, canvas, ADeclutter ? all : moved);
+             }
              EXPECT_EQ(canvas, direct());
          }},
         {"drag with the icon floating over the tiles",
@@ -159,7 +170,8 @@ void CheckKeptTiles(qreal ARatio)
              for (int rank = 0; rank < 4; ++rank)
                  recruits.SetValues(rank, 123456);
              data.SetProjectChanged();
-             paint(tiled, canvas, tiled.ZoneBounds(pictures, labels, 3) | tiled.ZoneBounds(pictures, labels, 4));
+             paint(tiled, canvas,
+                   ADeclutter ? all : tiled.ZoneBounds(pictures, labels, 3) | tiled.ZoneBounds(pictures, labels, 4));
              EXPECT_EQ(canvas, direct(4));
              tiled.SetFloatingZone(0);
          }},
@@ -382,10 +394,71 @@ TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
 
 TEST(Render, KeptTilesShowWhatADirectPaintShows)
 {
-    for (const qreal ratio : {1.0, 2.0}) {
-        SCOPED_TRACE(ratio);
-        CheckKeptTiles(ratio);
+    for (const bool declutter : {false, true})
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(ratio);
+            SCOPED_TRACE(declutter);
+            CheckKeptTiles(ratio, declutter);
+        }
+}
+
+// --declutter: no two label lines drawn overlap; the --zone zone's labels
+// come first; every icon is drawn; the command line draws what the
+// window's painter draws.
+TEST(Render, DeclutteredLabelsDoNotOverlap)
+{
+    TProjectFixture f(false);
+    LargerMap(f, 20);
+    SavePicture(Solid(200, 100, 0xFFFFFFFF), f.Data("default/map/map.png"));
+    SavePicture(Solid(30, 30, 0xFFFF00FF), f.Data("gfx/icons/map/Unknown-Neutral.png"));
+    // Zones 1 to 3 crowded at the left, zone 4 alone at the right.
+    QString icons = "[Icons]\r\n";
+    const QPoint places[4] = {{20, 20}, {35, 30}, {50, 40}, {160, 20}};
+    for (int z = 1; z <= 4; ++z)
+        icons += QString("Zona%1-X=%2\r\nZona%1-Y=%3\r\n").arg(z).arg(places[z - 1].x()).arg(places[z - 1].y());
+    f.Put("default/map/Territories_Icon_Coordinates.ini", icons);
+    f.Start();
+    TShownMap shown;
+    TMapPictures &pictures = shown.Pictures;
+    const TMapLabels labels = mlID | mlUnits;
+    const QString out = f.Data("declutter.png");
+    const TRun run = Mod(f, {"render", "camp", "s", out, "--labels", "id,units", "--declutter", "--zone", "2"});
+    ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
+    ASSERT_EQ(Mod(f, {"render", "camp", "s", f.Data("all.png"), "--labels", "id,units", "--zone", "2"}).Code, 0);
+
+    pictures.HighlightZone(2);
+    TMapPainter painter;
+    const QVector<QRect> all = painter.LabelRects(pictures, labels);
+    painter.SetDeclutter(true);
+    const QVector<QRect> drawn = painter.LabelRects(pictures, labels);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_LT(drawn.size(), all.size());
+    for (int i = 0; i < drawn.size(); ++i)
+        for (int j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(drawn[i].intersects(drawn[j])) << i << " " << j;
+    // Zone 2's lines (left edge 33) all drawn, zone 1's (18) hidden behind
+    // them, zone 4's (158) beside nothing.
+    const auto linesAt = [&](int ALeft) {
+        return std::count_if(drawn.begin(), drawn.end(), [&](const QRect &ARect) { return ARect.left() == ALeft; });
+    };
+    const int lines = int(TMapPainter::ZoneLabels(shown.Data, 2, labels).size());
+    EXPECT_EQ(linesAt(33), std::count_if(all.begin(), all.end(), [](const QRect &ARect) { return ARect.left() == 33; }));
+    EXPECT_GT(linesAt(33), 0);
+    EXPECT_LE(linesAt(33), lines);
+    EXPECT_EQ(linesAt(18), 0);
+    EXPECT_GT(linesAt(158), 0);
+
+    QImage canvas(200, 100, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter p(&canvas);
+        painter.Paint(p, pictures, labels);
     }
+    const QImage rendered = QImage(out).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(rendered, canvas);
+    EXPECT_NE(rendered, QImage(f.Data("all.png")).convertToFormat(QImage::Format_RGB32));
+    for (const QPoint &place : places) // every icon, also zone 1's whose labels are hidden
+        EXPECT_EQ(rendered.pixel(place - QPoint(14, 14)), 0xFFFF00FFu) << place.x();
 }
 
 TEST(Render, BackgroundObjectsBeingChosenAndMoved)
