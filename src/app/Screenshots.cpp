@@ -4,7 +4,9 @@
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "windows/TItemEditorForm.h"
+#include "windows/MapEditorConveniences.h"
 #include "windows/MapEditorExtras.h"
+#include "windows/TfKeyboardShortcuts.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTerritorySettings.h"
 #include "windows/TfErrorsList.h"
@@ -212,6 +214,14 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
             popup->hide();
         }
         extras->eFindZone->clear();
+    }
+    if (TMapEditorConveniences *view = AMapEditor.Conveniences(); view && AMapEditor.Data().IsProjectLoaded()) {
+        view->aDeclutterLabels->setChecked(true);
+        shooter.Shoot(AMapEditor, QStringLiteral("map-editor-decluttered"));
+        view->aDeclutterLabels->setChecked(false);
+        TfKeyboardShortcuts *shortcuts = view->ShowShortcuts();
+        shooter.Shoot(*shortcuts, QStringLiteral("keyboard-shortcuts"));
+        shortcuts->hide();
     }
 
     // The item editor as aItemsEditor shows it, on an ammunition weapon when

@@ -148,6 +148,34 @@ bool TEditHistory::ToggleLink(int AArea)
     return true;
 }
 
+bool TEditHistory::ToggleTwoWayLink(int AArea)
+{
+    const TZoneInfo *zone = FData.ZoneInfo();
+    const TZoneInfo *other = TZoneEdits::Zone(FData, AArea);
+    if (zone == nullptr || other == nullptr)
+        return false;
+    const int id = zone->ID();
+    const QVector<int> before[2] = {zone->FOutgoingZones, other->FOutgoingZones};
+    {
+        TRecording running(*this);
+        if (!TZoneEdits::ToggleTwoWayLink(FData, AArea))
+            return false;
+    }
+    const QVector<int> after[2] = {zone->FOutgoingZones, other->FOutgoingZones};
+    TMainData &data = FData;
+    const auto set = [&data, id, AArea](const QVector<int> &AOwn, const QVector<int> &AOther) {
+        if (TZoneInfo *target = TZoneEdits::Zone(data, id))
+            target->FOutgoingZones = AOwn;
+        if (TZoneInfo *target = TZoneEdits::Zone(data, AArea))
+            target->FOutgoingZones = AOther;
+    };
+    Push(new TEditCommand(
+        data, EditorTexts::UndoToggleTwoWayLink(id, AArea),
+        [set, b0 = before[0], b1 = before[1]] { set(b0, b1); }, [set, a0 = after[0], a1 = after[1]] { set(a0, a1); },
+        id));
+    return true;
+}
+
 void TEditHistory::GenerateLinks()
 {
     const QVector<QVector<int>> before = AllLinks();

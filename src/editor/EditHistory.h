@@ -95,6 +95,9 @@ public:
     void IconMoved(int AZone, const QPoint &AFrom);
     // Toggles AArea in the current zone's links (see TZoneEdits::ToggleLink).
     bool ToggleLink(int AArea);
+    // The two-way link with zone AArea toggled as one step (see
+    // TZoneEdits::ToggleTwoWayLink).
+    bool ToggleTwoWayLink(int AArea);
     // Replaces every zone's links by the ones the map's outlines give.
     void GenerateLinks();
     // A panel edit of the current zone (see TZoneEdits::SetZoneField); a

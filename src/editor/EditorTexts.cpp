@@ -226,6 +226,11 @@ QString UndoToggleLink(int AZone, int AArea)
     return QStringLiteral("переход %1 - %2").arg(AZone).arg(AArea);
 }
 
+QString UndoToggleTwoWayLink(int AZone, int AArea)
+{
+    return QStringLiteral("переход %1 <-> %2").arg(AZone).arg(AArea);
+}
+
 QString UndoGenerateLinks()
 {
     return QStringLiteral("создание переходов");

@@ -66,6 +66,7 @@ QString BackgroundObjectTitle(int ALeft, int ATop, const QString &AName);
 // Names of the edits in the undo history (the menu shows "Отменить " + name).
 QString UndoMoveZone(int AZone);
 QString UndoToggleLink(int AZone, int AArea);
+QString UndoToggleTwoWayLink(int AZone, int AArea);
 QString UndoGenerateLinks();
 QString UndoZoneField(int AZone, const QString &AField);
 QString UndoOwner(int AZone);

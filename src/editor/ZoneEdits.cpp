@@ -39,6 +39,29 @@ bool TZoneEdits::ToggleLink(TMainData &AData, int AArea)
     return true;
 }
 
+bool TZoneEdits::ToggleTwoWayLink(TMainData &AData, int AArea)
+{
+    TZoneInfo *zone = AData.ZoneInfo();
+    TZoneInfo *other = Zone(AData, AArea);
+    if (zone == nullptr || other == nullptr)
+        return false;
+    if (other == zone)
+        return ToggleLink(AData, AArea);
+    const bool both = zone->FOutgoingZones.contains(AArea) && other->FOutgoingZones.contains(zone->ID());
+    const auto set = [both](TZoneInfo &AFrom, int ATo) {
+        QVector<int> links = AFrom.FOutgoingZones;
+        if (both)
+            links.removeOne(ATo);
+        else if (!links.contains(ATo))
+            links.append(ATo);
+        AFrom.FOutgoingZones = links;
+    };
+    set(*zone, AArea);
+    set(*other, zone->ID());
+    AData.SetProjectChanged();
+    return true;
+}
+
 QStringList TZoneEdits::KnownSharedMaps()
 {
     TFileManager &files = RequireFileManager();

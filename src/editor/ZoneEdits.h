@@ -27,6 +27,11 @@ public:
     // current zone change nothing. Marks the project changed; true when
     // something changed.
     static bool ToggleLink(TMainData &AData, int AArea);
+    // The two-way link between the current zone and zone AArea: removed in
+    // both directions when both are there, else made in both (one missing
+    // direction is added). The zone itself toggles as ToggleLink does.
+    // Marks the project changed; true when something changed.
+    static bool ToggleTwoWayLink(TMainData &AData, int AArea);
 
     // The shared maps under "maps" (folders and ".zip" archives), sorted by
     // their full names; a folder and an archive of one name both appear.

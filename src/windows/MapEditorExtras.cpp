@@ -52,14 +52,6 @@ const QString Borders = QStringLiteral("MapEditor/ZoneBorders");
 const QString ZoneInfo = QStringLiteral("MapEditor/ZoneInfo");
 } // namespace Keys
 
-QMenu *MenuTitled(TMapEditorForm &AForm, const QString &ATitle)
-{
-    for (QAction *action : AForm.menuBar()->actions())
-        if (action->menu() && action->text().remove(QLatin1Char('&')) == ATitle)
-            return action->menu();
-    return nullptr;
-}
-
 } // namespace
 
 TMapEditorExtras::TMapEditorExtras(TMapEditorForm &AForm)
@@ -143,7 +135,7 @@ void TMapEditorExtras::CreateActions()
     mmRecent->setAccessibleName(mmRecent->title());
     connect(mmRecent, &QMenu::aboutToShow, this, &TMapEditorExtras::RebuildRecentMenu);
 
-    if (QMenu *file = MenuTitled(FForm, QStringLiteral("File"))) {
+    if (QMenu *file = FForm.MenuTitled(QStringLiteral("File"))) {
         // Entries are greyed as the menu opens, also for a reader that reads
         // the submenu's entries without opening it.
         connect(file, &QMenu::aboutToShow, this, &TMapEditorExtras::RebuildRecentMenu);
@@ -152,9 +144,9 @@ void TMapEditorExtras::CreateActions()
         file->addAction(aAutosaveInterval);
         file->insertMenu(FForm.aSave, mmRecent);
     }
-    if (QMenu *view = MenuTitled(FForm, QStringLiteral("View")))
+    if (QMenu *view = FForm.MenuTitled(QStringLiteral("View")))
         view->insertAction(FForm.aZoneInfo, aZoneBorders);
-    if (QMenu *edit = MenuTitled(FForm, QStringLiteral("Edit")))
+    if (QMenu *edit = FForm.MenuTitled(QStringLiteral("Edit")))
         edit->addAction(aFindZone);
 
     // The find field sits at the end of the tool bar.

@@ -14,6 +14,7 @@
 #include "vfs/FileManager.h"
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
+#include "windows/MapEditorConveniences.h"
 #include "windows/MapEditorExtras.h"
 #include "windows/MapPicturesActions.h"
 #include "windows/TfErrorsList.h"
@@ -143,12 +144,14 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     BindToProjectLoaded(FData.IsProjectLoaded());
     ProjectChanged();
     FExtras = new TMapEditorExtras(*this);
+    FConveniences = new TMapEditorConveniences(*this);
 }
 
 TMapEditorForm::~TMapEditorForm()
 {
     // The extras reach into the form's painter and controls: they go while
     // the form is whole, not later among the children QWidget deletes.
+    delete FConveniences;
     delete FExtras;
     // Steps on the pictures refer to this form's pictures.
     FData.History().Stack().clear();
@@ -196,6 +199,14 @@ void TMapEditorForm::HistoryMoved()
             listObjs->item(row)->setText(FPictures.BackgroundObjects()[size_t(row)]->GetTitle());
     RehighlightZone();
     MapBox->update();
+}
+
+QMenu *TMapEditorForm::MenuTitled(const QString &ATitle) const
+{
+    for (QAction *action : menuBar()->actions())
+        if (action->menu() && action->text().remove(QLatin1Char('&')) == ATitle)
+            return action->menu();
+    return nullptr;
 }
 
 TMapLabels TMapEditorForm::Labels() const
@@ -458,9 +469,13 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
         const int row = listIcons->currentRow();
         if (QListWidgetItem *item = listIcons->item(row))
             item->setText(ZoneLine(row + 1));
-        // Also a click without movement counts as an edit.
+        // A click that only selected the zone is no step and marks nothing.
         FData.History().IconMoved(row + 1, oldPos);
-        MapBox->update(FPainter.ZoneBounds(FPictures, Labels(), row + 1));
+        // Put down, the icon's labels may hide or uncover others anywhere.
+        if (FPainter.Declutter())
+            MapBox->update();
+        else
+            MapBox->update(FPainter.ZoneBounds(FPictures, Labels(), row + 1));
         return;
     }
     if (!FMapShown)
@@ -468,7 +483,10 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
     const TEditGB &view = FPictures.View();
     const int area = view.GetAreaAt(view.ConvertToReal(point.x(), point.y()));
     if (AEvent->modifiers().testFlag(Qt::ControlModifier)) {
-        if (FData.History().ToggleLink(area)) {
+        // With Shift both directions: the links generated are two-way.
+        const bool toggled = AEvent->modifiers().testFlag(Qt::ShiftModifier) ? FData.History().ToggleTwoWayLink(area)
+                                                                              : FData.History().ToggleLink(area);
+        if (toggled) {
             RehighlightZone();
             MapBox->update();
         }

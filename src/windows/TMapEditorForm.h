@@ -25,6 +25,7 @@ class QToolBar;
 class QToolButton;
 class TMainData;
 class TMainDataNotifier;
+class TMapEditorConveniences;
 class TMapEditorExtras;
 class TMapPicturesActions;
 class TBackgroundObjectsPage;
@@ -79,6 +80,10 @@ public:
     bool SaveOrDiscard(const QString &AQuestion);
     // Save as, recent scenarios, layout, wheel zoom, zone borders, find, autosave.
     TMapEditorExtras *Extras() const { return FExtras; }
+    // Quit, keyboard zoom, link lines, decluttered labels, the shortcuts table.
+    TMapEditorConveniences *Conveniences() const { return FConveniences; }
+    // The main menu titled ATitle ("&" left out), nullptr when there is none.
+    QMenu *MenuTitled(const QString &ATitle) const;
     // The labels whose actions are checked.
     TMapLabels Labels() const;
     // The map may be drawn: a map was loaded since the last project load began.
@@ -191,6 +196,7 @@ private:
     std::vector<QObject *> FBoundToProject;
     TBackgroundObjectsPage *FBackgroundPage = nullptr;
     TMapEditorExtras *FExtras = nullptr;
+    TMapEditorConveniences *FConveniences = nullptr;
     // Last: its subscription ends before the pictures go.
     std::unique_ptr<TMapPicturesActions> FPictureActions;
 };

@@ -2,11 +2,13 @@
 // icons, links by Ctrl-click, link generation and the shared-map choice.
 #include "../scenario/ProjectFixture.h"
 
+#include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ZoneEdits.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
+#include "windows/MapEditorConveniences.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TMapEditorForm.h"
 
@@ -20,8 +22,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -99,17 +103,28 @@ protected:
 
 } // namespace
 
-TEST_F(TMapEditingTest, ClickOnAnIconSelectsItsZoneAndMarksTheProjectChanged)
+TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
 {
     ASSERT_EQ(Form->MapBox->size(), QSize(400, 200));
     ASSERT_FALSE(Data->IsProjectChanged());
+    const QUndoStack &history = Data->History().Stack();
     // Inside zone 3's icon square, near its corner; the square reaches into zone 2's area.
     Click(QPoint(250 - 15, 100 + 14));
     EXPECT_EQ(Current(), 3);
     EXPECT_EQ(Form->listIcons->currentRow(), 2);
     EXPECT_EQ(Zone(3).FPosition, QPoint(250, 100));
-    EXPECT_TRUE(Data->IsProjectChanged());
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_FALSE(Form->aSave->isEnabled());
+    EXPECT_EQ(history.count(), 0);
+
+    // Dragged away and back before the release: nothing moved either.
+    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    MoveHeld(QPoint(270, 110));
+    MoveHeld(QPoint(250, 100));
+    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    Settle();
+    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_EQ(history.count(), 0);
 
     // A plain click on an area away from the icons selects the area's zone,
     // without marking anything.
@@ -199,6 +214,123 @@ TEST_F(TMapEditingTest, CtrlClickTogglesTheAreaInTheCurrentZonesLinks)
         EXPECT_TRUE(Data->IsProjectChanged());
     }
     EXPECT_EQ(Zone(4).FPosition, QPoint(350, 100));
+}
+
+TEST_F(TMapEditingTest, CtrlShiftClickTogglesBothDirectionsAsOneStep)
+{
+    Click(QPoint(20, 20)); // zone 1; the fixture's links run 1 -> 2 -> 3 -> 4 -> 1
+    ASSERT_EQ(Current(), 1);
+    const QUndoStack &history = Data->History().Stack();
+    struct TCase {
+        QPoint At;
+        QVector<int> Own, Other; // zone 1's links, and the clicked zone's
+    };
+    const TCase cases[] = {
+        {QPoint(150, 20), {2}, {3, 1}},  // one way there: the way back is added
+        {QPoint(150, 190), {}, {3}},     // both ways there: both removed
+        {QPoint(250, 20), {3}, {4, 1}},  // none: both made
+        {QPoint(20, 190), {3, 1}, {3, 1}}, // its own area: as a Ctrl+click
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.At.x());
+        const int steps = history.index();
+        Click(c.At, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Current(), 1);
+        const int other = Form->Pictures().View().GetAreaAt(c.At);
+        EXPECT_EQ(AsVector(Zone(1).FOutgoingZones), AsVector(c.Own));
+        EXPECT_EQ(AsVector(Zone(other).FOutgoingZones), AsVector(c.Other));
+        EXPECT_EQ(history.index(), steps + 1);
+    }
+    // One undo takes back both directions of the last two-way toggle.
+    Data->History().Stack().undo();
+    Data->History().Stack().undo();
+    EXPECT_TRUE(Zone(1).FOutgoingZones.isEmpty());
+    EXPECT_EQ(Zone(3).FOutgoingZones, QVector<int>({4}));
+    EXPECT_TRUE(history.undoText().endsWith("1 <-> 2")) << history.undoText().toStdString();
+}
+
+// While a zone is current, the map shows its links as lines from its icon,
+// an arrow head where the other zone does not link back.
+TEST_F(TMapEditingTest, LinkLinesFromTheCurrentZoneAndTheirSwitch)
+{
+    QSettings().clear();
+    TMapEditorConveniences &view = *Form->Conveniences();
+    view.aLinkLines->setChecked(true);
+    Click(QPoint(20, 20)); // zone 1, linked one way to zone 2 (icons at x 50 and 150)
+    const QRgb aqua = qRgb(0, 255, 255);
+    const auto grab = [&] { return Form->MapBox->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // Between the icons, on the line (inside zone 1's area, away from the
+    // outlines); in the arrow head beside the line.
+    const QPoint line(80, 100), head(126, 97);
+    QImage map = grab();
+    EXPECT_EQ(map.pixel(line), aqua);
+    EXPECT_EQ(map.pixel(head), aqua);
+    // Two-way: no arrow head.
+    Click(QPoint(150, 20), Qt::ControlModifier | Qt::ShiftModifier);
+    map = grab();
+    EXPECT_EQ(map.pixel(line), aqua);
+    EXPECT_NE(map.pixel(head), aqua);
+    // Zone 3 links to 4 only: no line towards zone 1's or 2's icons.
+    Click(QPoint(250, 20));
+    EXPECT_NE(grab().pixel(line), aqua);
+    EXPECT_EQ(grab().pixel(280, 100), aqua);
+
+    view.aLinkLines->trigger();
+    EXPECT_NE(grab().pixel(280, 100), aqua);
+    // Kept between runs.
+    Dialogs.Answers.enqueue(TAnswer::No); // the links changed: asked on closing
+    ASSERT_TRUE(Form->close());
+    Form = std::make_unique<TMapEditorForm>(*Data);
+    EXPECT_FALSE(Form->Conveniences()->aLinkLines->isChecked());
+    EXPECT_FALSE(Form->Painter().LinkLines());
+    QSettings().clear();
+}
+
+TEST_F(TMapEditingTest, DeclutteredLabelsDoNotOverlapAndFollowADrag)
+{
+    QSettings().clear();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    // Three icons close together, their label blocks overlapping.
+    for (int z = 1; z <= 3; ++z)
+        Zone(z).FPosition = QPoint(30 + 25 * z, 40 + 12 * z);
+    Click(QPoint(250, 190)); // zone 3 current
+    ASSERT_EQ(Current(), 3);
+    const TMapPainter &painter = Form->Painter();
+    const QVector<QRect> all = painter.LabelRects(Form->Pictures(), Form->Labels());
+
+    QAction *declutter = Form->Conveniences()->aDeclutterLabels;
+    EXPECT_FALSE(declutter->isChecked());
+    declutter->trigger();
+    ASSERT_TRUE(painter.Declutter());
+    const QVector<QRect> drawn = painter.LabelRects(Form->Pictures(), Form->Labels());
+    EXPECT_LT(drawn.size(), all.size());
+    for (int i = 0; i < drawn.size(); ++i)
+        for (int j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(drawn[i].intersects(drawn[j])) << i << " " << j;
+    // The current zone's lines come first and are all drawn.
+    const QStringList lines = TMapPainter::ZoneLabels(*Data, 3, Form->Labels());
+    int own = 0;
+    for (const QRect &rect : drawn)
+        own += rect.left() == Zone(3).FPosition.x() - 2 && (rect.top() - Zone(3).FPosition.y()) % 20 == 0;
+    EXPECT_EQ(own, lines.size() - lines.count(QString()));
+    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+
+    // Dragged over the others and put down: the screen shows what a whole paint shows.
+    const QPoint start = Zone(3).FPosition;
+    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    for (const QPoint &by : {QPoint(-20, -10), QPoint(-45, -20), QPoint(60, 30)}) {
+        MoveHeld(start + by);
+        EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
+    }
+    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 30));
+    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+
+    Dialogs.Answers.enqueue(TAnswer::No); // the icon moved: asked on closing
+    ASSERT_TRUE(Form->close());
+    Form = std::make_unique<TMapEditorForm>(*Data);
+    EXPECT_TRUE(Form->Conveniences()->aDeclutterLabels->isChecked());
+    EXPECT_TRUE(Form->Painter().Declutter());
+    QSettings().clear();
 }
 
 TEST_F(TMapEditingTest, GeneratedLinksAfterTheConfirmation)

@@ -230,7 +230,7 @@ TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
             if (action->menu())
                 menus.append(action->menu());
     }
-    EXPECT_EQ(menus.size(), 8); // with File > Recent scenarios
+    EXPECT_EQ(menus.size(), 9); // with File > Recent scenarios and Help
 }
 
 TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)
