@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -216,9 +218,16 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
         extras->eFindZone->clear();
     }
     if (TMapEditorConveniences *view = AMapEditor.Conveniences(); view && AMapEditor.Data().IsProjectLoaded()) {
+        // Zoomed out, where the labels crowd most, with the first zone current.
+        AData.SelectZone(0);
+        AMapEditor.aScaleMinus->trigger();
+        AMapEditor.ScrollboxMap->horizontalScrollBar()->setValue(0);
+        AMapEditor.ScrollboxMap->verticalScrollBar()->setValue(0);
+        shooter.Shoot(AMapEditor, QStringLiteral("map-editor-crowded"));
         view->aDeclutterLabels->setChecked(true);
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-decluttered"));
         view->aDeclutterLabels->setChecked(false);
+        AMapEditor.aScalePlus->trigger();
         TfKeyboardShortcuts *shortcuts = view->ShowShortcuts();
         shooter.Shoot(*shortcuts, QStringLiteral("keyboard-shortcuts"));
         shortcuts->hide();

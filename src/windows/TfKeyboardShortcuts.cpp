@@ -105,6 +105,7 @@ TfKeyboardShortcuts::TfKeyboardShortcuts(QMainWindow &AMapEditor)
     grdShortcuts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdShortcuts->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdShortcuts->verticalHeader()->hide();
+    grdShortcuts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     grdShortcuts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     grdShortcuts->horizontalHeader()->setStretchLastSection(true);
     grdShortcuts->horizontalHeader()->setAccessibleName(QStringLiteral("Columns"));
