@@ -316,16 +316,23 @@ void TMapPainter::PrepareDeclutter(TMapPictures &APictures) const
     // may uncover another's anywhere down the order. A zone being dragged
     // counts where it was: a drag step repaints it alone, so the others
     // must stay as they are until it is put down.
-    const bool known = FDeclutterZones.size() == size_t(zones);
-    std::vector<TDeclutterZone> now(static_cast<size_t>(zones));
-    for (int k = 1; k <= zones; ++k)
-        now[size_t(k - 1)] = k == floating && known
-                                 ? FDeclutterZones[size_t(k - 1)]
-                                 : TDeclutterZone {DisplayPoint(view, data.Scenario()->GetZonesList()[k - 1]->FPosition),
-                                                   ZoneLabelsOf(data, k).Serial};
-    if (known && now == FDeclutterZones && current == FDeclutterCurrent && FHidden.size() == size_t(zones))
+    const QVector<TZoneInfo *> &list = data.Scenario()->GetZonesList();
+    const auto zoneNow = [&](int k) {
+        return TDeclutterZone {DisplayPoint(view, list[k - 1]->FPosition), ZoneLabelsOf(data, k).Serial};
+    };
+    // Looked at on every paint: compared in place, made anew only on a change.
+    bool same = FDeclutterZones.size() == size_t(zones) && current == FDeclutterCurrent &&
+                FHidden.size() == size_t(zones);
+    for (int k = 1; same && k <= zones; ++k)
+        same = k == floating || zoneNow(k) == FDeclutterZones[size_t(k - 1)];
+    if (same)
         return;
-    FDeclutterZones = std::move(now);
+    const bool known = FDeclutterZones.size() == size_t(zones);
+    if (!known)
+        FDeclutterZones.assign(size_t(zones), TDeclutterZone());
+    for (int k = 1; k <= zones; ++k)
+        if (k != floating || !known)
+            FDeclutterZones[size_t(k - 1)] = zoneNow(k);
     FDeclutterCurrent = current;
     FHidden.assign(size_t(zones), 0);
 
@@ -452,26 +459,35 @@ void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapPictures &APicture
     if (lines.empty())
         return;
     APainter.save();
-    APainter.setRenderHint(QPainter::Antialiasing);
+    APainter.setRenderHint(QPainter::Antialiasing, false);
     APainter.translate(AOrigin);
-    const QColor colour = TMapPictures::ColorLinks;
-    const QColor edge(0, 0, 0, 170);
+    // A wide line drawn as thin ones side by side, not smoothed: the raster
+    // engine has a fast path for those, where a wide or smoothed stroke cost
+    // a drag step fifty times the rest of its paint. The dark edges keep the
+    // line visible on a light or aqua terrain.
+    QPen edge(QColor(20, 20, 20), 1);
+    edge.setCosmetic(true);
+    QPen middle(TMapPictures::ColorLinks, 1);
+    middle.setCosmetic(true);
+    APainter.setBrush(TMapPictures::ColorLinks);
     for (const TLinkLine &line : lines) {
         const QPointF d = line.To - line.From;
         const QPointF unit = d / std::hypot(d.x(), d.y());
         const QPointF normal(-unit.y(), unit.x());
         // A one-way line ends where its arrow head begins.
-        const QPointF end = line.OneWay ? line.To - unit * ArrowLength : line.To;
-        // A dark edge keeps the line visible on a light or aqua terrain.
-        APainter.setPen(QPen(edge, 4, Qt::SolidLine, Qt::RoundCap));
-        APainter.drawLine(QLineF(line.From, end));
-        APainter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
-        APainter.drawLine(QLineF(line.From, end));
+        const QLineF centre(line.From, line.OneWay ? line.To - unit * ArrowLength : line.To);
+        // Side by side across the axis the line runs less along: no gaps.
+        const QPointF across = std::abs(d.x()) >= std::abs(d.y()) ? QPointF(0, 1) : QPointF(1, 0);
+        APainter.setPen(edge);
+        APainter.drawLine(centre.translated(-across * 2));
+        APainter.drawLine(centre.translated(across));
+        APainter.setPen(middle);
+        APainter.drawLine(centre.translated(-across));
+        APainter.drawLine(centre);
         if (line.OneWay) {
             const QPointF base = line.To - unit * ArrowLength;
             const QPointF head[3] = {line.To, base + normal * ArrowHalfWidth, base - normal * ArrowHalfWidth};
-            APainter.setPen(QPen(edge, 1));
-            APainter.setBrush(colour);
+            APainter.setPen(edge);
             APainter.drawPolygon(head, 3);
         }
     }
