@@ -3,10 +3,12 @@
 // Pieces of velmora-mod shared by its command files.
 #include "editor/MapPainter.h"
 #include "support/Exceptions.h"
+#include "support/Problems.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class TMainData;
 
@@ -32,3 +34,30 @@ struct TRenderOptions {
 
 // Draws the open scenario's map as the editor shows it into AOutput.
 void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AFormat, const TRenderOptions &AOptions);
+
+class QCommandLineParser;
+
+// check's options; any of them also runs the scenario checks, which the
+// plain check (the load errors, as it always printed them) leaves out.
+struct TCheckOptions {
+    enum TFormat { cfText, cfJson, cfGcc, cfGitHub };
+    TFormat Format = cfText;
+    // The least severity that gives exit 1; psWarning: any problem.
+    TProblemSeverity FailOn = psWarning;
+    bool FailNever = false;
+    QStringList Ignore;
+    bool WithChecks = false;
+};
+// Reads --format, --fail-on and --ignore; raises EUsageError for a value
+// they do not take.
+TCheckOptions CheckOptions(const QCommandLineParser &AParser);
+
+struct TCheckResult {
+    QString Out;
+    QString Err;
+    int Code = 0;
+};
+// The problems of the scenario AData has just opened (its load-error list,
+// and the scenario checks when asked for), less those velmora-check.ini of
+// its folder and --ignore suppress, written in the format asked for.
+TCheckResult CheckOpenScenario(TMainData &AData, const TCheckOptions &AOptions, const QString &AScenario);

@@ -78,6 +78,26 @@ QString PictureTypeUnknown(const QString &ASuffix, const QString &AFileName, con
         .arg(ASuffix, AFileName, AKnown.join(QStringLiteral(", ")));
 }
 
+QString OptionValue(const QString &AOption, const QString &AValue, const QString &AKnown)
+{
+    return QStringLiteral("--%1 takes %2, not \"%3\"").arg(AOption, AKnown, AValue);
+}
+
+QString UnknownProblemCode(const QString &ACode)
+{
+    return QStringLiteral("No problem has the code \"%1\" (docs/problems.md lists them)").arg(ACode);
+}
+
+QString UnknownCodeInFile(const QString &AFileName, const QString &ACode)
+{
+    return QStringLiteral("%1: no problem has the code \"%2\"").arg(AFileName, ACode);
+}
+
+QString ProblemsSuppressed(int ACount)
+{
+    return QStringLiteral("%1 problem(s) suppressed").arg(ACount);
+}
+
 QString Saving()
 {
     return QStringLiteral("Saving...");

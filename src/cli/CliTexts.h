@@ -24,6 +24,12 @@ QString NoZones();
 QString ZoneOutOfRange(int AZones, int AZone);
 QString PictureTypeUnknown(const QString &ASuffix, const QString &AFileName, const QStringList &AKnown);
 
+// check's options and its lines on stderr.
+QString OptionValue(const QString &AOption, const QString &AValue, const QString &AKnown);
+QString UnknownProblemCode(const QString &ACode);
+QString UnknownCodeInFile(const QString &AFileName, const QString &ACode);
+QString ProblemsSuppressed(int ACount);
+
 // Progress lines on stderr.
 QString Saving();
 QString CalculatingAreas();

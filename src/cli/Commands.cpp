@@ -52,6 +52,11 @@ const TOptionHelp OptionHelps[] = {
     {"zone", "N", "highlight zone N (from 1) with its links, as the editor shows the current zone"},
     {"borders", nullptr, "draw every zone's outline over the map picture"},
     {"declutter", nullptr, "draw a zone's labels only where they overlap no labels drawn before (the --zone one first)"},
+    {"format", "FORMAT",
+     "text (the load errors' lines, the default), json, gcc (\"path:line: severity: message [code]\") or\n"
+     "      github (workflow commands that GitHub Actions shows as annotations)"},
+    {"fail-on", "LEVEL", "what gives exit 1: error, warning (any problem, the default) or never"},
+    {"ignore", "CODE", "leave out the problems of CODE (again, or a comma-separated list, for more)"},
 };
 
 struct TCommand {
@@ -66,8 +71,12 @@ const QList<TCommand> &Commands()
 {
     static const QList<TCommand> commands = {
         {"list", {}, {}, "every scenario of the catalogue, one per line (campaign\\scenario)", nullptr},
-        {"check", {"CAMPAIGN", "SCENARIO"}, {}, "open the scenario as the editor does and print its load errors",
-         "Exit 1 when there are load errors."},
+        {"check", {"CAMPAIGN", "SCENARIO"}, {"format", "fail-on", "ignore"},
+         "open the scenario as the editor does and print its load errors",
+         "Exit 1 when there are load errors. With any option the scenario checks run too (links, icons,\n"
+         "areas, zone titles, pictures: warnings). docs/problems.md lists every problem's code.\n"
+         "Problems that velmora-check.ini in the scenario's folder names under [Ignore] (\"CODE\", or\n"
+         "\"CODE=MASK\" for the files that match the mask) are counted on stderr, not printed."},
         {"info", {"CAMPAIGN", "SCENARIO"}, {"json"}, "counts and names of the scenario", nullptr},
         {"zones", {"CAMPAIGN", "SCENARIO"}, {"json"}, "every zone with its state", nullptr},
         {"goods", {"CAMPAIGN", "SCENARIO"}, {"json"}, "every item in goods order", nullptr},
@@ -199,6 +208,7 @@ struct TArguments {
     QStringList Positional;
     TRenderOptions Render;
     QByteArray PictureFormat;
+    TCheckOptions Check;
 };
 
 // Usage errors name the command whose usage follows them.
@@ -320,6 +330,8 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
         AResult.PictureFormat = PictureFormat(positional[2], "png");
     } else if (command == QLatin1String("tonemap")) {
         AResult.PictureFormat = PictureFormat(positional[2], "bmp");
+    } else if (command == QLatin1String("check")) {
+        AResult.Check = CheckOptions(parser);
     }
     return true;
 }
@@ -354,10 +366,11 @@ int CommandList()
 int CommandCheck(TMainData &AData, const TArguments &AArgs)
 {
     Open(AData, AArgs);
-    const QStringList lines = TLoadErrorList::Instance().Lines();
-    for (const QString &line : lines)
-        Out(line + QLatin1Char('\n'));
-    return lines.isEmpty() ? ExitOk : ExitLoadErrors;
+    const TCheckResult result =
+        CheckOpenScenario(AData, AArgs.Check, AArgs.Positional[0] + QLatin1Char('\\') + AArgs.Positional[1]);
+    Out(result.Out);
+    Err(result.Err);
+    return result.Code == 0 ? ExitOk : ExitLoadErrors;
 }
 
 int CommandInfo(TMainData &AData, const TArguments &AArgs)

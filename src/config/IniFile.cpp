@@ -210,6 +210,8 @@ TFixedIniFile::~TFixedIniFile() = default;
 void TFixedIniFile::ResetDocument()
 {
     FBuffer.clear();
+    FTextSize = 0;
+    FLineStarts.clear();
     FSections.clear();
     FSectionIndex.Clear();
     FSectionsIndexed = false;
@@ -222,6 +224,7 @@ void TFixedIniFile::Parse(QString &&AText)
     FBuffer = std::move(AText);
     char16_t *data = reinterpret_cast<char16_t *>(FBuffer.data());
     const qsizetype size = FBuffer.size();
+    FTextSize = size;
     // Lines of the current section gather here and move into it with one
     // exact allocation when the next section begins.
     std::vector<TLine> lines;
@@ -255,6 +258,7 @@ void TFixedIniFile::Parse(QString &&AText)
             flush();
             TSection section;
             section.Name = IniTrim(QStringView(data + first + 1, last - first - 2)).toString();
+            section.HeaderStart = first;
             FSections.push_back(std::move(section));
             current = qsizetype(FSections.size()) - 1;
             continue;
@@ -320,6 +324,29 @@ const TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName) 
 TFixedIniFile::TSection *TFixedIniFile::FindSection(const QString &AName)
 {
     return const_cast<TSection *>(std::as_const(*this).FindSection(AName));
+}
+
+int TFixedIniFile::LineOf(const QString &ASection, const QString &AIdent) const
+{
+    QMutexLocker lock(&FLock);
+    const TSection *section = FindSection(ASection);
+    if (!section)
+        return 0;
+    qsizetype offset = section->HeaderStart;
+    if (!AIdent.isEmpty())
+        if (const qsizetype index = FindLine(*section, AIdent); index >= 0)
+            offset = section->Lines[size_t(index)].Start;
+    if (offset < 0 || offset >= FTextSize)
+        return 0;
+    if (FLineStarts.empty()) {
+        // CR LF, CR or LF ends a line, as Parse reads them.
+        const QStringView text = QStringView(FBuffer).left(FTextSize);
+        FLineStarts.push_back(0);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+                FLineStarts.push_back(i + 1);
+    }
+    return int(std::upper_bound(FLineStarts.begin(), FLineStarts.end(), offset) - FLineStarts.begin());
 }
 
 qsizetype TFixedIniFile::FindLine(const TSection &ASection, QStringView AIdent) const

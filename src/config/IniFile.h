@@ -82,6 +82,10 @@ public:
     bool ValueExists(const QString &ASection, const QString &AIdent) const;
     // Non-empty lines of the section, trimmed, key lines whole.
     QStringList SectionAsArray(const QString &ASection) const;
+    // The line (from 1) of the text read where the key AIdent of ASection
+    // stands, or the section's own line for an empty or absent AIdent; 0
+    // for what the text read does not hold. For reports.
+    int LineOf(const QString &ASection, const QString &AIdent) const;
     virtual void Clear();
 
     // The document's lock, for callers that combine several operations.
@@ -101,6 +105,7 @@ protected:
     struct TSection
     {
         QString Name;
+        qsizetype HeaderStart = -1; // -1 for a section added after reading
         std::vector<TLine> Lines;
         // Key name -> first line of that name; built on first look-up.
         mutable TFoldedNameIndex Index;
@@ -127,6 +132,11 @@ protected:
 
     mutable QRecursiveMutex FLock;
     QString FBuffer;
+    // How much of FBuffer is the text read; offsets beyond are lines written.
+    qsizetype FTextSize = 0;
+    // Offsets in FBuffer where the lines of the text read begin; made on
+    // the first LineOf.
+    mutable std::vector<qsizetype> FLineStarts;
     std::vector<TSection> FSections;
     // Section name -> first section of that name; built on first look-up.
     mutable TFoldedNameIndex FSectionIndex;

@@ -1,9 +1,9 @@
 #include "config/IniResource.h"
 
 #include "config/ConfigTexts.h"
+#include "config/ProblemReports.h"
 #include "config/TextCodec.h"
 #include "support/Exceptions.h"
-#include "support/Global.h"
 #include "support/Parallel.h"
 #include "vfs/FileManager.h"
 
@@ -70,7 +70,10 @@ void CheckIsText(const QString &AFileName, const QByteArray &ABytes)
         line += ABytes.left(at).count('\n');
         code = quint8(ABytes[at]);
     }
-    TGlobal::ShowErrorMessageAsync(ConfigTexts::NotATextFile(AFileName, line, code));
+    TProblemPlace place;
+    place.File = AFileName;
+    place.Line = int(line);
+    ReportProblem(ProblemCode::IniNotText, ConfigTexts::NotATextFile(AFileName, line, code), place);
 }
 
 } // namespace
@@ -82,7 +85,9 @@ TIniResource::~TIniResource()
     try {
         UpdateFile();
     } catch (const std::exception &E) {
-        TGlobal::ShowErrorMessageAsync(ExceptionMessage(E));
+        TProblemPlace place;
+        place.File = FFileName;
+        ReportProblem(ProblemCode::IniWriteFailed, ExceptionMessage(E), place);
     }
 }
 
@@ -107,7 +112,9 @@ TCachedMemIniFile &TIniResource::Open(TFileManager *AManager)
             CheckIsText(FFileName, bytes);
             ini->LoadFromBytes(bytes);
         } else if (AManager && AManager->FolderExists(FFileName)) {
-            TGlobal::ShowErrorMessageAsync(ConfigTexts::FolderNotRead(FFileName));
+            TProblemPlace place;
+            place.File = FFileName;
+            ReportProblem(ProblemCode::IniIsFolder, ConfigTexts::FolderNotRead(FFileName), place);
         }
         FIni = std::move(ini);
         FOpened.store(FIni.get(), std::memory_order_release);
@@ -188,17 +195,36 @@ void TIniResource::WriteValueDef(const QString &AName, qint64 AValue, qint64 ADe
 
 void TIniResource::ValueNotFound(const QString &AName)
 {
-    TGlobal::ShowErrorMessageAsync(ConfigTexts::ValueNotFound(FFileName, FCurrentBlock, AName));
+    ReportProblem(ProblemCode::IniMissingKey, ConfigTexts::ValueNotFound(FFileName, FCurrentBlock, AName),
+                  Place(AName));
 }
 
 void TIniResource::CountTooLarge(const QString &AName, qint64 ACount, int AEntries)
 {
-    TGlobal::ShowErrorMessageAsync(ConfigTexts::CountTooLarge(FFileName, FCurrentBlock, AName, ACount, AEntries));
+    ReportProblem(ProblemCode::IniCountTooLarge,
+                  ConfigTexts::CountTooLarge(FFileName, FCurrentBlock, AName, ACount, AEntries), Place(AName));
 }
 
-void TIniResource::InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem)
+void TIniResource::InvalidValue(const QString &ACode, const QString &AName, const QString &AValue,
+                                const QString &AProblem)
 {
-    TGlobal::ShowErrorMessageAsync(ConfigTexts::InvalidValue(FFileName, FCurrentBlock, AName, AProblem, AValue));
+    ReportProblem(ACode, ConfigTexts::InvalidValue(FFileName, FCurrentBlock, AName, AProblem, AValue), Place(AName));
+}
+
+TProblemPlace TIniResource::PlaceOf(const QString &ASection, const QString &AKey)
+{
+    TProblemPlace place = TGameStream::PlaceOf(ASection, AKey);
+    place.File = FFileName;
+    // A missing key is shown at its section, where it belongs.
+    place.Line = Ini().LineOf(ASection, AKey);
+    // Once per file: a file without its keys reports many.
+    QMutexLocker lock(&FOpenLock);
+    if (!FLayerPathKnown) {
+        FLayerPath = LayerPathOf(FFileName);
+        FLayerPathKnown = true;
+    }
+    place.Path = FLayerPath;
+    return place;
 }
 
 void TIniResource::WriteValue(const QString &AName, const QString &AValue)
@@ -257,7 +283,7 @@ void TIniResource::CheckInteger(const QString &AName)
     qint32 number = 0;
     if (Ini().ReadStringIfPresent(FCurrentBlock, AName, text) && !text.trimmed().isEmpty()
         && !TryIniStrToInt(text, number))
-        InvalidValue(AName, text, ConfigTexts::NotANumber());
+        InvalidValue(ProblemCode::BadNumber, AName, text, ConfigTexts::NotANumber());
 }
 
 qint64 TIniResource::ReadInt64(const QString &AName, qint64 ADefault)

@@ -68,7 +68,9 @@ public:
 
     void ValueNotFound(const QString &AName) override;
     void CountTooLarge(const QString &AName, qint64 ACount, int AEntries) override;
-    void InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem) override;
+    void InvalidValue(const QString &ACode, const QString &AName, const QString &AValue,
+                      const QString &AProblem) override;
+    TProblemPlace PlaceOf(const QString &ASection, const QString &AKey) override;
     void WriteValue(const QString &AName, const QString &AValue) override;
     void WriteValue(const QString &AName, bool AValue) override;
     void WriteValue(const QString &AName, qint64 AValue) override;
@@ -109,6 +111,8 @@ private:
     std::unique_ptr<TCachedMemIniFile> FIni;
     std::atomic<TCachedMemIniFile *> FOpened{nullptr};
     QMutex FOpenLock;
+    QString FLayerPath; // for reports, under FOpenLock
+    bool FLayerPathKnown = false;
 };
 
 // The resources of AFileNames with their documents read at once, on the

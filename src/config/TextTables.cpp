@@ -2,9 +2,9 @@
 
 #include "config/ConfigTexts.h"
 #include "config/FoldedNameIndex.h"
+#include "config/ProblemReports.h"
 #include "config/TextCodec.h"
 #include "support/Exceptions.h"
-#include "support/Global.h"
 #include "vfs/FileManager.h"
 #include "vfs/VfsTexts.h"
 
@@ -128,19 +128,23 @@ void TTextDictionary::LoadFromBytes(const QByteArray &ABytes)
     QHash<QString, TCsvEntry> items;
     // A line the table cannot hold is told, line by line: a save that
     // changes a text would drop it.
-    const auto skipped = [&](int ALine, const QString &AWhy) {
-        TGlobal::ShowErrorMessageAsync(ConfigTexts::TableLineSkipped(FFileName, ALine, AWhy));
+    const auto skipped = [&](int ALine, const QString &AWhy, const QString &AKey) {
+        TProblemPlace place;
+        place.File = FFileName;
+        place.Key = AKey;
+        place.Line = ALine;
+        ReportProblem(ProblemCode::CsvSkippedLine, ConfigTexts::TableLineSkipped(FFileName, ALine, AWhy), place);
     };
     ParseCsvText(
         DecodeText(ABytes),
         [&](QString &&AKey, QString &&AText, int ALine) {
             QString folded = FoldedName(AKey);
             if (items.contains(folded))
-                skipped(ALine, ConfigTexts::TableKeyRepeated(AKey));
+                skipped(ALine, ConfigTexts::TableKeyRepeated(AKey), AKey);
             else
                 items.insert(std::move(folded), TCsvEntry{std::move(AKey), std::move(AText)});
         },
-        [&](int ALine) { skipped(ALine, ConfigTexts::TableLineWithoutSeparator()); });
+        [&](int ALine) { skipped(ALine, ConfigTexts::TableLineWithoutSeparator(), QString()); });
     QMutexLocker lock(&FLock);
     FItems.swap(items);
     TextsChanged();

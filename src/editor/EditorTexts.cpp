@@ -54,6 +54,77 @@ QString OpenCancelled()
     return QStringLiteral("Opening the scenario was cancelled");
 }
 
+QString ZoneLinkOutOfMap(int AZone, int ATarget, int AZones)
+{
+    return QStringLiteral("Zone %1 links to zone %2, which is not on the map (zones 1 to %3)")
+        .arg(AZone)
+        .arg(ATarget)
+        .arg(AZones);
+}
+
+QString ZoneLinkToItself(int AZone)
+{
+    return QStringLiteral("Zone %1 links to itself").arg(AZone);
+}
+
+QString ZoneIconOutsideArea(int AZone, const QPoint &APosition)
+{
+    return QStringLiteral("The icon of zone %1 at %2, %3 lies outside the zone's area")
+        .arg(AZone)
+        .arg(APosition.x())
+        .arg(APosition.y());
+}
+
+QString ZoneWithoutPixel(int AZone)
+{
+    return QStringLiteral("Zone %1 has no pixel on the map: it cannot be seen or clicked").arg(AZone);
+}
+
+QString ZoneTitleDuplicate(int AZone, int AFirst, const QString &ATitle)
+{
+    return QStringLiteral("Zone %1 has the title \"%2\" of zone %3").arg(AZone).arg(ATitle).arg(AFirst);
+}
+
+QString ZonePictureMissing(int AZone, const QString &APicture)
+{
+    return QStringLiteral("The picture %1 of zone %2 is in no layer of the scenario").arg(APicture).arg(AZone);
+}
+
+QString ItemPictureMissing(const QString &AIdentificator, const QString &APicture)
+{
+    return QStringLiteral("The picture %1 of item %2 is in no layer of the scenario").arg(APicture, AIdentificator);
+}
+
+QString ProblemSeverityColumn()
+{
+    return QStringLiteral("Severity");
+}
+
+QString ProblemCodeColumn()
+{
+    return QStringLiteral("Code");
+}
+
+QString ProblemMessageColumn()
+{
+    return QStringLiteral("Message");
+}
+
+QString ProblemFileColumn()
+{
+    return QStringLiteral("File");
+}
+
+QString ProblemLineColumn()
+{
+    return QStringLiteral("Line");
+}
+
+QString ProblemSeverityText(bool AWarning)
+{
+    return AWarning ? QStringLiteral("Warning") : QStringLiteral("Error");
+}
+
 QString ItemCannotBeRestored()
 {
     return QStringLiteral("The item belongs to a project that is no longer open");

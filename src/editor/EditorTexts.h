@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 // Every text the data module shows or raises, in one place: the system's
@@ -20,6 +21,22 @@ QString UnknownZone(int AZone);
 // Opening a scenario.
 QString OpeningScenario(const QString &ACampaign, const QString &AScenario);
 QString OpenCancelled();
+
+// The checks of the open scenario (reports of the load-error list).
+QString ZoneLinkOutOfMap(int AZone, int ATarget, int AZones);
+QString ZoneLinkToItself(int AZone);
+QString ZoneIconOutsideArea(int AZone, const QPoint &APosition);
+QString ZoneWithoutPixel(int AZone);
+QString ZoneTitleDuplicate(int AZone, int AFirst, const QString &ATitle);
+QString ZonePictureMissing(int AZone, const QString &APicture);
+QString ItemPictureMissing(const QString &AIdentificator, const QString &APicture);
+// The problems view's columns.
+QString ProblemSeverityColumn();
+QString ProblemCodeColumn();
+QString ProblemMessageColumn();
+QString ProblemFileColumn();
+QString ProblemLineColumn();
+QString ProblemSeverityText(bool AWarning); // "Error", "Warning"
 
 // Putting back an item whose project was closed or reloaded since.
 QString ItemCannotBeRestored();

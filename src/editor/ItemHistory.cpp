@@ -17,18 +17,11 @@ TGoodsInfo *Item(TMainData &AData, const QString &AIdentificator)
     return AData.Scenario() ? AData.Scenario()->FindGoods(AIdentificator) : nullptr;
 }
 
-// The item touched becomes current; a filter that hides it is cleared
-// first, so the user sees what was undone or done again.
+// The item touched becomes current, so the user sees what was undone or
+// done again.
 void Focus(TMainData &AData, const QString &AIdentificator)
 {
-    TGoodsInfo *item = Item(AData, AIdentificator);
-    if (item == nullptr)
-        return;
-    if (AData.pbsProductInfo.RowOf(item) < 0 && !AData.ItemsFilter().isEmpty())
-        AData.SetItemsFilter(QString());
-    const int row = AData.pbsProductInfo.RowOf(item);
-    if (row >= 0 && row != AData.pbsProductInfo.ItemIndex())
-        AData.pbsProductInfo.SetItemIndex(row);
+    TItemHistory::FocusItem(AData, AIdentificator);
 }
 
 void Push(TMainData &AData, const QString &AIdentificator, const QString &AText, TEditCommand::TApply AUndo,
@@ -229,4 +222,17 @@ void TItemHistory::SetFractionTrade(TMainData &AData, int AFraction, int AIdeolo
 void TItemHistory::SetTraderTrade(TMainData &AData, int ATrader, bool AValue)
 {
     RecordTrade(AData, [&] { TItemEdits::SetTraderTrade(AData, ATrader, AValue); });
+}
+
+bool TItemHistory::FocusItem(TMainData &AData, const QString &AIdentificator)
+{
+    TGoodsInfo *item = Item(AData, AIdentificator);
+    if (item == nullptr)
+        return false;
+    if (AData.pbsProductInfo.RowOf(item) < 0 && !AData.ItemsFilter().isEmpty())
+        AData.SetItemsFilter(QString());
+    const int row = AData.pbsProductInfo.RowOf(item);
+    if (row >= 0 && row != AData.pbsProductInfo.ItemIndex())
+        AData.pbsProductInfo.SetItemIndex(row);
+    return true;
 }

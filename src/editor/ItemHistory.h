@@ -29,4 +29,7 @@ public:
     // As TItemEdits::SetFractionTrade and SetTraderTrade.
     static void SetFractionTrade(TMainData &AData, int AFraction, int AIdeology, bool AValue);
     static void SetTraderTrade(TMainData &AData, int ATrader, bool AValue);
+    // Makes the item current, clearing first a filter that hides it, so the
+    // user sees it; false when no item has that identificator.
+    static bool FocusItem(TMainData &AData, const QString &AIdentificator);
 };

@@ -1,5 +1,6 @@
 #include "editor/MapPictures.h"
 
+#include "config/ProblemReports.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
@@ -10,7 +11,6 @@
 #include "map/view/GraphicLoader.h"
 #include "scenario/CampaignController.h"
 #include "support/Exceptions.h"
-#include "support/Global.h"
 #include "vfs/FileManager.h"
 
 #include <QFileInfo>
@@ -104,7 +104,10 @@ void TMapPictures::MapLoaded()
             try {
                 picture = LoadGraphic(terrain);
             } catch (const EBaseException &e) {
-                TGlobal::ShowErrorMessageAsync(EditorTexts::TerrainPictureUnreadable(e.Message()));
+                TProblemPlace place;
+                place.File = QStringLiteral(":active:\\") + terrain;
+                ReportProblem(ProblemCode::MapPictureUnreadable, EditorTexts::TerrainPictureUnreadable(e.Message()),
+                              place);
             }
         }
         if (!picture.isNull()) {
@@ -145,7 +148,9 @@ void TMapPictures::MapLoaded()
             record->Name = FileNameOf(element.FileName);
             record->ID = QString::number(++FObjectId);
             FBackgroundObjects.push_back(std::move(record));
-            TGlobal::ShowErrorMessageAsync(ExceptionMessage(e));
+            TProblemPlace place;
+            place.File = QStringLiteral(":active:\\") + element.FileName;
+            ReportProblem(ProblemCode::BackgroundObjectUnreadable, ExceptionMessage(e), place);
         }
     }
 

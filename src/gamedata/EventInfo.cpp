@@ -1,9 +1,9 @@
 #include "gamedata/EventInfo.h"
 
+#include "config/ProblemReports.h"
 #include "gamedata/ScenarioInfo.h"
 #include "gamedata/Texts.h"
 #include "support/GameStream.h"
-#include "support/Global.h"
 
 #include <initializer_list>
 
@@ -47,7 +47,7 @@ void TEventInfoBase::Load(const TLoadFraction &AFractionLoader, const TScenarioI
     const QString type = AReader.ReadStr(QStringLiteral("Type"));
     FMainEventData.EventType = GetStoryEventType(type);
     if (FMainEventData.EventType == setUnknown) {
-        ReportException(32, {type});
+        ReportException(32, {type}, AReader.Place(QStringLiteral("Type")));
         return;
     }
     LoadParameters(AFractionLoader, AScenarioInfo, AReader);
@@ -73,7 +73,7 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
         const QString name = AReader.ReadStr(AKey);
         TAdvisorInfo *result = AScenarioInfo.GetAdvisorByName(name);
         if (result == nullptr)
-            ReportException(34, {name});
+            ReportException(34, {name}, AReader.Place(AKey));
         return result;
     };
 
@@ -89,7 +89,7 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
         const QString name = AReader.ReadStr(QStringLiteral("NewLeader"));
         p.NewLeader = AScenarioInfo.GetLeaderByName(name);
         if (p.NewLeader == nullptr)
-            ReportException(37, {name});
+            ReportException(37, {name}, AReader.Place(QStringLiteral("NewLeader")));
         break;
     }
     case setChangeAdvisor:
@@ -105,7 +105,7 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
         const QString name = AReader.ReadStr(QStringLiteral("TargetUpgradeIndex"));
         p.TargetUpgrade = AScenarioInfo.GetUpgradeByName(name);
         if (p.TargetUpgrade == nullptr)
-            ReportException(38, {name});
+            ReportException(38, {name}, AReader.Place(QStringLiteral("TargetUpgradeIndex")));
         break;
     }
     case setChangeStatusBrainPsy:
@@ -129,7 +129,7 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
         p.Resource = AScenarioInfo.FindGoods(name);
         p.ResourceName = name;
         if (p.Resource == nullptr)
-            ReportException(56, {name});
+            ReportException(56, {name}, AReader.Place(QStringLiteral("NameResources")));
         break;
     }
     case setCheckBuilding:
@@ -138,7 +138,7 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
         const QString name = AReader.ReadStr(QStringLiteral("BuildingName"));
         p.Building = AScenarioInfo.GetBuildByName(name);
         if (p.Building == nullptr)
-            ReportException(35, {name});
+            ReportException(35, {name}, AReader.Place(QStringLiteral("BuildingName")));
         break;
     }
     case setAddMutants:
@@ -160,7 +160,7 @@ void TEventInfoBase::LoadParameters(const TLoadFraction &AFractionLoader, const 
         const QString name = AReader.ReadStr(QStringLiteral("IdeologyName"));
         p.Ideology = AScenarioInfo.GetIdeologyByName(name);
         if (p.Ideology == nullptr)
-            ReportException(36, {name});
+            ReportException(36, {name}, AReader.Place(QStringLiteral("IdeologyName")));
         break;
     }
     default:
@@ -175,7 +175,8 @@ void TEventInfoBase::LoadOptions(TEventOptions &AOptions, const QString &AWho, T
     AOptions.NeedSound = AReader.ReadBool(sound, false);
     AOptions.NeedShow = AReader.ReadBool(QStringLiteral("ShowFor") + AWho, false);
     if (AOptions.NeedSound && AOptions.Sound.isEmpty())
-        TGlobal::ShowErrorMessageAsync(GameDataTexts::EventWithoutSound(Title()));
+        ReportProblem(ProblemCode::EventWithoutSound, GameDataTexts::EventWithoutSound(Title()),
+                      AReader.Place(sound + QStringLiteral("File")));
 }
 
 // ---------------------------------------------------------------- story events
@@ -210,7 +211,7 @@ void TStoryEventInfo::LoadStoryPart(TGameStream &AReader)
     if (!FResultFlag.isEmpty() && !IsCheck(type))
         FResultFlagStatusNeed = AReader.ReadBool(QStringLiteral("EventFlagStatusSet"));
     else if (FResultFlag.isEmpty() && IsCheck(type))
-        ReportException(55, {FName});
+        ReportException(55, {FName}, AReader.Place(QStringLiteral("EventFlagResult")));
 
     FZone = AReader.ReadInt(QStringLiteral("Zona"), 0);
     const bool needsZone =
@@ -221,7 +222,7 @@ void TStoryEventInfo::LoadStoryPart(TGameStream &AReader)
                           setRemoveMutantsActive, setRemoveMutants, setAddArmor, setAddWeapon,
                           setChangeIdeologyPercent});
     if (needsZone && FZone == 0)
-        ReportException(54, {FName});
+        ReportException(54, {FName}, AReader.Place(QStringLiteral("Zona")));
 
     if (type == setMCMove)
         FIcon = AReader.ReadStrWithDefault(QStringLiteral("Icon"), QStringLiteral("gfx\\icons\\map\\MCIcon-Move.png"));
@@ -238,7 +239,7 @@ void TStoryEventInfo::LoadStoryPart(TGameStream &AReader)
     if (!countKey.isEmpty()) {
         FParamCount = AReader.ReadInt(countKey);
         if (FParamCount < 0)
-            ReportException(53, {FName, countKey});
+            ReportException(53, {FName, countKey}, AReader.Place(countKey));
     }
 }
 

@@ -47,7 +47,7 @@ QVector<TBuildInfo *> ReadBuildings(const TScenarioInfo &AScenario, TGameStream 
         if (TBuildInfo *build = AScenario.GetBuildByName(item))
             result.append(build);
         else
-            ReportException(66, {item});
+            ReportException(66, {item}, AReader.Place(AName));
     }
     return result;
 }
@@ -167,7 +167,7 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
         for (int i = 1; i <= upgrades; ++i) {
             const QString upgrade = AReader.ReadStr(QStringLiteral("Upgrades-Index-%1").arg(i));
             if (AScenario.GetUpgradeByName(upgrade) == nullptr)
-                ReportException(75, {FAIName, upgrade});
+                ReportException(75, {FAIName, upgrade}, AReader.Place(QStringLiteral("Upgrades-Index-%1").arg(i)));
             FUpgrades.append(upgrade);
         }
 
@@ -180,7 +180,7 @@ void TFractionAIInfo::Load(const TScenarioInfo &AScenario, TGameStream &AReader)
             if (AIBlockOf(text, block))
                 FAIBlocks.append(block);
             else
-                ReportException(45, {text});
+                ReportException(45, {text}, AReader.Place(QStringLiteral("Block%1").arg(k)));
         }
     }
 }

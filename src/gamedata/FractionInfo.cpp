@@ -158,13 +158,15 @@ void TFractionInfo::Load(const QString &AFraction, const QVector<TIdeologyInfo *
             // Only a block the file has can lack its icon; an ideology
             // without one simply uses the faction's own.
             if (MiniIcon(ideology).isEmpty())
-                ReportException(76, {QStringLiteral("[%1]IconMap").arg(ideology->Identificator()), fileName});
+                ReportException(76, {QStringLiteral("[%1]IconMap").arg(ideology->Identificator()), fileName},
+                                AReader.PlaceOf(ideology->Identificator(), QStringLiteral("IconMap")));
         }
     }
     if (FIdeologyInfo.empty())
-        ReportException(77, {fileName});
+        ReportException(77, {fileName}, AReader.PlaceOf(QString(), QString()));
     else if (FIdeologyInfo.size() == 1 && (byDefault == nullptr || byDefault->MiniIcon.isEmpty()))
-        ReportException(78, {QStringLiteral("[%1]IconMap").arg(QStringLiteral(":Main")), fileName});
+        ReportException(78, {QStringLiteral("[%1]IconMap").arg(QStringLiteral(":Main")), fileName},
+                        AReader.PlaceOf(QStringLiteral(":Main"), QStringLiteral("IconMap")));
 }
 
 TFractionIdeologyInfo *TFractionInfo::GetIdeologyInfo(const TIdeologyInfo *AIdeology) const

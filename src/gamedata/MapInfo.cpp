@@ -1,10 +1,10 @@
 #include "gamedata/MapInfo.h"
 
 #include "config/IniResource.h"
+#include "config/ProblemReports.h"
 #include "gamedata/DataFiles.h"
 #include "gamedata/Texts.h"
 #include "support/Exceptions.h"
-#include "support/Global.h"
 #include "support/SupportTexts.h"
 
 #include <QSemaphore>
@@ -124,9 +124,14 @@ void TMapInfo::Load()
         static_cast<TBitMapFileData &>(*this) = std::move(pending->Bitmap);
     if (pending->Error)
         std::rethrow_exception(pending->Error);
-    if (pending->Unpainted > 0)
-        TGlobal::ShowErrorMessageAsync(GameDataTexts::AreasWithoutPixel(TPendingBitmap::BitmapFileName, pending->Unpainted,
-                                                                          AreasCount(), pending->FirstUnpainted));
+    if (pending->Unpainted > 0) {
+        TProblemPlace place;
+        place.File = TPendingBitmap::BitmapFileName;
+        ReportProblem(ProblemCode::MapAreaWithoutPixel,
+                      GameDataTexts::AreasWithoutPixel(TPendingBitmap::BitmapFileName, pending->Unpainted, AreasCount(),
+                                                       pending->FirstUnpainted),
+                      place);
+    }
 }
 
 void TMapInfo::SaveSettings() const

@@ -6,6 +6,7 @@
 #include "support/Exceptions.h"
 #include "support/GameStream.h"
 
+#include <QHash>
 #include <QSet>
 #include <QtAlgorithms>
 
@@ -55,6 +56,26 @@ QStringList Included(const QStringList &AFiles, const QStringList &AExcluded)
     return files;
 }
 
+QString FractionFileName(const QString &AName)
+{
+    return QStringLiteral(":active:\\Groups\\") + AName + QStringLiteral(".ini");
+}
+
+TProblemPlace FilePlace(const QString &AFileName)
+{
+    TProblemPlace place;
+    place.File = AFileName;
+    return place;
+}
+
+// A value of the scenario's settings file, read before the scenario.
+TProblemPlace SettingsPlace(const QString &AKey)
+{
+    TProblemPlace place;
+    place.Section = QStringLiteral("Main");
+    place.Key = AKey;
+    return place;
+}
 
 } // namespace
 
@@ -178,8 +199,7 @@ TFractionInfo *TFractionLoader::LoadFraction(const QString &AName)
     FractionsList.append(fraction);
     Scenario->FFractionInfoByName.Add(AName, fraction);
     {
-        std::unique_ptr<TGameStream> reader =
-            OpenIniResource(QStringLiteral(":active:\\Groups\\") + AName + QStringLiteral(".ini"));
+        std::unique_ptr<TGameStream> reader = OpenIniResource(FractionFileName(AName));
         fraction->Load(AName, Scenario->FIdeologies, *reader);
 
         // AI profiles: the default block first, then one per ideology.
@@ -195,7 +215,7 @@ TFractionInfo *TFractionLoader::LoadFraction(const QString &AName)
                 continue;
             TFractionAIInfo *profile = Scenario->FFractionAIInfo.Find(profileName);
             if (profile == nullptr) {
-                ReportException(79, {profileName});
+                ReportException(79, {profileName}, reader->PlaceOf(block.first, QStringLiteral("AI")));
                 profile = Scenario->FFractionAIInfo.Find(QStringLiteral("None"));
                 if (profile == nullptr)
                     throw EGameDataException(ExceptionText(79, {QStringLiteral("None")}));
@@ -300,22 +320,31 @@ void TScenarioInfo::LoadBuildings(const TScenarioSettingsInfo &AInfo)
 {
     const QStringList files = Included(ListFiles(QStringLiteral(":active:\\buildings")), AInfo.FExcludedBuildings);
     std::vector<std::unique_ptr<TGameStream>> readers = OpenIniResources(files);
+    QHash<const TBuildInfo *, QString> fileOf; // for the reports below
     for (int i = 0; i < files.size(); ++i) {
         const QString name = IdentificatorOf(files[i]);
         CheckUnique(FBuildsByName, name);
         const std::unique_ptr<TGameStream> reader = std::move(readers[size_t(i)]);
         auto build = std::make_unique<TBuildInfo>(name, reader.get());
         InsertBySortOrder(FBuilds, build.get());
+        fileOf.insert(build.get(), files[i]);
         FBuildsByName.Add(name, build.release());
     }
     // Production must name goods that exist.
+    const auto place = [&](const TBuildInfo *ABuild, const char *AKey) {
+        TProblemPlace result;
+        result.File = fileOf.value(ABuild);
+        result.Section = QStringLiteral("main");
+        result.Key = QLatin1String(AKey);
+        return result;
+    };
     for (const TBuildInfo *build : FBuilds) {
         if (build->FBuildBonus != bbProduction)
             continue;
         if (!FGoodsByName.Contains(build->FResultResource))
-            ReportException(39, {build->FIdentificator, build->FResultResource});
+            ReportException(39, {build->FIdentificator, build->FResultResource}, place(build, "ProductionNameTo"));
         if (build->FConsumeCount != 0 && !FGoodsByName.Contains(build->FConsumedResource))
-            ReportException(40, {build->FIdentificator, build->FConsumedResource});
+            ReportException(40, {build->FIdentificator, build->FConsumedResource}, place(build, "ProductionNameFrom"));
     }
 }
 
@@ -463,7 +492,7 @@ void TScenarioInfo::LoadAdvisors(const TLoadFraction &ALoader)
     for (int i = 0; i < sections.size(); ++i) {
         const QString &name = sections[i];
         if (i > 0 && name == sections[i - 1]) {
-            ReportException(58, {name});
+            ReportException(58, {name}, reader->PlaceOf(name, QString()));
             continue;
         }
         CheckUnique(FAdvisorsByName, name);
@@ -479,11 +508,11 @@ void TScenarioInfo::LoadStoryEvents(const TLoadFraction &ALoader)
     QSet<QString> seen;
     for (const QString &section : IniSections(*reader)) {
         if (section.contains(QLatin1Char(','))) {
-            ReportException(74, {section});
+            ReportException(74, {section}, reader->PlaceOf(section, QString()));
             continue;
         }
         if (seen.contains(section)) {
-            ReportException(57, {section});
+            ReportException(57, {section}, reader->PlaceOf(section, QString()));
             continue;
         }
         seen.insert(section);
@@ -515,7 +544,7 @@ void TScenarioInfo::LoadRandomEvents(const TScenarioSettingsInfo &AInfo, const T
         case setMCAttack:
         case setCheckBuilding:
             // Kinds that only a story can play.
-            ReportException(5, {FileNameOf(file), StoryEventTypeName(event->EventType())});
+            ReportException(5, {FileNameOf(file), StoryEventTypeName(event->EventType())}, FilePlace(file));
             break;
         default:
             FRandomEvents.append(event.release());
@@ -533,9 +562,9 @@ void TScenarioInfo::CheckBrainControl(const TScenarioSettingsInfo &AInfo)
               [](const TFractionAIInfo *a, const TFractionAIInfo *b) { return a->FAIName < b->FAIName; });
     for (const TFractionAIInfo *profile : profiles) {
         if (profile->FPsy.CanChange && AInfo.FBrainPsy && !isZone(AInfo.FBrainPsyBasedZona))
-            ReportException(62, {profile->FAIName});
+            ReportException(62, {profile->FAIName}, SettingsPlace(QStringLiteral("BrainPsyBasedZona")));
         if (profile->FMixer.CanChange && AInfo.FBrainMixer && !isZone(AInfo.FBrainMixerBasedZona))
-            ReportException(61, {profile->FAIName});
+            ReportException(61, {profile->FAIName}, SettingsPlace(QStringLiteral("BrainMixerBasedZona")));
     }
 }
 
@@ -549,6 +578,7 @@ void TScenarioInfo::FillAdvisorsByFraction()
 void TScenarioInfo::CheckFractionProfiles()
 {
     for (TFractionInfo *fraction : FFractionInfo) {
+        const TProblemPlace place = FilePlace(FractionFileName(fraction->Identificator()));
         for (const TIdeologyInfo *ideology : fraction->IdeologyInfoKeys()) {
             const TFractionIdeologyInfo *entry = fraction->GetIdeologyInfo(ideology);
             const TFractionAIInfo *profile = entry->AIInfo;
@@ -556,12 +586,12 @@ void TScenarioInfo::CheckFractionProfiles()
                 const QString &target = profile->FAdvisor.TargetName;
                 const TAdvisorInfo *advisor = GetAdvisorByName(target);
                 if (advisor == nullptr)
-                    ReportException(60, {fraction->Identificator(), target});
+                    ReportException(60, {fraction->Identificator(), target}, place);
                 else if (advisor->FFraction != fraction)
-                    ReportException(59, {fraction->Identificator(), advisor->Identificator()});
+                    ReportException(59, {fraction->Identificator(), advisor->Identificator()}, place);
             }
             if (ideology != nullptr && fraction->GetAI(ideology) == nullptr)
-                ReportException(73, {fraction->Identificator(), ideology->Identificator()});
+                ReportException(73, {fraction->Identificator(), ideology->Identificator()}, place);
         }
     }
 }

@@ -1,16 +1,16 @@
 #include "gamedata/Texts.h"
 
+#include "config/ProblemReports.h"
 #include "config/TextFormat.h"
-#include "support/Global.h"
 
 QString ExceptionText(int ANumber, const QVariantList &AArgs)
 {
     return FormatText(GetLocalizedText(QStringLiteral("[Other].Exception_%1").arg(ANumber)), AArgs);
 }
 
-void ReportException(int ANumber, const QVariantList &AArgs)
+void ReportException(int ANumber, const QVariantList &AArgs, const TProblemPlace &APlace)
 {
-    TGlobal::ShowErrorMessageAsync(ExceptionText(ANumber, AArgs));
+    ReportProblem(ExceptionProblemCode(ANumber), ExceptionText(ANumber, AArgs), APlace);
 }
 
 namespace GameDataTexts {

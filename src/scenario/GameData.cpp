@@ -96,7 +96,7 @@ void TZoneData::Load(TGameStream &AStream, TGameData &AGame)
             const QString name = AStream.ReadStr(key);
             TBuildInfo *build = AGame.Scenario().GetBuildByName(name);
             if (build == nullptr && !name.isEmpty())
-                AStream.InvalidValue(key, name, ScenarioTexts::NoSuchBuilding());
+                AStream.InvalidValue(ProblemCode::UnknownBuilding, key, name, ScenarioTexts::NoSuchBuilding());
             if (build && !FBuilds.contains(build))
                 FBuilds.append(build);
         }
@@ -213,7 +213,7 @@ void TFractionData::Load(TGameStream &AStream, TScenarioInfo &AScenario)
             sum += percent;
         }
         if (sum != 100)
-            ReportException(52, {id, sum});
+            ReportException(52, {id, sum}, AStream.Place(QString()));
     }
     FAdvisor = AScenario.GetAdvisorByName(AStream.ReadStr(QStringLiteral("Group-Advisor"), id));
     FLeader = AScenario.GetLeaderByName(AStream.ReadStr(QStringLiteral("Group-Leaders"), id));

@@ -55,10 +55,20 @@ bool TGameStream::TryReadStr(const QString &AName, QString &AValue)
     return true;
 }
 
-void TGameStream::InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem)
+void TGameStream::InvalidValue(const QString &ACode, const QString &AName, const QString &AValue,
+                               const QString &AProblem)
 {
-    TGlobal::ShowErrorMessageAsync(QStringLiteral("В секции %1 неверное значение параметра %2 (%3): %4")
-                                       .arg(CurrentBlock(), AName, AProblem, AValue));
+    const QString message =
+        QStringLiteral("В секции %1 неверное значение параметра %2 (%3): %4").arg(CurrentBlock(), AName, AProblem, AValue);
+    TGlobal::ShowErrorMessageAsync(TProblem(ACode, message, Place(AName)));
+}
+
+TProblemPlace TGameStream::PlaceOf(const QString &ASection, const QString &AKey)
+{
+    TProblemPlace place;
+    place.Section = ASection;
+    place.Key = AKey;
+    return place;
 }
 
 bool TGameStream::TryReadInt(const QString &AName, qint32 &AValue)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Problems.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,8 +20,15 @@ public:
 
     virtual void ValueNotFound(const QString &AName) = 0;
     // A value present but unusable (not a number, naming no record): one
-    // line of the load-error list; the reader goes on with its default.
-    virtual void InvalidValue(const QString &AName, const QString &AValue, const QString &AProblem);
+    // line of the load-error list under ACode; the reader goes on with its
+    // default.
+    virtual void InvalidValue(const QString &ACode, const QString &AName, const QString &AValue,
+                              const QString &AProblem);
+    // Where the key AKey of the block ASection lies (either may be empty),
+    // for a report; a stream that knows its file adds the file and line.
+    virtual TProblemPlace PlaceOf(const QString &ASection, const QString &AKey);
+    // The same in the current block.
+    TProblemPlace Place(const QString &AKey) { return PlaceOf(CurrentBlock(), AKey); }
     virtual void WriteValue(const QString &AName, const QString &AValue) = 0;
     virtual void WriteValue(const QString &AName, bool AValue) = 0;
     virtual void WriteValue(const QString &AName, qint64 AValue) = 0;

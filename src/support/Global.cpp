@@ -8,37 +8,47 @@ TLoadErrorList &TLoadErrorList::Instance()
     return instance;
 }
 
+QVector<TProblem> TLoadErrorList::Problems() const
+{
+    QMutexLocker lock(&FLock);
+    return FProblems;
+}
+
 QStringList TLoadErrorList::Lines() const
 {
     QMutexLocker lock(&FLock);
-    return FLines;
+    QStringList lines;
+    lines.reserve(FProblems.size());
+    for (const TProblem &problem : FProblems)
+        lines.append(problem.Message);
+    return lines;
 }
 
 int TLoadErrorList::Count() const
 {
     QMutexLocker lock(&FLock);
-    return int(FLines.size());
+    return int(FProblems.size());
 }
 
 void TLoadErrorList::Clear()
 {
     {
         QMutexLocker lock(&FLock);
-        FLines.clear();
+        FProblems.clear();
     }
     OnCleared.Notify();
 }
 
-void TLoadErrorList::Append(const QString &ALine)
+void TLoadErrorList::Append(const TProblem &AProblem)
 {
     {
         QMutexLocker lock(&FLock);
-        FLines.append(ALine);
+        FProblems.append(AProblem);
     }
-    OnLineAdded.Notify(ALine);
+    OnAdded.Notify(AProblem);
 }
 
-void TGlobal::ShowErrorMessageAsync(const QString &AMessage)
+void TGlobal::ShowErrorMessageAsync(const TProblem &AProblem)
 {
-    RunOnMainThread([AMessage]() { TLoadErrorList::Instance().Append(AMessage); });
+    RunOnMainThread([AProblem]() { TLoadErrorList::Instance().Append(AProblem); });
 }

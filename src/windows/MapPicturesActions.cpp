@@ -60,7 +60,7 @@ void TMapPicturesActions::MapLoaded()
         FForm.FPictures.MapLoaded();
     } catch (const std::exception &e) {
         // The project is loaded all the same; its map is not shown.
-        TGlobal::ShowErrorMessageAsync(ExceptionMessage(e));
+        TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::MapNotShown, ExceptionMessage(e)));
     }
     QPointer<TMapEditorForm> form(&FForm);
     RunOnMainThread([form] {

@@ -1,6 +1,7 @@
 #include "windows/TMapEditorForm.h"
 
 #include "editor/EditHistory.h"
+#include "editor/ItemHistory.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/MapOperations.h"
@@ -174,6 +175,22 @@ TfTools *TMapEditorForm::Catalogue() const
 void TMapEditorForm::SetErrorsList(TfErrorsList *AErrorsList)
 {
     FErrorsList = AErrorsList;
+    if (!AErrorsList)
+        return;
+    // Going to a problem's cause: the zone on the map with its settings, or
+    // the item in the item editor.
+    AErrorsList->SetData(&FData);
+    connect(AErrorsList, &TfErrorsList::zoneRequested, this, [this](int AZone) {
+        FExtras->FindZone(QString::number(AZone));
+        if (aZoneInfo->isEnabled() && !aZoneInfo->isChecked())
+            aZoneInfo->trigger();
+        raise();
+        activateWindow();
+    });
+    connect(AErrorsList, &TfErrorsList::itemRequested, this, [this](const QString &AIdentificator) {
+        aItemsEditor->trigger();
+        TItemHistory::FocusItem(FData, AIdentificator);
+    });
 }
 
 void TMapEditorForm::HistoryMoved()

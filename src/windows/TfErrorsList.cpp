@@ -1,10 +1,55 @@
 #include "windows/TfErrorsList.h"
 
-#include "support/Global.h"
+#include "editor/MainData.h"
+#include "editor/MainDataNotifier.h"
+#include "editor/ProblemFormats.h"
+#include "editor/ProblemTargets.h"
+#include "editor/ProblemsModel.h"
+#include "windows/Accessibility.h"
+#include "windows/UserDialogs.h"
 
-#include <QPlainTextEdit>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The severity column's icon, which only a widget's style can give.
+class TSeverityIcons : public QIdentityProxyModel
+{
+public:
+    TSeverityIcons(QStyle *AStyle, QObject *AParent) : QIdentityProxyModel(AParent), FStyle(AStyle) {}
+
+    QVariant data(const QModelIndex &AIndex, int ARole) const override
+    {
+        if (ARole == Qt::DecorationRole && AIndex.column() == TProblemsModel::pcSeverity)
+            return FStyle->standardIcon(AIndex.data(TProblemsModel::SeverityRole).toInt() == psWarning
+                                            ? QStyle::SP_MessageBoxWarning
+                                            : QStyle::SP_MessageBoxCritical);
+        return QIdentityProxyModel::data(AIndex, ARole);
+    }
+
+private:
+    QStyle *FStyle;
+};
+
+} // namespace
 
 TfErrorsList::TfErrorsList(QWidget *AParent)
     : QWidget(AParent, Qt::Window)
@@ -14,66 +59,218 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     setAccessibleName(windowTitle());
     resize(635, 299);
 
-    mmoList = new QPlainTextEdit(this);
-    mmoList->setObjectName(QStringLiteral("mmoList"));
-    mmoList->setAccessibleName(QStringLiteral("Load errors"));
-    // Read-only still lets the user select and copy (Ctrl+C, context menu).
-    mmoList->setReadOnly(true);
-    mmoList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    mmoList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmoList->setPlaceholderText(QStringLiteral("No problems were reported while the scenario was loaded."));
-    mmoList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mmoList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FModel = new TProblemsModel(this);
+    FFilter = new TProblemsFilter(this);
+    FFilter->setSourceModel(FModel);
+    auto *icons = new TSeverityIcons(style(), this);
+    icons->setSourceModel(FFilter);
+
+    eFilter = new QLineEdit(this);
+    eFilter->setObjectName(QStringLiteral("eFilter"));
+    eFilter->setAccessibleName(QStringLiteral("Filter"));
+    eFilter->setPlaceholderText(QStringLiteral("Filter by code, message or file"));
+    eFilter->setClearButtonEnabled(true);
+    for (QToolButton *button : eFilter->findChildren<QToolButton *>())
+        button->setAccessibleName(QStringLiteral("Clear"));
+    cbSeverity = new QComboBox(this);
+    cbSeverity->setObjectName(QStringLiteral("cbSeverity"));
+    cbSeverity->setAccessibleName(QStringLiteral("Severity"));
+    cbSeverity->addItem(QStringLiteral("Errors and warnings"), -1);
+    cbSeverity->addItem(QStringLiteral("Errors"), int(psError));
+    cbSeverity->addItem(QStringLiteral("Warnings"), int(psWarning));
+    btnCheckAgain = new QPushButton(QStringLiteral("Check again"), this);
+    btnCheckAgain->setObjectName(QStringLiteral("btnCheckAgain"));
+    btnCheckAgain->setToolTip(QStringLiteral("Run the scenario checks on the open scenario again (F5)"));
+
+    lstProblems = new QTableView(this);
+    lstProblems->setObjectName(QStringLiteral("lstProblems"));
+    lstProblems->setAccessibleName(QStringLiteral("Problems"));
+    lstProblems->setModel(icons);
+    lstProblems->setSortingEnabled(true);
+    // Report order until the user sorts by a column.
+    lstProblems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    lstProblems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstProblems->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstProblems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstProblems->setWordWrap(false);
+    lstProblems->verticalHeader()->hide();
+    lstProblems->setCornerButtonEnabled(false);
+    for (QAbstractButton *corner : lstProblems->findChildren<QAbstractButton *>())
+        corner->setAccessibleName(QStringLiteral("Select all"));
+    lstProblems->verticalHeader()->setAccessibleName(QStringLiteral("Rows"));
+    lstProblems->horizontalHeader()->setAccessibleName(QStringLiteral("Columns"));
+    lstProblems->horizontalHeader()->setStretchLastSection(false);
+    lstProblems->horizontalHeader()->setSectionResizeMode(TProblemsModel::pcMessage, QHeaderView::Stretch);
+    lstProblems->setColumnWidth(TProblemsModel::pcSeverity, 90);
+    lstProblems->setColumnWidth(TProblemsModel::pcCode, 150);
+    lstProblems->setColumnWidth(TProblemsModel::pcFile, 160);
+    lstProblems->setColumnWidth(TProblemsModel::pcLine, 50);
+
+    lblPath = new QLabel(this);
+    lblPath->setObjectName(QStringLiteral("lblPath"));
+    lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    btnOpenFolder = new QPushButton(QStringLiteral("Open containing folder"), this);
+    btnOpenFolder->setObjectName(QStringLiteral("btnOpenFolder"));
+    btnOpenFolder->setEnabled(false);
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(eFilter, 1);
+    filters->addWidget(cbSeverity);
+    filters->addWidget(btnCheckAgain);
+    auto *place = new QHBoxLayout;
+    place->addWidget(lblPath, 1);
+    place->addWidget(btnOpenFolder);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(mmoList);
+    layout->addLayout(filters);
+    layout->addWidget(lstProblems, 1);
+    layout->addLayout(place);
+
+    // The selected rows as lines that editors and forums read.
+    auto *copy = new QAction(QStringLiteral("Copy"), lstProblems);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    lstProblems->addAction(copy);
+    lstProblems->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, &TfErrorsList::CopySelected);
+
+    connect(eFilter, &QLineEdit::textChanged, FFilter, &TProblemsFilter::SetText);
+    connect(cbSeverity, &QComboBox::currentIndexChanged, this,
+            [this] { FFilter->SetSeverity(cbSeverity->currentData().toInt()); });
+    connect(btnCheckAgain, &QPushButton::clicked, this, &TfErrorsList::CheckAgain);
+    auto *checkAgain = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(checkAgain, &QShortcut::activated, this, &TfErrorsList::CheckAgain);
+    // Enter and a double click (as the style activates items).
+    connect(lstProblems, &QAbstractItemView::activated, this, &TfErrorsList::GoToCause);
+    connect(lstProblems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &ACurrent) { ShowPlace(ACurrent); });
+    connect(btnOpenFolder, &QPushButton::clicked, this, &TfErrorsList::OpenContainingFolder);
 
     // A window beside the editor: Escape puts it away as in a dialog.
     auto *close = new QShortcut(QKeySequence::Cancel, this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
 
-    for (const QString &line : TLoadErrorList::Instance().Lines())
-        LineAdded(line);
-    FSubscriptions += TLoadErrorList::Instance().OnLineAdded.Subscribe(
-        [this](const QString &ALine) { LineAdded(ALine); });
-    FSubscriptions += TLoadErrorList::Instance().OnCleared.Subscribe([this] { Cleared(); });
+    UpdateCheckAgain();
+    NameControls(this);
+}
+
+void TfErrorsList::SetData(TMainData *AData)
+{
+    FData = AData;
+    delete FNotifier;
+    FNotifier = nullptr;
+    if (AData) {
+        FNotifier = new TMainDataNotifier(*AData, this);
+        connect(FNotifier, &TMainDataNotifier::isProjectLoadedChanged, this, &TfErrorsList::UpdateCheckAgain);
+    }
+    UpdateCheckAgain();
 }
 
 int TfErrorsList::LineCount() const
 {
-    return FLineCount;
+    return FModel->rowCount();
 }
 
 QStringList TfErrorsList::Lines() const
 {
-    if (FLineCount == 0)
-        return {};
-    return mmoList->toPlainText().split(QLatin1Char('\n'));
+    QStringList lines;
+    for (int row = 0; row < FModel->rowCount(); ++row)
+        lines.append(FModel->index(row, TProblemsModel::pcMessage).data().toString());
+    return lines;
 }
 
 void TfErrorsList::ShowIfLines()
 {
-    if (FLineCount > 0)
+    if (FData && FData->IsProjectLoaded())
+        CheckAgain();
+    UpdateCheckAgain();
+    if (LineCount() > 0)
         ShowList();
 }
 
 void TfErrorsList::ShowList()
 {
+    UpdateCheckAgain();
     show();
     raise();
 }
 
-void TfErrorsList::LineAdded(const QString &ALine)
+void TfErrorsList::CheckAgain()
 {
-    // One report is one line, even when its text holds line breaks.
-    QString line = ALine;
-    line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    mmoList->appendPlainText(line);
-    ++FLineCount;
+    if (!FData || !FData->IsProjectLoaded())
+        return;
+    FModel->CheckAgain(FData->Scenario());
 }
 
-void TfErrorsList::Cleared()
+void TfErrorsList::GoToCause(const QModelIndex &AIndex)
 {
-    mmoList->clear();
-    FLineCount = 0;
+    if (!AIndex.isValid())
+        return;
+    const TProblemTarget target =
+        ProblemTarget(ProblemAt(AIndex), FData && FData->IsProjectLoaded() ? FData->Scenario() : nullptr);
+    switch (target.Kind) {
+    case TProblemTarget::tkZone:
+        Q_EMIT zoneRequested(target.Zone);
+        break;
+    case TProblemTarget::tkItem:
+        Q_EMIT itemRequested(target.Item);
+        break;
+    default:
+        ShowPlace(AIndex);
+        if (btnOpenFolder->isEnabled())
+            btnOpenFolder->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+QString TfErrorsList::SelectedText() const
+{
+    QModelIndexList rows = lstProblems->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QVector<TProblem> problems;
+    for (const QModelIndex &row : rows)
+        problems.append(ProblemAt(row));
+    return ProblemsText(problems);
+}
+
+const TProblem &TfErrorsList::ProblemAt(const QModelIndex &AIndex) const
+{
+    return FModel->Problem(FFilter->mapToSource(FFilter->index(AIndex.row(), 0)).row());
+}
+
+void TfErrorsList::CopySelected()
+{
+    const QString text = SelectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void TfErrorsList::ShowPlace(const QModelIndex &AIndex)
+{
+    FShownPath.clear();
+    QString shown;
+    if (AIndex.isValid()) {
+        const TProblemTarget target = ProblemTarget(ProblemAt(AIndex), nullptr);
+        FShownPath = target.Path;
+        shown = FShownPath.isEmpty() ? target.File : QDir::toNativeSeparators(FShownPath);
+    }
+    lblPath->setText(shown);
+    lblPath->setToolTip(shown);
+    btnOpenFolder->setEnabled(!FShownPath.isEmpty());
+}
+
+void TfErrorsList::OpenContainingFolder()
+{
+    if (FShownPath.isEmpty())
+        return;
+    const QString folder = QFileInfo(FShownPath).absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        UserDialogs().Warn(this, windowTitle(), QStringLiteral("Cannot open the folder %1").arg(folder));
+}
+
+void TfErrorsList::UpdateCheckAgain()
+{
+    btnCheckAgain->setEnabled(FData && FData->IsProjectLoaded());
 }

@@ -7,11 +7,29 @@
 #include <QSemaphore>
 #include <thread>
 
-TEST(LoadErrorList, MainThreadReportIsVisibleAtOnce)
+namespace {
+
+TProblem Line(const QString &AMessage)
+{
+    return TProblem(ProblemCode::BadValue, AMessage);
+}
+
+} // namespace
+
+TEST(LoadErrorList, MainThreadReportIsVisibleAtOnceWithItsCodeAndPlace)
 {
     TLoadErrorList::Instance().Clear();
-    TGlobal::ShowErrorMessageAsync("first");
+    TProblemPlace place;
+    place.File = ":active:\\map\\Links.ini";
+    place.Section = "Zona-3";
+    place.Key = "Count";
+    place.Line = 12;
+    TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::IniCountTooLarge, "first", place));
     EXPECT_EQ(TLoadErrorList::Instance().Lines(), QStringList({"first"}));
+    const TProblem problem = TLoadErrorList::Instance().Problems().value(0);
+    EXPECT_EQ(problem.Code, "ini-count-too-large");
+    EXPECT_EQ(problem.Severity, psWarning); // the code's
+    EXPECT_EQ(problem.Place, place);
     TLoadErrorList::Instance().Clear();
     EXPECT_EQ(TLoadErrorList::Instance().Count(), 0);
 }
@@ -26,7 +44,7 @@ TEST(LoadErrorList, ReportsKeepTheirOrderAcrossThreads)
     std::thread a([&] {
         for (int i = 0; i < 50; ++i) {
             turnA.acquire();
-            TGlobal::ShowErrorMessageAsync(QString("a%1").arg(i));
+            TGlobal::ShowErrorMessageAsync(Line(QString("a%1").arg(i)));
             turnB.release();
         }
     });
@@ -34,7 +52,7 @@ TEST(LoadErrorList, ReportsKeepTheirOrderAcrossThreads)
     std::thread b([&] {
         for (int i = 0; i < 50; ++i) {
             turnB.acquire();
-            TGlobal::ShowErrorMessageAsync(QString("b%1").arg(i));
+            TGlobal::ShowErrorMessageAsync(Line(QString("b%1").arg(i)));
             turnA.release();
         }
         RunOnMainThread([&] { completed = true; }); // a completion step queued after the last report

@@ -45,8 +45,8 @@ TEST(BackgroundTask, ShowsProgressOnlyWhileTheTaskRunsAndCompletesOnceAfterItsLi
     RunInBackground(nullptr, "Loading", [&](IProgress &AProgress) {
         AProgress.SetStatus("Reading zones");
         release.acquire();
-        TGlobal::ShowErrorMessageAsync("first");
-        TGlobal::ShowErrorMessageAsync("second");
+        TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::BadValue, "first"));
+        TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::BadValue, "second"));
     }, [&](std::exception_ptr AError) {
         ++done;
         error = AError;
@@ -73,7 +73,7 @@ TEST(BackgroundTask, TaskThatEndsBeforeTheMainThreadLooksNeverShowsTheProgressWi
     int linesAtDone = -1;
     TLoadErrorList::Instance().Clear();
     RunInBackground(nullptr, "Loading", [&](IProgress &) {
-        TGlobal::ShowErrorMessageAsync("queued by the task");
+        TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::BadValue, "queued by the task"));
     }, [&](std::exception_ptr AError) {
         ++done;
         EXPECT_FALSE(AError);

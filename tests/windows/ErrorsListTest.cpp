@@ -1,19 +1,84 @@
+// The problems view: following the load-error list, sorting, filtering,
+// copying, going to a problem's cause and checking the open scenario again.
+#include "../scenario/ProjectFixture.h"
 #include "WindowTestUtils.h"
 
+#include "editor/MainData.h"
+#include "editor/ProjectOpen.h"
 #include "support/Global.h"
+#include "support/MainThread.h"
 #include "windows/Accessibility.h"
+#include "windows/TItemEditorForm.h"
+#include "windows/TMapEditorForm.h"
 #include "windows/TfErrorsList.h"
 
+#include <QAction>
 #include <QClipboard>
-#include <QMenu>
-#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QThreadPool>
+#include <QTreeView>
+#include <QUrl>
+
+namespace {
+
+TProblem Problem(const QString &ACode, const QString &AMessage, const QString &AFile = QString(),
+                 const QString &ASection = QString(), const QString &AKey = QString(), int ALine = 0)
+{
+    TProblemPlace place;
+    place.File = AFile;
+    place.Section = ASection;
+    place.Key = AKey;
+    place.Line = ALine;
+    return TProblem(ACode, AMessage, place);
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        ProcessMainThreadQueue();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The rows as the view shows them: code and message.
+QStringList Shown(const TfErrorsList &AWindow)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = AWindow.lstProblems->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows.append(model->index(row, 1).data().toString() + ' ' + model->index(row, 2).data().toString());
+    return rows;
+}
+
+// Receives what the window asks the desktop to open (nothing is launched).
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    TUrlCatcher() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~TUrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> Urls;
+
+public Q_SLOTS:
+    void Open(const QUrl &AUrl) { Urls.append(AUrl); }
+};
+
+} // namespace
 
 TEST(ErrorsList, FollowsTheListInReportOrderAndShowsOnlyWithLines)
 {
     TLoadErrorList::Instance().Clear();
-    TLoadErrorList::Instance().Append("before the window");
+    TLoadErrorList::Instance().Append(Problem("bad-value", "before the window"));
     TfErrorsList window;
     EXPECT_EQ(window.Lines(), QStringList({"before the window"}));
     EXPECT_EQ(window.windowTitle(), "Список ошибок загрузки");
@@ -25,43 +90,182 @@ TEST(ErrorsList, FollowsTheListInReportOrderAndShowsOnlyWithLines)
 
     // Two reports from a worker arrive in order; one from the main thread at once.
     QThreadPool::globalInstance()->start([] {
-        TGlobal::ShowErrorMessageAsync("first");
-        TGlobal::ShowErrorMessageAsync("second");
+        TGlobal::ShowErrorMessageAsync(Problem("bad-value", "first"));
+        TGlobal::ShowErrorMessageAsync(Problem("bad-value", "second"));
     });
     ASSERT_TRUE(WaitOnMainThread([&] { return window.LineCount() == 2; }));
-    TGlobal::ShowErrorMessageAsync("on the main thread\nwith a break");
+    TGlobal::ShowErrorMessageAsync(Problem("bad-value", "on the main thread\nwith a break"));
     EXPECT_EQ(window.Lines(), QStringList({"first", "second", "on the main thread with a break"}));
     window.ShowIfLines();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(UnnamedControls(&window).isEmpty());
+    EXPECT_TRUE(UnnamedControls(&window).isEmpty()) << qPrintable(UnnamedControls(&window).join(", "));
     TLoadErrorList::Instance().Clear();
 }
 
-TEST(ErrorsList, LinesCanBeSelectedAndCopied)
+TEST(ErrorsList, SortsFiltersAndCopiesTheSelectedRows)
 {
     TLoadErrorList::Instance().Clear();
     TfErrorsList window;
-    TLoadErrorList::Instance().Append("E39 smelter|gold");
-    TLoadErrorList::Instance().Append("E40 mill|grain");
+    TLoadErrorList::Instance().Append(Problem("E39", "smelter|gold", ":active:\\buildings\\smelter.ini", "main",
+                                              "ProductionNameTo", 12));
+    TLoadErrorList::Instance().Append(Problem("E52", "percent", ":active:\\main.ini", "Group-Ideology-Percent", "", 3));
+    TLoadErrorList::Instance().Append(Problem("ini-missing-key", "missing Owner", ":active:\\main.ini", "Zona1",
+                                              "Owner", 100));
     window.ShowList();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto *memo = window.findChild<QPlainTextEdit *>("mmoList");
-    ASSERT_NE(memo, nullptr);
-    memo->setFocus();
+    const QStringList reported = {"E39 smelter|gold", "E52 percent", "ini-missing-key missing Owner"};
+    EXPECT_EQ(Shown(window), reported);
+
+    // By line, as numbers (3 before 12 before 100); by severity, errors first.
+    window.lstProblems->sortByColumn(4, Qt::AscendingOrder);
+    EXPECT_EQ(Shown(window), QStringList({"E52 percent", "E39 smelter|gold", "ini-missing-key missing Owner"}));
+    window.lstProblems->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(Shown(window).first(), "E52 percent");
+
+    // Text in the code, the message or the file, any letter case; and severity.
+    QTest::keyClicks(window.eFilter, "MAIN.ini");
+    EXPECT_EQ(Shown(window).size(), 2);
+    window.eFilter->setText("owner");
+    EXPECT_EQ(Shown(window), QStringList({"ini-missing-key missing Owner"}));
+    window.eFilter->clear();
+    window.cbSeverity->setCurrentIndex(window.cbSeverity->findText("Warnings"));
+    EXPECT_EQ(Shown(window), QStringList({"E52 percent"}));
+    window.cbSeverity->setCurrentIndex(window.cbSeverity->findText("Errors"));
+    EXPECT_EQ(Shown(window).size(), 2);
+    window.cbSeverity->setCurrentIndex(0);
+    window.lstProblems->sortByColumn(-1, Qt::AscendingOrder);
+    EXPECT_EQ(Shown(window), reported);
+
+    // Ctrl+C and the context menu's Copy: the selected rows, in the order shown.
+    window.lstProblems->setFocus();
+    window.lstProblems->selectRow(0);
+    QTest::keyClick(window.lstProblems, Qt::Key_Down, Qt::ShiftModifier);
     QApplication::clipboard()->clear();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "E39 smelter|gold\nE40 mill|grain");
-    // The context menu offers the same.
-    std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
-    bool canCopy = false;
-    for (QAction *action : menu->actions())
-        canCopy = canCopy || (action->text().remove('&').startsWith("Copy") && action->isEnabled());
-    EXPECT_TRUE(canCopy);
-    // Still read-only.
-    QTest::keyClicks(memo, "x");
-    EXPECT_EQ(window.Lines(), QStringList({"E39 smelter|gold", "E40 mill|grain"}));
-    QTest::keyClick(memo, Qt::Key_Escape);
+    QTest::keyClick(window.lstProblems, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), ":active:\\buildings\\smelter.ini:12: error: smelter|gold [E39]\n"
+                                                 ":active:\\main.ini:3: warning: percent [E52]");
+    ASSERT_EQ(window.lstProblems->actions().size(), 1);
+    window.lstProblems->clearSelection();
+    window.lstProblems->selectRow(2);
+    window.lstProblems->actions().first()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), ":active:\\main.ini:100: error: missing Owner [ini-missing-key]");
+
+    QTest::keyClick(window.lstProblems, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     TLoadErrorList::Instance().Clear();
 }
+
+class TErrorsListOnProject : public ::testing::Test
+{
+protected:
+    TErrorsListOnProject()
+    {
+        Form = std::make_unique<TMapEditorForm>(Data);
+        Errors = std::make_unique<TfErrorsList>(Form.get());
+        Form->SetErrorsList(Errors.get());
+        OpenProject(Data, "camp", "s");
+        Settle();
+        TLoadErrorList::Instance().Clear();
+        Errors->ShowList();
+    }
+    ~TErrorsListOnProject() override
+    {
+        Errors.reset();
+        Form.reset();
+        TLoadErrorList::Instance().Clear();
+    }
+
+    // Double click on the row showing AMessage.
+    void GoTo(const QString &AMessage, bool AByEnter = false)
+    {
+        const QAbstractItemModel *model = Errors->lstProblems->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 2).data().toString() == AMessage) {
+                const QModelIndex index = model->index(row, 2);
+                Errors->lstProblems->setCurrentIndex(index);
+                if (AByEnter) {
+                    QTest::keyClick(Errors->lstProblems, Qt::Key_Return);
+                } else {
+                    const QPoint at = Errors->lstProblems->visualRect(index).center();
+                    QTest::mouseClick(Errors->lstProblems->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(Errors->lstProblems->viewport(), Qt::LeftButton, {}, at);
+                }
+                Settle();
+                return;
+            }
+        ADD_FAILURE() << "no row " << qPrintable(AMessage);
+    }
+
+    TProjectFixture Fixture;
+    TDialogScript Dialogs;
+    TMainData Data;
+    std::unique_ptr<TMapEditorForm> Form;
+    std::unique_ptr<TfErrorsList> Errors;
+};
+
+TEST_F(TErrorsListOnProject, GoesToTheZoneTheItemOrTheFile)
+{
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Errors.get()));
+    TLoadErrorList::Instance().Append(Problem("ini-count-too-large", "links of 3", ":active:\\map\\Links.ini", "Zona-3", "Count"));
+    TLoadErrorList::Instance().Append(Problem("bad-value", "bread's cost", ":active:\\goods\\bread.ini", "main", "Cost"));
+    TLoadErrorList::Instance().Append(Problem("E52", "percent", ":active:\\main.ini", "Group-Ideology-Percent"));
+    TLoadErrorList::Instance().Append(Problem("zone-link-out-of-map", "zone 9", ":active:\\map\\Links.ini", "Zona-9"));
+
+    GoTo("links of 3");
+    ASSERT_NE(Data.ZoneInfo(), nullptr);
+    EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
+    EXPECT_EQ(Form->listIcons->currentRow(), 2);
+    EXPECT_TRUE(Form->aZoneInfo->isChecked());
+
+    // The item, also when the item editor's filter hides it.
+    Data.SetItemsFilter("ak");
+    GoTo("bread's cost", true);
+    TItemEditorForm *items = Form->ItemEditor();
+    EXPECT_TRUE(items->isVisible());
+    ASSERT_NE(Data.ProductInfo(), nullptr);
+    EXPECT_EQ(Data.ProductInfo()->FIdentificator, "bread");
+    EXPECT_GE(items->CurrentListRow(), 0);
+
+    // Anything else, and a zone the map does not have: the file in its layer.
+    TUrlCatcher urls;
+    const QString mainIni = Fixture.Data("campanings/camp/s/main.ini");
+    Errors->raise();
+    GoTo("percent");
+    EXPECT_EQ(Errors->lblPath->text(), QDir::toNativeSeparators(mainIni));
+    ASSERT_TRUE(Errors->btnOpenFolder->isEnabled());
+    QTest::mouseClick(Errors->btnOpenFolder, Qt::LeftButton);
+    EXPECT_EQ(urls.Urls, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(mainIni).absolutePath())}));
+    EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
+    GoTo("zone 9");
+    EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
+    EXPECT_TRUE(Errors->lblPath->text().endsWith("Links.ini")) << qPrintable(Errors->lblPath->text());
+}
+
+// The checks run after an open and again on F5, on the scenario as it is
+// in memory: a fix shows at once, the load's problems stay.
+TEST_F(TErrorsListOnProject, ChecksTheOpenScenarioAgainWithoutReadingIt)
+{
+    TLoadErrorList::Instance().Append(Problem("E52", "from the load"));
+    Errors->ShowIfLines();
+    const QStringList first = Errors->Lines();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.first(), "from the load");
+    EXPECT_FALSE(first.contains("Zone 2 links to itself"));
+    ASSERT_TRUE(Errors->btnCheckAgain->isEnabled());
+
+    TZoneInfo *zone2 = Data.Scenario()->GetZonesList()[1];
+    const QVector<int> links = zone2->FOutgoingZones;
+    zone2->FOutgoingZones.append(2);
+    Errors->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Errors.get()));
+    QTest::keyClick(Errors->lstProblems, Qt::Key_F5);
+    EXPECT_EQ(Errors->Lines().size(), first.size() + 1);
+    EXPECT_TRUE(Errors->Lines().contains("Zone 2 links to itself"));
+
+    zone2->FOutgoingZones = links;
+    QTest::mouseClick(Errors->btnCheckAgain, Qt::LeftButton);
+    EXPECT_EQ(Errors->Lines(), first);
+}
+
+#include "ErrorsListTest.moc"

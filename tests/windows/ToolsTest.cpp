@@ -216,7 +216,7 @@ TEST_F(CatalogueTest, CreateMakesTheFolderWithItsCaseOpensItAndCloses)
 TEST_F(CatalogueTest, OpenRunsInTheBackgroundAndShowsTheErrorsWindowOnlyWithLines)
 {
     TShowCounter<TfMarquee> marquees;
-    TLoadErrorList::Instance().Append("left from before");
+    TLoadErrorList::Instance().Append(TProblem(ProblemCode::BadValue, "left from before"));
     ShowCatalogue();
     QSignalSpy opened(Tools.get(), &TfTools::projectOpened);
     bool marqueeOpenAtCompletion = true;
