@@ -3,7 +3,8 @@
 #include "config/IniFile.h"
 #include "scenario/CampaignController.h"
 #include "vfs/FileManager.h"
-#include "vfs/FileMask.h"
+
+#include <QRegularExpression>
 
 const QString TProblemSuppression::FileName = QStringLiteral("velmora-check.ini");
 
@@ -40,12 +41,13 @@ QStringList TProblemSuppression::AddScenarioFile()
 
 bool TProblemSuppression::Suppresses(const TProblem &AProblem) const
 {
-    // The file as a modder names it: below ":active:\", "\" separated.
-    QString path = AProblem.Place.File.toLower().replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QString active = QStringLiteral(":active:\\");
+    // The file as a modder names it: below ":active:\"; compared with "/"
+    // separators, where a wildcard's "*" stops.
+    QString path = AProblem.Place.File.toLower().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString active = QStringLiteral(":active:/");
     if (path.startsWith(active))
         path.remove(0, active.size());
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     for (const TRule &rule : FRules) {
         if (rule.Code.compare(AProblem.Code, Qt::CaseInsensitive) != 0)
             continue;
@@ -53,9 +55,12 @@ bool TProblemSuppression::Suppresses(const TProblem &AProblem) const
             return true;
         if (path.isEmpty())
             continue;
-        TFileMask mask(QString(rule.Masks).replace(QLatin1Char('/'), QLatin1Char('\\')));
-        if (mask.Compare(name) || mask.Compare(path))
-            return true;
+        const QStringList masks = QString(rule.Masks).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char(';'));
+        for (const QString &mask : masks) {
+            const QRegularExpression pattern = QRegularExpression::fromWildcard(mask.trimmed(), Qt::CaseInsensitive);
+            if (!mask.trimmed().isEmpty() && (pattern.match(name).hasMatch() || pattern.match(path).hasMatch()))
+                return true;
+        }
     }
     return false;
 }

@@ -10,8 +10,9 @@
 // The problems a modder has accepted: codes, or codes in the files that
 // match a mask. They come from the file "velmora-check.ini" of the
 // scenario's folder, section [Ignore], one per line ("E76", or
-// "zone-picture-missing=map\*.ini;*.csv"; a mask matches a file's name or
-// its path below ":active:\", in any letter case), and from the command line.
+// "zone-picture-missing=map\*.ini;*.csv": a wildcard mask, ";" between masks,
+// matches a file's name or its path below ":active:\" in any letter case,
+// "*" not crossing folders), and from the command line.
 class TProblemSuppression
 {
 public:

@@ -304,3 +304,23 @@ TEST(IniFile, OperationsFromSeveralThreadsDoNotTear)
         keys += int(ini.ReadSection(section).size());
     EXPECT_EQ(keys, 4 * (500 - 72));
 }
+
+// Reports name the line a key or section stands on in the text read, with
+// any line ending; what was written since has no line.
+TEST(IniFile, LineOfKeysAndSectionsAsRead)
+{
+    auto ini = Load("; comment\r\n[Main]\r\nA=1\rB = 2\n\n[Zona-1]\r\n  count =3\r\n1=2\n");
+    ini->WriteString("Main", "Written", "x");
+    ini->WriteString("New", "K", "v");
+    const struct {
+        const char *Section;
+        const char *Key;
+        int Line;
+    } cases[] = {
+        {"Main", "", 2},     {"Main", "A", 3},   {"main", "b", 4},     {"Zona-1", "Count", 7},
+        {"Zona-1", "1", 8},  {"Main", "Nope", 2}, {"Main", "Written", 0}, {"New", "K", 0},
+        {"Absent", "A", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini->LineOf(c.Section, c.Key), c.Line) << c.Section << " " << c.Key;
+}

@@ -255,6 +255,11 @@ TEST_F(IniResourceTest, DataFilesThatAreNoTextAreToldByName)
                            ":active:\\Garbage.ini is not a text file: line 1 holds the control character 0x0b",
                            ":active:\\Late.ini is not a text file: line 4 holds the control character 0x01",
                            ":active:\\Links.ini is a folder, not a file: its values are not read"}));
+    const TProblem lateReport = TLoadErrorList::Instance().Problems().value(2);
+    EXPECT_EQ(lateReport.Code, "ini-not-text");
+    EXPECT_EQ(lateReport.Place.Line, 4);
+    EXPECT_EQ(lateReport.Place.Path, Default("Late.ini"));
+    EXPECT_EQ(TLoadErrorList::Instance().Problems().value(3).Code, "ini-is-folder");
     // The values of a file with a stray control character are still read.
     TIniResource late(QStringLiteral(":active:\\Late.ini"));
     EXPECT_EQ(late.ReadInt(QStringLiteral("Zona-1"), QStringLiteral("1")), 2);
@@ -275,4 +280,47 @@ TEST_F(IniResourceTest, TextFilesBeyondTheLimitAreRefusedUnread)
                              "67108864 bytes (64 MiB)"));
     TIniResource small(QStringLiteral(":active:\\Small.ini"));
     EXPECT_EQ(small.ReadStr(QStringLiteral("a"), QStringLiteral("k")), "v");
+}
+
+// Each report says what it is and where: the file of the layer that holds
+// it, the section, the key and its line (the section's for a missing key).
+TEST_F(IniResourceTest, ReportsCarryTheirCodeAndPlace)
+{
+    WriteFile(Default("Links.ini"), "[Zona-1]\r\nCount=1\r\n1=2\r\n");
+    WriteFile(Scenario("Links.ini"), "; the scenario's own\n[Zona-1]\nCount = 9\n1=2\n[Zona-2]\nCount=x\n");
+    Connect();
+    {
+        TIniResource ini(QStringLiteral(":active:\\Links.ini"));
+        ini.BeginBlock("Zona-1");
+        ini.ReadValueCount("Count", [&](int AEntry) { return ini.HasValue(QString::number(AEntry)); });
+        ini.ReadStr("Missing");
+        ini.EndBlock();
+        ini.ReadInt("Zona-2", "Count");
+        ini.ReadInt("Zona-3", "Count");
+    }
+    const QString path = Scenario("Links.ini");
+    const struct {
+        const char *Code;
+        TProblemSeverity Severity;
+        const char *Section;
+        const char *Key;
+        int Line;
+    } expected[] = {
+        {"ini-count-too-large", psWarning, "Zona-1", "Count", 3},
+        {"ini-missing-key", psError, "Zona-1", "Missing", 2},
+        {"bad-number", psError, "Zona-2", "Count", 6},
+        {"ini-missing-key", psError, "Zona-3", "Count", 0},
+    };
+    const QVector<TProblem> problems = TLoadErrorList::Instance().Problems();
+    ASSERT_EQ(problems.size(), std::size(expected)) << qPrintable(TLoadErrorList::Instance().Lines().join('\n'));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const TProblem &p = problems[int(i)];
+        EXPECT_EQ(p.Code, expected[i].Code) << i;
+        EXPECT_EQ(p.Severity, expected[i].Severity) << i;
+        EXPECT_EQ(p.Place.File, ":active:\\Links.ini") << i;
+        EXPECT_EQ(p.Place.Path, path) << i;
+        EXPECT_EQ(p.Place.Section, expected[i].Section) << i;
+        EXPECT_EQ(p.Place.Key, expected[i].Key) << i;
+        EXPECT_EQ(p.Place.Line, expected[i].Line) << i;
+    }
 }

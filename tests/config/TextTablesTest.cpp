@@ -130,6 +130,10 @@ TEST_F(TextTablesTest, ATableIsWrittenOnlyWhenATextChangedAndSkippedLinesAreTold
               QStringList({file + ", line 2: no \";\" between a key and its text, the line is skipped",
                            file + ", line 5: the key k1 was given before, the line is skipped",
                            file + ", line 6: no \";\" between a key and its text, the line is skipped"}));
+    const TProblem repeated = TLoadErrorList::Instance().Problems().value(1);
+    EXPECT_EQ(repeated.Code, "csv-skipped-line");
+    EXPECT_EQ(repeated.Place.Line, 5);
+    EXPECT_EQ(repeated.Place.Key, "k1");
 
     // Setting a text to what it is, and saving, leaves the file as written.
     SetLocalizedText("k1", "one");

@@ -51,8 +51,8 @@ TEST(ProblemCodes, EveryCodeTheSourcesReportIsListed)
              Matches(Read(it.next()), QRegularExpression(QStringLiteral("ReportException\\((\\d+)"))))
             used.insert(ExceptionProblemCode(number.toInt()));
     EXPECT_GT(used.size(), 20);
-    const QSet<QString> named = Matches(Read(VELMORA_SOURCE_DIR "/src/support/Problems.h"),
-                                        QRegularExpression(QStringLiteral("inline const QString \\w+ = QStringLiteral\\(\"([^\"]+)\"\\)")));
+    const QRegularExpression constant(QStringLiteral("inline const QString \\w+ = QStringLiteral\\(\"([^\"]+)\"\\)"));
+    const QSet<QString> named = Matches(Read(VELMORA_SOURCE_DIR "/src/support/Problems.h"), constant);
     EXPECT_GT(named.size(), 10);
     for (const QString &code : used + named)
         EXPECT_NE(FindProblemCode(code), nullptr) << qPrintable(code);

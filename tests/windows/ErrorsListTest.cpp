@@ -207,10 +207,11 @@ TEST_F(TErrorsListOnProject, GoesToTheZoneTheItemOrTheFile)
 {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Errors.get()));
-    TLoadErrorList::Instance().Append(Problem("ini-count-too-large", "links of 3", ":active:\\map\\Links.ini", "Zona-3", "Count"));
-    TLoadErrorList::Instance().Append(Problem("bad-value", "bread's cost", ":active:\\goods\\bread.ini", "main", "Cost"));
-    TLoadErrorList::Instance().Append(Problem("E52", "percent", ":active:\\main.ini", "Group-Ideology-Percent"));
-    TLoadErrorList::Instance().Append(Problem("zone-link-out-of-map", "zone 9", ":active:\\map\\Links.ini", "Zona-9"));
+    TLoadErrorList &list = TLoadErrorList::Instance();
+    list.Append(Problem("ini-count-too-large", "links of 3", ":active:\\map\\Links.ini", "Zona-3", "Count"));
+    list.Append(Problem("bad-value", "bread's cost", ":active:\\goods\\bread.ini", "main", "Cost"));
+    list.Append(Problem("E52", "percent", ":active:\\main.ini", "Group-Ideology-Percent"));
+    list.Append(Problem("zone-link-out-of-map", "zone 9", ":active:\\map\\Links.ini", "Zona-9"));
 
     GoTo("links of 3");
     ASSERT_NE(Data.ZoneInfo(), nullptr);
