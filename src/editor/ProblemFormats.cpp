@@ -5,13 +5,6 @@
 
 namespace {
 
-QString OneLine(QString AText)
-{
-    return AText.replace(QLatin1String("\r\n"), QLatin1String(" "))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '));
-}
-
 QString EscapeData(QString AText)
 {
     return AText.replace(QLatin1Char('%'), QLatin1String("%25"))
@@ -56,7 +49,7 @@ QString GccLine(const TProblem &AProblem)
     if (place.Line > 0)
         where += QLatin1Char(':') + QString::number(place.Line);
     return QStringLiteral("%1: %2: %3 [%4]")
-        .arg(where, ProblemSeverityName(AProblem.Severity), OneLine(AProblem.Message), AProblem.Code);
+        .arg(where, ProblemSeverityName(AProblem.Severity), SingleLine(AProblem.Message), AProblem.Code);
 }
 
 QString GitHubLine(const TProblem &AProblem, const QString &ACurrentFolder)
@@ -90,6 +83,13 @@ QJsonObject ProblemJson(const TProblem &AProblem)
     if (AProblem.Zone > 0)
         object.insert(QStringLiteral("zone"), AProblem.Zone);
     return object;
+}
+
+QString SingleLine(QString AText)
+{
+    return AText.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
 }
 
 QString ProblemsText(const QVector<TProblem> &AProblems)

@@ -22,5 +22,7 @@ QString GitHubLine(const TProblem &AProblem, const QString &ACurrentFolder);
 // code, severity, message and, where known, file, path, section, key,
 // line, zone and item.
 QJsonObject ProblemJson(const TProblem &AProblem);
+// AText with its line breaks as spaces: one report is one line.
+QString SingleLine(QString AText);
 // The problems as GccLine gives them, one per line.
 QString ProblemsText(const QVector<TProblem> &AProblems);

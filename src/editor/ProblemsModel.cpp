@@ -1,6 +1,7 @@
 #include "editor/ProblemsModel.h"
 
 #include "editor/EditorTexts.h"
+#include "editor/ProblemFormats.h"
 #include "editor/ScenarioChecks.h"
 #include "support/Global.h"
 
@@ -11,12 +12,6 @@ QString ShownFile(const TProblemPlace &APlace)
 {
     const QString active = QStringLiteral(":active:\\");
     return APlace.File.startsWith(active, Qt::CaseInsensitive) ? APlace.File.mid(active.size()) : APlace.File;
-}
-
-// One report is one row, even when its text holds line breaks.
-QString OneLine(QString AText)
-{
-    return AText.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 } // namespace
@@ -79,7 +74,7 @@ QVariant TProblemsModel::data(const QModelIndex &AIndex, int ARole) const
     case pcCode:
         return problem.Code;
     case pcMessage:
-        return OneLine(problem.Message);
+        return SingleLine(problem.Message);
     case pcFile:
         return ShownFile(problem.Place);
     case pcLine:
