@@ -70,10 +70,8 @@ void CheckIsText(const QString &AFileName, const QByteArray &ABytes)
         line += ABytes.left(at).count('\n');
         code = quint8(ABytes[at]);
     }
-    TProblemPlace place;
-    place.File = AFileName;
-    place.Line = int(line);
-    ReportProblem(ProblemCode::IniNotText, ConfigTexts::NotATextFile(AFileName, line, code), place);
+    ReportProblem(ProblemCode::IniNotText, ConfigTexts::NotATextFile(AFileName, line, code),
+                  TProblemPlace(AFileName, QString(), QString(), int(line)));
 }
 
 } // namespace
@@ -85,9 +83,7 @@ TIniResource::~TIniResource()
     try {
         UpdateFile();
     } catch (const std::exception &E) {
-        TProblemPlace place;
-        place.File = FFileName;
-        ReportProblem(ProblemCode::IniWriteFailed, ExceptionMessage(E), place);
+        ReportProblem(ProblemCode::IniWriteFailed, ExceptionMessage(E), TProblemPlace(FFileName));
     }
 }
 
@@ -112,9 +108,7 @@ TCachedMemIniFile &TIniResource::Open(TFileManager *AManager)
             CheckIsText(FFileName, bytes);
             ini->LoadFromBytes(bytes);
         } else if (AManager && AManager->FolderExists(FFileName)) {
-            TProblemPlace place;
-            place.File = FFileName;
-            ReportProblem(ProblemCode::IniIsFolder, ConfigTexts::FolderNotRead(FFileName), place);
+            ReportProblem(ProblemCode::IniIsFolder, ConfigTexts::FolderNotRead(FFileName), TProblemPlace(FFileName));
         }
         FIni = std::move(ini);
         FOpened.store(FIni.get(), std::memory_order_release);

@@ -60,11 +60,7 @@ TProblemPlace TIniPlaces::Place(const QString &AFileName, const QString &ASectio
             // Unreadable now: the place has no line.
         }
     }
-    TProblemPlace place;
-    place.File = AFileName;
+    TProblemPlace place(AFileName, ASection, AKey, file->Ini.LineOf(ASection, AKey));
     place.Path = file->Path;
-    place.Section = ASection;
-    place.Key = AKey;
-    place.Line = file->Ini.LineOf(ASection, AKey);
     return place;
 }

@@ -129,11 +129,8 @@ void TTextDictionary::LoadFromBytes(const QByteArray &ABytes)
     // A line the table cannot hold is told, line by line: a save that
     // changes a text would drop it.
     const auto skipped = [&](int ALine, const QString &AWhy, const QString &AKey) {
-        TProblemPlace place;
-        place.File = FFileName;
-        place.Key = AKey;
-        place.Line = ALine;
-        ReportProblem(ProblemCode::CsvSkippedLine, ConfigTexts::TableLineSkipped(FFileName, ALine, AWhy), place);
+        ReportProblem(ProblemCode::CsvSkippedLine, ConfigTexts::TableLineSkipped(FFileName, ALine, AWhy),
+                      TProblemPlace(FFileName, QString(), AKey, ALine));
     };
     ParseCsvText(
         DecodeText(ABytes),

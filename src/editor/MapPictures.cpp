@@ -104,10 +104,8 @@ void TMapPictures::MapLoaded()
             try {
                 picture = LoadGraphic(terrain);
             } catch (const EBaseException &e) {
-                TProblemPlace place;
-                place.File = QStringLiteral(":active:\\") + terrain;
                 ReportProblem(ProblemCode::MapPictureUnreadable, EditorTexts::TerrainPictureUnreadable(e.Message()),
-                              place);
+                              TProblemPlace(QStringLiteral(":active:\\") + terrain));
             }
         }
         if (!picture.isNull()) {
@@ -148,9 +146,8 @@ void TMapPictures::MapLoaded()
             record->Name = FileNameOf(element.FileName);
             record->ID = QString::number(++FObjectId);
             FBackgroundObjects.push_back(std::move(record));
-            TProblemPlace place;
-            place.File = QStringLiteral(":active:\\") + element.FileName;
-            ReportProblem(ProblemCode::BackgroundObjectUnreadable, ExceptionMessage(e), place);
+            ReportProblem(ProblemCode::BackgroundObjectUnreadable, ExceptionMessage(e),
+                          TProblemPlace(QStringLiteral(":active:\\") + element.FileName));
         }
     }
 

@@ -79,11 +79,8 @@ public:
                     titles.insert(title.toLower(), id);
                 } else {
                     const QString key = QStringLiteral("[Territories.Name].") + ZoneKey(id);
-                    TProblemPlace place;
-                    place.File = TitleFile(key);
-                    place.Key = key;
                     Add(ProblemCode::ZoneTitleDuplicate, EditorTexts::ZoneTitleDuplicate(id, first, title),
-                        CompletePlace(place), id);
+                        CompletePlace(TProblemPlace(TitleFile(key), QString(), key)), id);
                 }
             }
             if (!zone->FImage.isEmpty() && !PictureHeld(zone->FImage))

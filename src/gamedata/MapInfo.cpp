@@ -125,12 +125,10 @@ void TMapInfo::Load()
     if (pending->Error)
         std::rethrow_exception(pending->Error);
     if (pending->Unpainted > 0) {
-        TProblemPlace place;
-        place.File = TPendingBitmap::BitmapFileName;
         ReportProblem(ProblemCode::MapAreaWithoutPixel,
                       GameDataTexts::AreasWithoutPixel(TPendingBitmap::BitmapFileName, pending->Unpainted, AreasCount(),
                                                        pending->FirstUnpainted),
-                      place);
+                      TProblemPlace(TPendingBitmap::BitmapFileName));
     }
 }
 

@@ -61,20 +61,10 @@ QString FractionFileName(const QString &AName)
     return QStringLiteral(":active:\\Groups\\") + AName + QStringLiteral(".ini");
 }
 
-TProblemPlace FilePlace(const QString &AFileName)
-{
-    TProblemPlace place;
-    place.File = AFileName;
-    return place;
-}
-
 // A value of the scenario's settings file, read before the scenario.
 TProblemPlace SettingsPlace(const QString &AKey)
 {
-    TProblemPlace place;
-    place.Section = QStringLiteral("Main");
-    place.Key = AKey;
-    return place;
+    return TProblemPlace(QString(), QStringLiteral("Main"), AKey);
 }
 
 } // namespace
@@ -332,11 +322,7 @@ void TScenarioInfo::LoadBuildings(const TScenarioSettingsInfo &AInfo)
     }
     // Production must name goods that exist.
     const auto place = [&](const TBuildInfo *ABuild, const char *AKey) {
-        TProblemPlace result;
-        result.File = fileOf.value(ABuild);
-        result.Section = QStringLiteral("main");
-        result.Key = QLatin1String(AKey);
-        return result;
+        return TProblemPlace(fileOf.value(ABuild), QStringLiteral("main"), QLatin1String(AKey));
     };
     for (const TBuildInfo *build : FBuilds) {
         if (build->FBuildBonus != bbProduction)
@@ -544,7 +530,7 @@ void TScenarioInfo::LoadRandomEvents(const TScenarioSettingsInfo &AInfo, const T
         case setMCAttack:
         case setCheckBuilding:
             // Kinds that only a story can play.
-            ReportException(5, {FileNameOf(file), StoryEventTypeName(event->EventType())}, FilePlace(file));
+            ReportException(5, {FileNameOf(file), StoryEventTypeName(event->EventType())}, TProblemPlace(file));
             break;
         default:
             FRandomEvents.append(event.release());
@@ -578,7 +564,7 @@ void TScenarioInfo::FillAdvisorsByFraction()
 void TScenarioInfo::CheckFractionProfiles()
 {
     for (TFractionInfo *fraction : FFractionInfo) {
-        const TProblemPlace place = FilePlace(FractionFileName(fraction->Identificator()));
+        const TProblemPlace place(FractionFileName(fraction->Identificator()));
         for (const TIdeologyInfo *ideology : fraction->IdeologyInfoKeys()) {
             const TFractionIdeologyInfo *entry = fraction->GetIdeologyInfo(ideology);
             const TFractionAIInfo *profile = entry->AIInfo;

@@ -65,10 +65,7 @@ void TGameStream::InvalidValue(const QString &ACode, const QString &AName, const
 
 TProblemPlace TGameStream::PlaceOf(const QString &ASection, const QString &AKey)
 {
-    TProblemPlace place;
-    place.Section = ASection;
-    place.Key = AKey;
-    return place;
+    return TProblemPlace(QString(), ASection, AKey);
 }
 
 bool TGameStream::TryReadInt(const QString &AName, qint32 &AValue)

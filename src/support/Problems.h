@@ -15,6 +15,13 @@ enum TProblemSeverity { psError, psWarning };
 
 // Where the reader met the problem, as far as it knows: any part may be empty.
 struct TProblemPlace {
+    TProblemPlace() = default;
+    explicit TProblemPlace(const QString &AFile, const QString &ASection = QString(), const QString &AKey = QString(),
+                           int ALine = 0)
+        : File(AFile), Section(ASection), Key(AKey), Line(ALine)
+    {
+    }
+
     QString File;    // the virtual file name (":active:\map\Links.ini")
     QString Path;    // the file on disk in the layer it came from (an archive for a packed file)
     QString Section;

@@ -26,12 +26,7 @@ namespace {
 TProblemPlace Place(const QString &AFile, const QString &ASection = QString(), const QString &AKey = QString(),
                     int ALine = 0)
 {
-    TProblemPlace place;
-    place.File = AFile;
-    place.Section = ASection;
-    place.Key = AKey;
-    place.Line = ALine;
-    return place;
+    return TProblemPlace(AFile, ASection, AKey, ALine);
 }
 
 // Every pixel of area AFrom becomes area ATo, in memory.

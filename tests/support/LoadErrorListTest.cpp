@@ -19,11 +19,7 @@ TProblem Line(const QString &AMessage)
 TEST(LoadErrorList, MainThreadReportIsVisibleAtOnceWithItsCodeAndPlace)
 {
     TLoadErrorList::Instance().Clear();
-    TProblemPlace place;
-    place.File = ":active:\\map\\Links.ini";
-    place.Section = "Zona-3";
-    place.Key = "Count";
-    place.Line = 12;
+    const TProblemPlace place(":active:\\map\\Links.ini", "Zona-3", "Count", 12);
     TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::IniCountTooLarge, "first", place));
     EXPECT_EQ(TLoadErrorList::Instance().Lines(), QStringList({"first"}));
     const TProblem problem = TLoadErrorList::Instance().Problems().value(0);

@@ -33,12 +33,7 @@ namespace {
 TProblem Problem(const QString &ACode, const QString &AMessage, const QString &AFile = QString(),
                  const QString &ASection = QString(), const QString &AKey = QString(), int ALine = 0)
 {
-    TProblemPlace place;
-    place.File = AFile;
-    place.Section = ASection;
-    place.Key = AKey;
-    place.Line = ALine;
-    return TProblem(ACode, AMessage, place);
+    return TProblem(ACode, AMessage, TProblemPlace(AFile, ASection, AKey, ALine));
 }
 
 void Settle()
