@@ -140,7 +140,7 @@ QString GeneralUsage()
                            "  -h, --help       this text; \"velmora-mod help COMMAND\" or \"COMMAND --help\" for one command\n"
                            "  -V, --version    the program's version\n"
                            "\n"
-                           "Exit codes: 0 success, 1 check found load errors, 2 failure, 64 bad usage.\n");
+                           "Exit codes: 0 success, 1 check found problems, 2 failure, 64 bad usage.\n");
     return text;
 }
 
