@@ -473,12 +473,13 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
     if (!QFileInfo(toneMapFile).isFile())
         throw EFileNotFoundException(EditorTexts::PictureFileNotFound(toneMapFile));
     Open(AData, AArgs);
-    const QImage toneMap = TMapOperations::ReadPicture(toneMapFile);
+    // As the window's "Custom tone map": the areas are found while the
+    // picture is decoded, and map.bt is written beside the INI files.
     Progress(CliTexts::CalculatingAreas());
-    TMapOperations::BuildFromToneMap(AData, toneMap);
+    TMapOperations::UseBitMap(AData, TMapOperations::ReadToneMap(toneMapFile).Bitmap);
     Progress(CliTexts::WritingBitmap());
-    TMapOperations::SaveBitMap(AData);
-    Save(AData);
+    Progress(CliTexts::Saving());
+    TMapOperations::SaveProjectAndBitMap(AData);
     return ExitOk;
 }
 

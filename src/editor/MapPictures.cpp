@@ -7,6 +7,7 @@
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
 #include "map/view/GraphicLoader.h"
 #include "scenario/CampaignController.h"
 #include "support/Exceptions.h"
@@ -14,7 +15,6 @@
 #include "vfs/FileManager.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 const QColor TMapPictures::ColorOutline(0, 255, 0);
 const QColor TMapPictures::ColorLinks(0, 255, 255);
@@ -152,25 +152,6 @@ void TMapPictures::MapLoaded()
     FMapReady = !(FWrongSizes && map.AreasCount() == 0);
 }
 
-namespace {
-
-// The picture on a black 32-bit bitmap: transparent parts show black, and
-// a tone map's areas are cut from exactly what is shown.
-QImage Flattened(const QImage &APicture)
-{
-    QImage result(APicture.size(), QImage::Format_RGB32);
-    if (result.isNull() && !APicture.isNull())
-        throw EInvalidGraphic(EditorTexts::PictureUnreadable(
-            QStringLiteral("%1 x %2").arg(APicture.width()).arg(APicture.height()),
-            QStringLiteral("not enough memory")));
-    result.fill(Qt::black);
-    QPainter painter(&result);
-    painter.drawImage(0, 0, APicture);
-    painter.end();
-    return result;
-}
-
-} // namespace
 
 void TMapPictures::MakeRealMap(const QImage &APicture)
 {
@@ -179,7 +160,7 @@ void TMapPictures::MakeRealMap(const QImage &APicture)
         FRealMap = shown;
     else if (!FRealMap)
         FRealMap = std::make_shared<QImage>();
-    *FRealMap = Flattened(APicture);
+    *FRealMap = TMapOperations::Flattened(APicture);
 }
 
 QString TMapPictures::ToneMapQuestion(const QSize &ASize) const
@@ -191,16 +172,30 @@ QString TMapPictures::ToneMapQuestion(const QSize &ASize) const
 
 void TMapPictures::LoadToneMap(const QImage &APicture, std::shared_ptr<TReplacedMap> *AReplaced)
 {
+    if (FData.Scenario() == nullptr)
+        throw EBaseException(EditorTexts::NoProjectLoaded());
+    if (APicture.isNull())
+        throw EBaseException(EditorTexts::ToneMapEmpty());
+    TBuiltToneMap built;
+    built.ToneMap = TMapOperations::Flattened(APicture);
+    TBitMapFileDataHelper::SetMap(built.Bitmap, built.ToneMap);
+    LoadToneMap(std::move(built), AReplaced);
+}
+
+void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplacedMap> *AReplaced)
+{
     TScenarioInfo *scenario = FData.Scenario();
     if (scenario == nullptr)
         throw EBaseException(EditorTexts::NoProjectLoaded());
-    auto tone = std::make_shared<QImage>(Flattened(APicture));
+    if (ABuilt.ToneMap.isNull())
+        throw EBaseException(EditorTexts::ToneMapEmpty());
+    auto tone = std::make_shared<QImage>(std::move(ABuilt.ToneMap));
     const bool sameSize = tone->size() == QSize(FMapData.Width(), FMapData.Height());
     const bool toneMapShown = ShowsToneMap();
-    // The highlight points into the bitmap that is rebuilt now.
+    // The highlight points into the bitmap that is replaced now.
     FMapData.StopBacklight();
     const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep(false) : nullptr;
-    TMapOperations::BuildFromToneMap(FData, *tone, replaced ? &replaced->Bitmap : nullptr);
+    TMapOperations::UseBitMap(FData, std::move(ABuilt.Bitmap), replaced ? &replaced->Bitmap : nullptr);
 
     // Nothing below fails: the new tone map and bitmap are in place.
     if (sameSize) {
@@ -237,7 +232,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
 {
     if (FData.Scenario() == nullptr)
         throw EBaseException(EditorTexts::NoProjectLoaded());
-    auto real = std::make_shared<QImage>(Flattened(APicture));
+    auto real = std::make_shared<QImage>(TMapOperations::Flattened(APicture));
     const bool sameSize = real->size() == QSize(FMapData.Width(), FMapData.Height());
     const bool toneMapShown = ShowsToneMap();
 

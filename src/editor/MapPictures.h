@@ -136,6 +136,9 @@ public:
     // tone map is shown unless a terrain picture of its size is there.
     // AReplaced, when given, receives what the load replaced (see Swap).
     void LoadToneMap(const QImage &APicture, std::shared_ptr<struct TReplacedMap> *AReplaced = nullptr);
+    // The same with the tone map read and its bitmap built already
+    // (TMapOperations::ReadToneMap).
+    void LoadToneMap(struct TBuiltToneMap &&ABuilt, std::shared_ptr<struct TReplacedMap> *AReplaced = nullptr);
     // Asked before a terrain picture of ASize is accepted: when it does not
     // fit a territory bitmap that has areas ("" when nothing is asked).
     QString TerrainQuestion(const QSize &ASize) const;
