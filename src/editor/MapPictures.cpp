@@ -1,5 +1,7 @@
 #include "editor/MapPictures.h"
 
+#include "config/IniResource.h"
+#include "config/TextTables.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
@@ -12,6 +14,7 @@
 #include "scenario/CampaignController.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
+#include "support/Parallel.h"
 #include "vfs/FileManager.h"
 
 #include <QFileInfo>
@@ -38,6 +41,7 @@ void TBackgroundObjectEditor::GenerateScale(int ANewWidth, int ANewHeight)
 
 TMapPictures::TMapPictures(TMainData &AData) : FData(AData)
 {
+    FProjectConnected = FData.OnProjectConnected.Subscribe([this] { BeginTerrainLoad(); });
     // The current zone is drawn with the zones it links to.
     FMapData.SetBacklightGenerator([this] {
         auto backlight = std::make_unique<TExtendedBacklight>();
@@ -57,7 +61,45 @@ TMapPictures::TMapPictures(TMainData &AData) : FData(AData)
 
 TMapPictures::~TMapPictures()
 {
+    // A decode still running reads through the file manager.
+    FPendingTerrain.reset();
     FMapData.ClearUniqueObjects();
+}
+
+namespace {
+
+QString TerrainPath(const QString &AExtension)
+{
+    return QStringLiteral("map\\map.") + AExtension;
+}
+
+} // namespace
+
+void TMapPictures::BeginTerrainLoad()
+{
+    FPendingTerrain.reset();
+    // The extension as the map information reads it a moment later; read
+    // quietly here, as its absence is told by that reading.
+    const QString extension =
+        ReadIniString(QStringLiteral(":active:\\map\\Settings.ini"), QStringLiteral("main"), QStringLiteral("MapFormat"),
+                      QString());
+    const QString path = TerrainPath(extension);
+    if (extension.isEmpty() || !FileManager()->FileExists(QStringLiteral(":active:\\") + path))
+        return;
+    auto pending = std::make_unique<TPendingTerrain>();
+    pending->Path = path;
+    TPendingTerrain *target = pending.get();
+    pending->Work = std::make_unique<TPendingWork>([target] { target->Picture = LoadGraphic(target->Path); });
+    FPendingTerrain = std::move(pending);
+}
+
+QImage TMapPictures::TakeTerrain(const QString &APath)
+{
+    const std::unique_ptr<TPendingTerrain> pending = std::move(FPendingTerrain);
+    if (!pending || pending->Path.compare(APath, Qt::CaseInsensitive) != 0)
+        return QImage();
+    pending->Work->Wait();
+    return std::move(pending->Picture);
 }
 
 void TMapPictures::MapLoaded()
@@ -81,6 +123,7 @@ void TMapPictures::MapLoaded()
 
     TScenarioInfo *scenario = FData.Scenario();
     if (scenario == nullptr) {
+        FPendingTerrain.reset();
         FMapData.SetMapWithoutScale(std::make_shared<QImage>());
         FMapData.SetBitMap(static_cast<TBitMapFileData *>(nullptr));
         return;
@@ -96,13 +139,22 @@ void TMapPictures::MapLoaded()
         FWrongSizes = true;
 
         const bool hasAreas = map.AreasCount() > 0;
-        const QString terrain = QStringLiteral("map\\map.") + map.Extension();
+        const QString terrain = TerrainPath(map.Extension());
         QImage picture;
         if (!map.Extension().isEmpty() && FileManager()->FileExists(QStringLiteral(":active:\\") + terrain)) {
             // A damaged picture must not stop the scenario from opening: it
             // is told, and the map is shown as without one.
+            // While the picture is still being decoded beside: the text
+            // tables the zones' labels read, which the first paint of the
+            // map would otherwise read on the main thread.
+            if (FPendingTerrain) {
+                GetLocaleTexts();
+                GetLocaleMapTexts();
+            }
             try {
-                picture = LoadGraphic(terrain);
+                picture = TakeTerrain(terrain);
+                if (picture.isNull())
+                    picture = LoadGraphic(terrain);
             } catch (const EBaseException &e) {
                 TGlobal::ShowErrorMessageAsync(EditorTexts::TerrainPictureUnreadable(e.Message()));
             }

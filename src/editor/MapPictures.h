@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/view/EditGB.h"
+#include "support/ObserversList.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,6 +16,7 @@
 
 class TBitMapFileData;
 class TMainData;
+class TPendingWork;
 
 // What loading a tone map or a terrain picture replaced; TMapPictures::Swap
 // puts it back and keeps what it replaced in its place.
@@ -92,6 +94,10 @@ public:
 
     // Before a project loads: nothing may be drawn until its map is there.
     void BeforeProjectLoaded() { FMapReady = false; }
+    // Once a loading project's folders are connected (the data module tells
+    // it): the terrain picture is decoded on a pool thread beside the rest
+    // of the load, and MapLoaded takes it from there.
+    void BeginTerrainLoad();
     // After the data module announced a loaded map: releases the pictures of
     // the previous map, gives the view the scenario's territory bitmap,
     // loads the terrain picture ("map\map." + extension) with the graphic
@@ -209,7 +215,19 @@ private:
     void MakeRealMap(const QImage &APicture);
     void StampBackgroundObject(const TBackgroundObjectEditor &AObject);
 
+    // The terrain picture BeginTerrainLoad is decoding, or none.
+    struct TPendingTerrain {
+        QString Path;
+        QImage Picture;
+        std::unique_ptr<TPendingWork> Work;
+    };
+    // Waits for the pending terrain picture and hands it over (none when
+    // there is none for APath); raises what decoding it raised.
+    QImage TakeTerrain(const QString &APath);
+
     TMainData &FData;
+    std::unique_ptr<TPendingTerrain> FPendingTerrain;
+    TSubscription FProjectConnected;
     TEditGB FMapData;
     std::shared_ptr<QImage> FToneMap;
     std::shared_ptr<QImage> FRealMap;
