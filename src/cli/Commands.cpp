@@ -16,6 +16,7 @@
 #include "support/Exceptions.h"
 #include "support/Global.h"
 #include "support/MainThread.h"
+#include "support/Parallel.h"
 #include "support/Progress.h"
 #include "support/SupportTexts.h"
 
@@ -472,11 +473,15 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
     const QString toneMapFile = AArgs.Positional[2];
     if (!QFileInfo(toneMapFile).isFile())
         throw EFileNotFoundException(EditorTexts::PictureFileNotFound(toneMapFile));
-    Open(AData, AArgs);
     // As the window's "Custom tone map": the areas are found while the
-    // picture is decoded, and map.bt is written beside the INI files.
+    // picture is decoded, here while the scenario opens too, and map.bt is
+    // written beside the INI files.
+    TBuiltToneMap built;
+    TPendingWork reading([&] { built = TMapOperations::ReadToneMap(toneMapFile); });
+    Open(AData, AArgs);
     Progress(CliTexts::CalculatingAreas());
-    TMapOperations::UseBitMap(AData, TMapOperations::ReadToneMap(toneMapFile).Bitmap);
+    reading.Wait();
+    TMapOperations::UseBitMap(AData, std::move(built.Bitmap));
     Progress(CliTexts::WritingBitmap());
     Progress(CliTexts::Saving());
     TMapOperations::SaveProjectAndBitMap(AData);
