@@ -1,12 +1,13 @@
 #pragma once
 
-// Shared by the benchmark programs: where the Python peers run, and how a
-// goal's ratio is printed.
+// Shared by the benchmark programs: where the Python peers run, how a
+// goal's ratio is printed, and the process's memory.
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 
 // Debian's interpreter is the one its python3 packages (numpy, skimage)
 // serve, whatever python3 comes first on the path.
@@ -23,4 +24,27 @@ inline void PrintRatio(const char *AText, double ARatio, const char *AGoal)
         std::printf("%s: ratio %.2fx (%s)\n", AText, ARatio, AGoal);
     else
         std::printf("%s: not measured (%s)\n", AText, AGoal);
+}
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unknown.
+inline qint64 StatusKb(const char *AField)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(AField))
+            return line.mid(qsizetype(strlen(AField))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The machine's load average, printed beside figures that run several
+// threads at once: on a machine shared with other work they cannot overlap
+// as they would on an idle one.
+inline void PrintLoadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("Load average of the machine (1, 5, 15 min): %s\n",
+                    load.readAll().split(' ').mid(0, 3).join(", ").constData());
 }

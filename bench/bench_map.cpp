@@ -339,17 +339,6 @@ public:
     std::map<std::string, double> Times;
 };
 
-qint64 StatusKb(const char *AField)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(AField))
-            return line.mid(qsizetype(strlen(AField))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // Peak resident memory SetMap adds, measured in a child process so that no
 // earlier run's freed blocks hide or inflate it.
 qint64 SetMapPeakBytes()

@@ -5,7 +5,8 @@
 // painter keeping tiles as the window's does (the first paint after a zoom
 // change, which draws them, is printed too); and one drag step of a zone
 // icon (the move and the paint of the region it updates, with the current
-// zone's link lines); all of it again with the labels decluttered.
+// zone's link lines) at every zoom level, against an absolute bound; all of
+// it again with the labels decluttered.
 #include "BenchPeers.h"
 #include "LargeScenario.h"
 #include "editor/MainData.h"
@@ -73,7 +74,9 @@ int main(int argc, char **argv)
     for (const bool declutter : {false, true}) {
         painter.SetDeclutter(declutter);
         const QByteArray mode = declutter ? QByteArray(", labels decluttered") : QByteArray();
-        for (int level : {0, 4}) {
+        for (int level = 0; level <= 4; ++level) {
+            // The repaint goals are set for the two levels the tool bar shows.
+            const bool repaintGoal = level == 0 || level == 4;
             view.SetScale(level);
             pictures.ResetViewSize();
             // The viewport in the middle of the map, as the window scrolls it;
@@ -107,8 +110,11 @@ int main(int argc, char **argv)
             std::printf("Zoom %d%s: viewport repaint %.3f ms, bare drawImage %.3f ms (zone %d with %d links)\n", level,
                         mode.constData(), full * 1e3, bare * 1e3, zone,
                         int(project.ZoneInfo()->FOutgoingZones.size()));
-            const QByteArray text = QByteArray("Viewport repaint vs drawImage at zoom ") + QByteArray::number(level) + mode;
-            PrintRatio(text.constData(), full / bare, "goal <= 3x");
+            if (repaintGoal) {
+                const QByteArray text =
+                    QByteArray("Viewport repaint vs drawImage at zoom ") + QByteArray::number(level) + mode;
+                PrintRatio(text.constData(), full / bare, "goal <= 3x");
+            }
             std::printf("Zoom %d%s: first repaint after a zoom change %.3f ms (%.1fx)\n", level, mode.constData(),
                         cold * 1e3, cold / bare);
 
@@ -130,11 +136,14 @@ int main(int argc, char **argv)
             painter.SetFloatingZone(0);
             TZoneEdits::MoveIcon(project, zone, home);
             const double share = double(updated.width()) * updated.height() / (viewport.width() * viewport.height());
-            std::printf("Zoom %d%s: drag step %.4f ms, update region %d x %d (%.2f%% of the viewport)\n", level,
-                        mode.constData(), drag * 1e3, updated.width(), updated.height(), share * 100);
-            const QByteArray dragText =
-                QByteArray("Drag step vs viewport repaint share at zoom ") + QByteArray::number(level) + mode;
-            PrintRatio(dragText.constData(), drag / (full * share), "goal <= 1.5x");
+            std::printf("Zoom %d%s: drag step %.4f ms, update region %d x %d (%.2f%% of the viewport, %.2fx its share "
+                        "of the repaint)\n",
+                        level, mode.constData(), drag * 1e3, updated.width(), updated.height(), share * 100,
+                        drag / (full * share));
+            // A step is bounded absolutely: its share of a repaint says
+            // little once the repaint itself is fast.
+            std::printf("Drag step at zoom %d%s: %.2f us (best call; goal <= 10 us): %s\n", level, mode.constData(),
+                        drag * 1e6, drag <= 10e-6 ? "met" : "MISSED");
         }
     }
     return 0;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache
-  qt6-base-dev libgl-dev libzip-dev zlib1g-dev libdw-dev
+  qt6-base-dev libgl-dev libzip-dev zlib1g-dev libdw-dev libpng-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
 )

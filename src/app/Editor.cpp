@@ -5,10 +5,8 @@
 #include "editor/ZoneEdits.h"
 #include "shell/StartUp.h"
 #include "windows/Autosave.h"
+#include "windows/EditorWindows.h"
 #include "windows/MapEditorExtras.h"
-#include "windows/TMapEditorForm.h"
-#include "windows/TfErrorsList.h"
-#include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
 
 #include <QApplication>
@@ -73,17 +71,14 @@ int RunEditor(const TEditorArguments &AArguments)
         // Created in start-up order: the data module, the main window, then
         // the windows it shows.
         TMainData data;
-        TMapEditorForm mapEditor(data);
-        // The load-error window comes before the catalogue, which reports into it.
-        TfErrorsList errorsList(&mapEditor);
-        TfTools tools(data, &mapEditor, &errorsList);
-        mapEditor.SetCatalogue(&tools);
-        mapEditor.SetErrorsList(&errorsList);
+        TEditorWindows windows(data);
+        TMapEditorForm &mapEditor = windows.MapEditor;
+        TfTools &tools = windows.Tools;
 
         TAutosave &autosave = *mapEditor.Extras()->Autosave();
         if (!AArguments.ScreenshotFolder.isEmpty()) {
             autosave.SetIntervalSeconds(0);
-            code = WriteScreenshots(AArguments, data, mapEditor, tools, errorsList);
+            code = WriteScreenshots(AArguments, data, mapEditor, tools, windows.ErrorsList);
         } else {
             bool ok = false;
             if (const int seconds = qEnvironmentVariableIntValue("VELMORA_AUTOSAVE_SECONDS", &ok); ok)

@@ -16,6 +16,7 @@
 #include "support/Exceptions.h"
 #include "support/Global.h"
 #include "support/MainThread.h"
+#include "support/Parallel.h"
 #include "support/Progress.h"
 #include "support/SupportTexts.h"
 
@@ -485,13 +486,18 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
     const QString toneMapFile = AArgs.Positional[2];
     if (!QFileInfo(toneMapFile).isFile())
         throw EFileNotFoundException(EditorTexts::PictureFileNotFound(toneMapFile));
+    // As the window's "Custom tone map": the areas are found while the
+    // picture is decoded, here while the scenario opens too, and map.bt is
+    // written beside the INI files.
+    TBuiltToneMap built;
+    TPendingWork reading([&] { built = TMapOperations::ReadToneMap(toneMapFile); });
     Open(AData, AArgs);
-    const QImage toneMap = TMapOperations::ReadPicture(toneMapFile);
     Progress(CliTexts::CalculatingAreas());
-    TMapOperations::BuildFromToneMap(AData, toneMap);
+    reading.Wait();
+    TMapOperations::UseBitMap(AData, std::move(built.Bitmap));
     Progress(CliTexts::WritingBitmap());
-    TMapOperations::SaveBitMap(AData);
-    Save(AData);
+    Progress(CliTexts::Saving());
+    TMapOperations::SaveProjectAndBitMap(AData);
     return ExitOk;
 }
 

@@ -215,6 +215,7 @@ void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenar
         manager.ResetCache(manager.TranslateFileName(QStringLiteral(":active:")), coDropChanges);
         CampaignController().SetCampaign(ACampaignName, AScenarioName);
         CampaignController().DropCurrentSave();
+        OnProjectConnected.Notify();
         FScenario = std::make_unique<TScenarioInfo>();
         SetCurrentScenario(FScenario.get());
         FGameData = std::make_unique<TGameData>(*FScenario);

@@ -151,6 +151,10 @@ public:
     // The items' filter changed (also when not by the filter's own edit).
     TObserversList<> OnItemsFilterChanged;
     TObserversList<> OnBeforeProjectLoaded;
+    // During LoadProject, on the loading thread, once the scenario's folders
+    // are connected and before its files are read: a file may be read
+    // beside the load from here (the terrain picture).
+    TObserversList<> OnProjectConnected;
     // Before UpdateMap replaces the map: nothing may draw through the old one.
     TObserversList<> OnBeforeMapReplaced;
     // Told when IsProjectLoaded changes value.

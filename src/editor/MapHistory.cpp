@@ -4,6 +4,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
+#include "editor/MapOperations.h"
 #include "editor/MapPictures.h"
 #include "editor/ZonesSnapshot.h"
 
@@ -105,11 +106,14 @@ bool RecordLoad(TMapPictures &APictures, const QString &AText,
 
 } // namespace
 
-bool TMapHistory::LoadToneMap(TMapPictures &APictures, const QImage &APicture, const TRun &ARun)
+bool TMapHistory::LoadToneMap(TMapPictures &APictures, const QString &AFileName, const TRun &ARun)
 {
     return RecordLoad(
         APictures, EditorTexts::UndoToneMap(),
-        [&](std::shared_ptr<TReplacedMap> *AReplaced) { APictures.LoadToneMap(APicture, AReplaced); }, ARun);
+        [&](std::shared_ptr<TReplacedMap> *AReplaced) {
+            APictures.LoadToneMap(TMapOperations::ReadToneMap(AFileName), AReplaced);
+        },
+        ARun);
 }
 
 bool TMapHistory::LoadTerrainPicture(TMapPictures &APictures, const QImage &APicture, const QString &AFileName,

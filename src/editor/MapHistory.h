@@ -32,7 +32,9 @@ public:
     // change is its own. False when the load raised or ARun gave false
     // (then nothing is kept).
     using TRun = std::function<bool(const std::function<void()> &)>;
-    static bool LoadToneMap(TMapPictures &APictures, const QImage &APicture, const TRun &ARun);
+    // The tone map is read from AFileName inside ARun, its bitmap built
+    // while it is decoded (TMapOperations::ReadToneMap).
+    static bool LoadToneMap(TMapPictures &APictures, const QString &AFileName, const TRun &ARun);
     static bool LoadTerrainPicture(TMapPictures &APictures, const QImage &APicture, const QString &AFileName,
                                    const TRun &ARun);
 };

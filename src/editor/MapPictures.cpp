@@ -1,6 +1,8 @@
 #include "editor/MapPictures.h"
 
+#include "config/IniResource.h"
 #include "config/ProblemReports.h"
+#include "config/TextTables.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
@@ -8,13 +10,15 @@
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "map/BitMapFileData.h"
+#include "map/BitMapFileDataHelper.h"
 #include "map/view/GraphicLoader.h"
 #include "scenario/CampaignController.h"
 #include "support/Exceptions.h"
+#include "support/Global.h"
+#include "support/Parallel.h"
 #include "vfs/FileManager.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 const QColor TMapPictures::ColorOutline(0, 255, 0);
 const QColor TMapPictures::ColorLinks(0, 255, 255);
@@ -38,6 +42,7 @@ void TBackgroundObjectEditor::GenerateScale(int ANewWidth, int ANewHeight)
 
 TMapPictures::TMapPictures(TMainData &AData) : FData(AData)
 {
+    FProjectConnected = FData.OnProjectConnected.Subscribe([this] { BeginTerrainLoad(); });
     // The current zone is drawn with the zones it links to.
     FMapData.SetBacklightGenerator([this] {
         auto backlight = std::make_unique<TExtendedBacklight>();
@@ -57,7 +62,45 @@ TMapPictures::TMapPictures(TMainData &AData) : FData(AData)
 
 TMapPictures::~TMapPictures()
 {
+    // A decode still running reads through the file manager.
+    FPendingTerrain.reset();
     FMapData.ClearUniqueObjects();
+}
+
+namespace {
+
+QString TerrainPath(const QString &AExtension)
+{
+    return QStringLiteral("map\\map.") + AExtension;
+}
+
+} // namespace
+
+void TMapPictures::BeginTerrainLoad()
+{
+    FPendingTerrain.reset();
+    // The extension as the map information reads it a moment later; read
+    // quietly here, as its absence is told by that reading.
+    const QString extension =
+        ReadIniString(QStringLiteral(":active:\\map\\Settings.ini"), QStringLiteral("main"), QStringLiteral("MapFormat"),
+                      QString());
+    const QString path = TerrainPath(extension);
+    if (extension.isEmpty() || !FileManager()->FileExists(QStringLiteral(":active:\\") + path))
+        return;
+    auto pending = std::make_unique<TPendingTerrain>();
+    pending->Path = path;
+    TPendingTerrain *target = pending.get();
+    pending->Work = std::make_unique<TPendingWork>([target] { target->Picture = LoadGraphic(target->Path); });
+    FPendingTerrain = std::move(pending);
+}
+
+QImage TMapPictures::TakeTerrain(const QString &APath)
+{
+    const std::unique_ptr<TPendingTerrain> pending = std::move(FPendingTerrain);
+    if (!pending || pending->Path.compare(APath, Qt::CaseInsensitive) != 0)
+        return QImage();
+    pending->Work->Wait();
+    return std::move(pending->Picture);
 }
 
 void TMapPictures::MapLoaded()
@@ -81,6 +124,7 @@ void TMapPictures::MapLoaded()
 
     TScenarioInfo *scenario = FData.Scenario();
     if (scenario == nullptr) {
+        FPendingTerrain.reset();
         FMapData.SetMapWithoutScale(std::make_shared<QImage>());
         FMapData.SetBitMap(static_cast<TBitMapFileData *>(nullptr));
         return;
@@ -96,13 +140,22 @@ void TMapPictures::MapLoaded()
         FWrongSizes = true;
 
         const bool hasAreas = map.AreasCount() > 0;
-        const QString terrain = QStringLiteral("map\\map.") + map.Extension();
+        const QString terrain = TerrainPath(map.Extension());
         QImage picture;
         if (!map.Extension().isEmpty() && FileManager()->FileExists(QStringLiteral(":active:\\") + terrain)) {
             // A damaged picture must not stop the scenario from opening: it
             // is told, and the map is shown as without one.
+            // While the picture is still being decoded beside: the text
+            // tables the zones' labels read, which the first paint of the
+            // map would otherwise read on the main thread.
+            if (FPendingTerrain) {
+                GetLocaleTexts();
+                GetLocaleMapTexts();
+            }
             try {
-                picture = LoadGraphic(terrain);
+                picture = TakeTerrain(terrain);
+                if (picture.isNull())
+                    picture = LoadGraphic(terrain);
             } catch (const EBaseException &e) {
                 ReportProblem(ProblemCode::MapPictureUnreadable, EditorTexts::TerrainPictureUnreadable(e.Message()),
                               TProblemPlace(QStringLiteral(":active:\\") + terrain));
@@ -154,25 +207,6 @@ void TMapPictures::MapLoaded()
     FMapReady = !(FWrongSizes && map.AreasCount() == 0);
 }
 
-namespace {
-
-// The picture on a black 32-bit bitmap: transparent parts show black, and
-// a tone map's areas are cut from exactly what is shown.
-QImage Flattened(const QImage &APicture)
-{
-    QImage result(APicture.size(), QImage::Format_RGB32);
-    if (result.isNull() && !APicture.isNull())
-        throw EInvalidGraphic(EditorTexts::PictureUnreadable(
-            QStringLiteral("%1 x %2").arg(APicture.width()).arg(APicture.height()),
-            QStringLiteral("not enough memory")));
-    result.fill(Qt::black);
-    QPainter painter(&result);
-    painter.drawImage(0, 0, APicture);
-    painter.end();
-    return result;
-}
-
-} // namespace
 
 void TMapPictures::MakeRealMap(const QImage &APicture)
 {
@@ -181,7 +215,7 @@ void TMapPictures::MakeRealMap(const QImage &APicture)
         FRealMap = shown;
     else if (!FRealMap)
         FRealMap = std::make_shared<QImage>();
-    *FRealMap = Flattened(APicture);
+    *FRealMap = TMapOperations::Flattened(APicture);
 }
 
 QString TMapPictures::ToneMapQuestion(const QSize &ASize) const
@@ -193,16 +227,30 @@ QString TMapPictures::ToneMapQuestion(const QSize &ASize) const
 
 void TMapPictures::LoadToneMap(const QImage &APicture, std::shared_ptr<TReplacedMap> *AReplaced)
 {
+    if (FData.Scenario() == nullptr)
+        throw EBaseException(EditorTexts::NoProjectLoaded());
+    if (APicture.isNull())
+        throw EBaseException(EditorTexts::ToneMapEmpty());
+    TBuiltToneMap built;
+    built.ToneMap = TMapOperations::Flattened(APicture);
+    TBitMapFileDataHelper::SetMap(built.Bitmap, built.ToneMap);
+    LoadToneMap(std::move(built), AReplaced);
+}
+
+void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplacedMap> *AReplaced)
+{
     TScenarioInfo *scenario = FData.Scenario();
     if (scenario == nullptr)
         throw EBaseException(EditorTexts::NoProjectLoaded());
-    auto tone = std::make_shared<QImage>(Flattened(APicture));
+    if (ABuilt.ToneMap.isNull())
+        throw EBaseException(EditorTexts::ToneMapEmpty());
+    auto tone = std::make_shared<QImage>(std::move(ABuilt.ToneMap));
     const bool sameSize = tone->size() == QSize(FMapData.Width(), FMapData.Height());
     const bool toneMapShown = ShowsToneMap();
-    // The highlight points into the bitmap that is rebuilt now.
+    // The highlight points into the bitmap that is replaced now.
     FMapData.StopBacklight();
     const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep(false) : nullptr;
-    TMapOperations::BuildFromToneMap(FData, *tone, replaced ? &replaced->Bitmap : nullptr);
+    TMapOperations::UseBitMap(FData, std::move(ABuilt.Bitmap), replaced ? &replaced->Bitmap : nullptr);
 
     // Nothing below fails: the new tone map and bitmap are in place.
     if (sameSize) {
@@ -239,7 +287,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
 {
     if (FData.Scenario() == nullptr)
         throw EBaseException(EditorTexts::NoProjectLoaded());
-    auto real = std::make_shared<QImage>(Flattened(APicture));
+    auto real = std::make_shared<QImage>(TMapOperations::Flattened(APicture));
     const bool sameSize = real->size() == QSize(FMapData.Width(), FMapData.Height());
     const bool toneMapShown = ShowsToneMap();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/view/EditGB.h"
+#include "support/ObserversList.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,6 +16,7 @@
 
 class TBitMapFileData;
 class TMainData;
+class TPendingWork;
 
 // What loading a tone map or a terrain picture replaced; TMapPictures::Swap
 // puts it back and keeps what it replaced in its place.
@@ -92,6 +94,10 @@ public:
 
     // Before a project loads: nothing may be drawn until its map is there.
     void BeforeProjectLoaded() { FMapReady = false; }
+    // Once a loading project's folders are connected (the data module tells
+    // it): the terrain picture is decoded on a pool thread beside the rest
+    // of the load, and MapLoaded takes it from there.
+    void BeginTerrainLoad();
     // After the data module announced a loaded map: releases the pictures of
     // the previous map, gives the view the scenario's territory bitmap,
     // loads the terrain picture ("map\map." + extension) with the graphic
@@ -136,6 +142,9 @@ public:
     // tone map is shown unless a terrain picture of its size is there.
     // AReplaced, when given, receives what the load replaced (see Swap).
     void LoadToneMap(const QImage &APicture, std::shared_ptr<struct TReplacedMap> *AReplaced = nullptr);
+    // The same with the tone map read and its bitmap built already
+    // (TMapOperations::ReadToneMap).
+    void LoadToneMap(struct TBuiltToneMap &&ABuilt, std::shared_ptr<struct TReplacedMap> *AReplaced = nullptr);
     // Asked before a terrain picture of ASize is accepted: when it does not
     // fit a territory bitmap that has areas ("" when nothing is asked).
     QString TerrainQuestion(const QSize &ASize) const;
@@ -206,7 +215,19 @@ private:
     void MakeRealMap(const QImage &APicture);
     void StampBackgroundObject(const TBackgroundObjectEditor &AObject);
 
+    // The terrain picture BeginTerrainLoad is decoding, or none.
+    struct TPendingTerrain {
+        QString Path;
+        QImage Picture;
+        std::unique_ptr<TPendingWork> Work;
+    };
+    // Waits for the pending terrain picture and hands it over (none when
+    // there is none for APath); raises what decoding it raised.
+    QImage TakeTerrain(const QString &APath);
+
     TMainData &FData;
+    std::unique_ptr<TPendingTerrain> FPendingTerrain;
+    TSubscription FProjectConnected;
     TEditGB FMapData;
     std::shared_ptr<QImage> FToneMap;
     std::shared_ptr<QImage> FRealMap;

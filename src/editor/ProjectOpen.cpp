@@ -9,6 +9,8 @@
 
 #include <QThread>
 
+#include <malloc.h>
+
 void BeginOpenProject(TMainData &AData)
 {
     AData.SetAllActive(false);
@@ -27,6 +29,10 @@ void RunOpenProject(TMainData &AData, const QString &ACampaign, const QString &A
 
 void EndOpenProject(TMainData &AData)
 {
+    // What the load used for a while (file contents, parse tables) stays
+    // resident in the heaps of the threads that read it, where the windows
+    // showing the project cannot use it again: it goes back to the system.
+    malloc_trim(0);
     // Lines reported by the load are queued to the main thread; without an
     // event loop nobody else would deliver them.
     if (QThread::currentThread()->loopLevel() == 0)

@@ -39,6 +39,22 @@ inline qint32 Colour(quint32 ARaw, quint32 AMask)
     return v & ~(v >> 31);
 }
 
+// The rows of the picture that may be read: all of them, or those the
+// decoder has given so far.
+struct TRowsThere
+{
+    qint32 Count;
+    TArrivingRows *Arriving;
+
+    // Out of line: taken only when the labeller catches up with the decoder.
+    Q_NEVER_INLINE void WaitFor(qint32 ARow) { Count = Arriving->WaitFor(ARow); }
+    void Need(qint32 ARow)
+    {
+        if (ARow >= Count) [[unlikely]]
+            WaitFor(ARow);
+    }
+};
+
 template <typename TLabel>
 struct TToneGrid
 {
@@ -48,6 +64,7 @@ struct TToneGrid
     const TLabel *Labels;
     qint32 Width;
     qint32 Height;
+    TRowsThere *Rows;
 
     const quint32 *ColourRow(qint32 Y) const
     {
@@ -57,7 +74,10 @@ struct TToneGrid
     qint32 Raw(qint32 X, qint32 Y) const
     {
         const TLabel label = Labels[qint64(Y) * Width + X];
-        return label ? -qint32(label) : Colour(ColourRow(Y)[X], ColourMask);
+        if (label)
+            return -qint32(label);
+        Rows->Need(Y);
+        return Colour(ColourRow(Y)[X], ColourMask);
     }
     qint32 At(qint32 X, qint32 Y) const { return Inside(X, Y) ? Raw(X, Y) : 0; }
 };
@@ -157,8 +177,9 @@ struct TReported
 class TLabelling
 {
 public:
-    TLabelling(const QImage &AMap, quint32 AColourMask)
-        : FBits(AMap.constBits()),
+    TLabelling(const QImage &AMap, quint32 AColourMask, TArrivingRows *AArriving)
+        : FRows{AArriving ? 0 : AMap.height(), AArriving},
+          FBits(AMap.constBits()),
           FBytesPerLine(AMap.bytesPerLine()),
           FColourMask(AColourMask),
           FWidth(AMap.width()),
@@ -227,9 +248,10 @@ private:
     bool Label()
     {
         TLabel *labels = reinterpret_cast<TLabel *>(FLabels.get());
-        const TToneGrid<TLabel> tone{FBits, FBytesPerLine, FColourMask, labels, FWidth, FHeight};
+        const TToneGrid<TLabel> tone{FBits, FBytesPerLine, FColourMask, labels, FWidth, FHeight, &FRows};
         const AreaTracer::TGrid<TLabel> areas{labels, FWidth, FHeight};
         for (; FY < FHeight; ++FY, FX = 0) {
+            FRows.Need(FY);
             TLabel *row = labels + qint64(FY) * FWidth;
             const quint32 *colours = tone.ColourRow(FY);
             for (FX = NextUnlabelled(row, colours, FColourMask, FX, FWidth); FX < FWidth;
@@ -354,6 +376,7 @@ private:
         }
     }
 
+    TRowsThere FRows;
     const uchar *FBits;
     qsizetype FBytesPerLine;
     quint32 FColourMask;
@@ -381,6 +404,21 @@ private:
 
 } // namespace
 
+void TBitMapFileDataHelper::Build(TBitMapFileData &ABitMap, const QImage &AMap, quint32 AColourMask,
+                                  TArrivingRows *AArriving)
+{
+    ABitMap.Clear();
+    TLabelling labelling(AMap, AColourMask, AArriving);
+    labelling.Run();
+    ABitMap.FWidth = labelling.Width();
+    ABitMap.FHeight = labelling.Height();
+    ABitMap.FBytesPerPixel = quint8(labelling.LabelBytes());
+    ABitMap.FBitMap = std::move(labelling.Labels());
+    ABitMap.FProcessedBytesPerArea = labelling.EntryWidth();
+    ABitMap.FAreasCount = labelling.Count();
+    ABitMap.FProcessedData = std::move(labelling.Table());
+}
+
 void TBitMapFileDataHelper::SetMap(TBitMapFileData &ABitMap, const QImage &AMap)
 {
     QImage converted;
@@ -399,14 +437,38 @@ void TBitMapFileDataHelper::SetMap(TBitMapFileData &ABitMap, const QImage &AMap)
         break;
     }
 
-    ABitMap.Clear();
-    TLabelling labelling(*map, colourMask);
-    labelling.Run();
-    ABitMap.FWidth = labelling.Width();
-    ABitMap.FHeight = labelling.Height();
-    ABitMap.FBytesPerPixel = quint8(labelling.LabelBytes());
-    ABitMap.FBitMap = std::move(labelling.Labels());
-    ABitMap.FProcessedBytesPerArea = labelling.EntryWidth();
-    ABitMap.FAreasCount = labelling.Count();
-    ABitMap.FProcessedData = std::move(labelling.Table());
+    Build(ABitMap, *map, colourMask, nullptr);
+}
+
+void TBitMapFileDataHelper::SetMap(TBitMapFileData &ABitMap, const QImage &AMap, TArrivingRows &ARows)
+{
+    Q_ASSERT(AMap.format() == QImage::Format_RGB32);
+    Build(ABitMap, AMap, 0x00FFFFFFu, &ARows);
+}
+
+void TArrivingRows::Arrived(qint32 ACount)
+{
+    FCount.store(ACount, std::memory_order_release);
+    FCount.notify_all();
+}
+
+void TArrivingRows::Failed(const QString &AReason)
+{
+    FReason = AReason;
+    FFailed.store(true, std::memory_order_release);
+    // Whoever waits wakes up to see it.
+    FCount.store(std::numeric_limits<qint32>::max(), std::memory_order_release);
+    FCount.notify_all();
+}
+
+qint32 TArrivingRows::WaitFor(qint32 ARow)
+{
+    qint32 count = FCount.load(std::memory_order_acquire);
+    while (count <= ARow) {
+        FCount.wait(count, std::memory_order_acquire);
+        count = FCount.load(std::memory_order_acquire);
+    }
+    if (FFailed.load(std::memory_order_acquire))
+        throw EReadError(FReason);
+    return count;
 }

@@ -2,7 +2,29 @@
 
 #include "map/BitMapFileData.h"
 
+#include <atomic>
+
 class QImage;
+
+// The rows of a picture being decoded on another thread: the decoder tells
+// how many rows from the top are there, the labeller waits for the rows it
+// reaches before they are.
+class TArrivingRows
+{
+public:
+    // Decoder: rows 0 to ACount - 1 are there (counts only grow).
+    void Arrived(qint32 ACount);
+    // Decoder: no more rows will come; AReason says why.
+    void Failed(const QString &AReason);
+    // Labeller: returns once row ARow is there, with the count of rows
+    // there; raises EReadError with the decoder's reason when it failed.
+    qint32 WaitFor(qint32 ARow);
+
+private:
+    std::atomic<qint32> FCount {0};
+    std::atomic<bool> FFailed {false};
+    QString FReason;
+};
 
 // Building the territory bitmap from a tone map: a picture in which every
 // territory is painted in one flat colour.
@@ -20,4 +42,10 @@ public:
     // byte is taken as it is and a value of 128 or more makes the pixel no
     // zone. Other formats are converted to Format_RGB32 first.
     static void SetMap(TBitMapFileData &ABitMap, const QImage &AMap);
+    // The same while AMap (Format_RGB32) is being decoded: a row is read
+    // once ARows says it is there.
+    static void SetMap(TBitMapFileData &ABitMap, const QImage &AMap, TArrivingRows &ARows);
+
+private:
+    static void Build(TBitMapFileData &ABitMap, const QImage &AMap, quint32 AColourMask, TArrivingRows *AArriving);
 };

@@ -22,15 +22,23 @@ TMapBuffer AllocateMapBuffer(quint64 ASize, bool AZeroed)
     void *block = AZeroed ? std::calloc(size, 1) : std::malloc(size);
     if (!block)
         throw std::bad_alloc();
+    AdviseHugePages(block, size);
+    return TMapBuffer(static_cast<quint8 *>(block));
+}
+
+void AdviseHugePages(void *AStart, quint64 ASize)
+{
 #ifdef MADV_HUGEPAGE
-    if (ASize >= 4 * HugePage) {
-        const quintptr start = (quintptr(block) + HugePage - 1) & ~quintptr(HugePage - 1);
-        const quintptr end = (quintptr(block) + size) & ~quintptr(HugePage - 1);
+    if (AStart != nullptr && ASize >= 4 * HugePage) {
+        const quintptr start = (quintptr(AStart) + HugePage - 1) & ~quintptr(HugePage - 1);
+        const quintptr end = (quintptr(AStart) + ASize) & ~quintptr(HugePage - 1);
         if (end > start)
             madvise(reinterpret_cast<void *>(start), size_t(end - start), MADV_HUGEPAGE);
     }
+#else
+    Q_UNUSED(AStart);
+    Q_UNUSED(ASize);
 #endif
-    return TMapBuffer(static_cast<quint8 *>(block));
 }
 
 void GrowMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize)

@@ -20,5 +20,8 @@ TMapBuffer AllocateMapBuffer(quint64 ASize, bool AZeroed = false);
 // Growing throws std::bad_alloc on failure; a failed shrink keeps the block.
 void GrowMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize);
 void ShrinkMapBuffer(TMapBuffer &ABuffer, quint64 ANewSize);
+// Asks the kernel for huge pages for the whole 2 MB pages of a block of
+// ASize bytes not yet touched; small blocks are left alone.
+void AdviseHugePages(void *AStart, quint64 ASize);
 // Bytes of memory the system can still give without swapping.
 quint64 AvailableMemory();

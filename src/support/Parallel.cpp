@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <utility>
 #include <vector>
 
 void ParallelFor(qsizetype ACount, const std::function<void(qsizetype)> &ABody)
@@ -40,4 +41,54 @@ void ParallelFor(qsizetype ACount, const std::function<void(qsizetype)> &ABody)
     for (const std::exception_ptr &error : errors)
         if (error)
             std::rethrow_exception(error);
+}
+
+struct TPendingWork::TState {
+    std::function<void()> Work;
+    // Whoever sets it first does the work: a pool thread or the waiter.
+    std::atomic<bool> Claimed {false};
+    QSemaphore Done;
+    std::exception_ptr Error;
+    bool Waited = false;
+
+    void Run()
+    {
+        try {
+            Work();
+        } catch (...) {
+            Error = std::current_exception();
+        }
+        Work = nullptr; // its captures die on the thread that ran it
+        Done.release();
+    }
+};
+
+TPendingWork::TPendingWork(std::function<void()> AWork)
+    : FState(std::make_shared<TState>())
+{
+    FState->Work = std::move(AWork);
+    QThreadPool::globalInstance()->start([state = FState] {
+        if (!state->Claimed.exchange(true))
+            state->Run();
+    });
+}
+
+TPendingWork::~TPendingWork()
+{
+    try {
+        Wait();
+    } catch (...) {
+    }
+}
+
+void TPendingWork::Wait()
+{
+    if (FState->Waited)
+        return;
+    if (!FState->Claimed.exchange(true))
+        FState->Run();
+    FState->Done.acquire();
+    FState->Waited = true;
+    if (FState->Error)
+        std::rethrow_exception(std::exchange(FState->Error, nullptr));
 }

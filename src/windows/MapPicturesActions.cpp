@@ -110,17 +110,19 @@ void TMapPicturesActions::LoadToneMap()
         UserDialogs().OpenFileName(&FForm, EditorTexts::ToneMapTitle(), QString(), EditorTexts::PictureFilter());
     if (file.isEmpty())
         return;
-    QImage picture;
-    if (!RunTask(EditorTexts::LoadingColorMap(), [&] { picture = TMapOperations::ReadPicture(file); }, false))
+    // The question needs the size alone: the picture is read in one task
+    // with the building of the bitmap, which goes on while it is decoded.
+    QSize size;
+    if (!RunTask(EditorTexts::LoadingColorMap(), [&] { size = TMapOperations::PictureSize(file); }, false))
         return;
     TMapPictures &pictures = FForm.FPictures;
-    const QString question = pictures.ToneMapQuestion(picture.size());
+    const QString question = pictures.ToneMapQuestion(size);
     if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
         return;
     const auto run = [this](const std::function<void()> &ALoad) {
         return RunTask(EditorTexts::CalculatingAreas(), ALoad, true);
     };
-    if (!TMapHistory::LoadToneMap(pictures, picture, run))
+    if (!TMapHistory::LoadToneMap(pictures, file, run))
         return;
     PictureChanged();
 }

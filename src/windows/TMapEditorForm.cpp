@@ -289,8 +289,12 @@ void TMapEditorForm::ProjectLoaded()
 {
     if (sbMain->currentMessage() == NoProjectHint())
         sbMain->clearMessage();
-    RebuildZoneList();
-    FBackgroundPage->RefillList();
+    // The map-loaded handler, which a load runs first, filled the lists of
+    // this map already: 3000 lines are not made twice before the first paint.
+    if (listIcons->count() != TMapPainter::ZonesShown(FPictures)) {
+        RebuildZoneList();
+        FBackgroundPage->RefillList();
+    }
     ZoneScroll();
     UpdateCaption();
     RebuildLocaleMenu();
@@ -315,8 +319,12 @@ void TMapEditorForm::RebuildZoneList()
     const QSignalBlocker blocker(listIcons);
     listIcons->clear();
     const int zones = TMapPainter::ZonesShown(FPictures);
+    // In one insertion: the view lays its rows out once, not per line.
+    QStringList lines;
+    lines.reserve(zones);
     for (int k = 1; k <= zones; ++k)
-        listIcons->addItem(ZoneLine(k));
+        lines.append(ZoneLine(k));
+    listIcons->addItems(lines);
     if (const TZoneInfo *current = FData.ZoneInfo())
         listIcons->setCurrentRow(current->ID() - 1);
 }

@@ -315,6 +315,32 @@ TEST(Cli, BuildMapShrinkingAndGrowingTheZones)
     }
 }
 
+// A tone map is read as the window reads it, whatever form its file takes:
+// one saved with an alpha channel (all opaque) gives the same zones.
+TEST(Cli, BuildMapFromEveryFormOfToneMap)
+{
+    TProjectFixture f(false);
+    const QImage tone(ToneMap(f, 3));
+    ASSERT_TRUE(tone.convertToFormat(QImage::Format_ARGB32).save(f.Data("alpha.png")));
+    ASSERT_TRUE(tone.save(f.Data("tone.bmp")));
+    QByteArray first;
+    for (const char *file : {"tone3.png", "alpha.png", "tone.bmp"}) {
+        SCOPED_TRACE(file);
+        const TRun build = Mod(f, {"build-map", "camp", "s", f.Data(file)});
+        ASSERT_EQ(build.Code, 0) << qPrintable(build.Err);
+        const QByteArray bt = ReadFile(f.Data("campanings/camp/s/map/map.bt"));
+        TBitMapFileData bitmap;
+        QBuffer buffer;
+        buffer.setData(bt);
+        buffer.open(QIODevice::ReadOnly);
+        bitmap.LoadFromStream(buffer);
+        EXPECT_EQ(bitmap.AreasCount(), 3);
+        if (first.isEmpty())
+            first = bt;
+        EXPECT_EQ(bt, first);
+    }
+}
+
 // The first thing a modder does with a new scenario: its map from a tone map.
 TEST(Cli, BuildMapOfANewScenario)
 {

@@ -43,3 +43,27 @@ TEST(Parallel, BusyPoolLeavesTheWorkToTheCaller)
     global->waitForDone();
     EXPECT_EQ(total.load(), threads * 50);
 }
+
+TEST(Parallel, PendingWorkIsWaitedForOrDoneByTheWaiter)
+{
+    // Begun on the pool: its result and its error reach the waiter.
+    int result = 0;
+    TPendingWork work([&] { result = 42; });
+    work.Wait();
+    EXPECT_EQ(result, 42);
+    TPendingWork failing([] { throw EBaseException("failed"); });
+    EXPECT_THROW(failing.Wait(), EBaseException);
+    failing.Wait(); // told once
+
+    // Every pool thread waits for work begun after them: the waiters do it.
+    QThreadPool *global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    std::atomic<int> done {0};
+    for (int t = 0; t < threads; ++t)
+        global->start([&] {
+            TPendingWork inner([&] { ++done; });
+            inner.Wait();
+        });
+    global->waitForDone();
+    EXPECT_EQ(done.load(), threads);
+}

@@ -186,20 +186,24 @@ TEST_F(TMapPicturesTest, WhatALoadedScenarioShows)
     noAreas.open(QIODevice::WriteOnly);
     empty.SaveToStream(noAreas, true);
     Start();
+    int load = 0;
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         WriteFile(Fixture.Data("default/map/map.bt"), c.Areas ? areas : noAreas.data());
         QFile::remove(Fixture.Data("default/map/map.png"));
+        // Each load's own picture is shown, not one read for another load.
+        const QColor colour(40 * ++load, 120, 60);
         if (c.Terrain == QSize(1, 1))
             WriteFile(Fixture.Data("default/map/map.png"), "not a picture");
         else if (c.Terrain.isValid())
-            TerrainInData(Plain(c.Terrain));
+            TerrainInData(Plain(c.Terrain, colour));
         TLoadErrorList::Instance().Clear();
         Load();
         EXPECT_EQ(Form->MapShown(), c.Shown != None);
         EXPECT_EQ(ToneMapShown(), c.Shown == Tone);
         if (c.Shown == Real) {
             EXPECT_EQ(Pictures().View().MapWithoutScale(), Pictures().RealMap());
+            EXPECT_EQ(Pictures().RealMap()->pixel(0, 0), colour.rgb());
         }
         EXPECT_EQ(Form->aBorders->isEnabled(), c.Borders);
         EXPECT_EQ(Form->aBorders->isChecked(), c.Shown == Tone);

@@ -1,5 +1,6 @@
 #include "map/view/GraphicLoader.h"
 
+#include "map/MapBuffer.h"
 #include "map/MapTexts.h"
 #include "support/SupportTexts.h"
 #include "vfs/FileManager.h"
@@ -99,13 +100,34 @@ QImage LoadGraphic(const QString &APath)
     if (QImageReader::allocationLimit() < 2048)
         QImageReader::setAllocationLimit(2048);
     QImageReader reader(stream.get(), kind.toLatin1());
-    QImage picture = reader.read();
+    QImage picture = ReadLargePicture(reader);
     if (picture.isNull() && stream->seek(0)) {
         // A file whose extension names another format: let the contents decide.
         QImageReader byContents(stream.get());
-        picture = byContents.read();
+        picture = ReadLargePicture(byContents);
     }
     if (picture.isNull())
         throw EInvalidGraphic(QStringLiteral("%1: %2").arg(path, reader.errorString()));
+    return picture;
+}
+
+// The handlers reuse a picture of the size and format they make.
+QImage ReadLargePicture(QImageReader &AReader)
+{
+    constexpr qint64 LargeBytes = qint64(16) << 20;
+    QImage picture;
+    const QSize size = AReader.size();
+    const QImage::Format format = AReader.imageFormat();
+    if (size.isValid() && format != QImage::Format_Invalid) {
+        const qint64 bytes = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+        // The readers' own limit holds: a header may claim any size.
+        if (bytes >= LargeBytes && bytes <= qint64(QImageReader::allocationLimit()) << 20) {
+            picture = QImage(size, format);
+            if (!picture.isNull())
+                AdviseHugePages(picture.bits(), quint64(picture.sizeInBytes()));
+        }
+    }
+    if (!AReader.read(&picture))
+        return QImage();
     return picture;
 }

@@ -87,3 +87,27 @@ TEST_F(GraphicLoader, MissingAndDamagedFiles)
     EXPECT_THROW(LoadGraphic("gfx\\damaged.png"), EInvalidGraphic);
     EXPECT_TRUE(ErrorOf("gfx\\damaged.png").startsWith("gfx\\damaged.png: "));
 }
+
+// Pictures of a large map are decoded into a picture made beforehand: they
+// come out as the readers give them, also one whose file is damaged late.
+TEST_F(GraphicLoader, LargePicturesAsTheReadersGiveThem)
+{
+    ASSERT_TRUE(QDir().mkpath(File("map")));
+    QImage picture(2048, 2048, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x / 8, y / 8, (x ^ y) & 0xFF));
+    ASSERT_TRUE(picture.save(File("map/map.png")));
+    ASSERT_TRUE(picture.save(File("map/map.jpg"), "JPG", 90));
+    const QByteArray png = ReadFile(File("map/map.png"));
+    WriteFile(File("map/cut.png"), png.left(png.size() * 2 / 3));
+    Connect();
+    for (const char *name : {"map/map.png", "map/map.jpg"}) {
+        SCOPED_TRACE(name);
+        const QImage loaded = LoadGraphic(name);
+        const QImage byQt(File(name));
+        EXPECT_EQ(loaded.format(), byQt.format());
+        EXPECT_EQ(loaded, byQt);
+    }
+    EXPECT_THROW(LoadGraphic("map\\cut.png"), EInvalidGraphic);
+}
