@@ -50,7 +50,8 @@ TEST(Exceptions, SymbolizedTraceNamesTheFunctions)
         ASSERT_EQ(lines.size(), plain.size());
         for (int i = 0; i < lines.size(); ++i)
             EXPECT_TRUE(lines[i].startsWith(plain[i])) << qPrintable(lines[i]);
-        EXPECT_TRUE(lines[0].contains("RaiseForTheTrace()")) << qPrintable(lines[0]);
+        // Near the top: a checked build may put a frame of its own above it.
+        EXPECT_TRUE(lines.mid(0, 4).join('\n').contains("RaiseForTheTrace()")) << qPrintable(lines.join('\n'));
         const qsizetype named = std::count_if(lines.begin(), lines.end(),
                                               [&](const QString &ALine) { return ALine.size() > plain[0].size(); });
         EXPECT_GE(named, 2) << qPrintable(lines.join('\n'));

@@ -31,7 +31,8 @@ TEST(GuardedApplication, ExceptionInAHandlerIsShownAndTheWindowStays)
     EXPECT_FALSE(first.Details.isEmpty());
     EXPECT_FALSE(first.Text.contains('\n'));
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]+ ").match(first.Details.split('\n').first()).hasMatch());
-    EXPECT_TRUE(first.Details.split('\n').first().contains("TestBody")) << qPrintable(first.Details);
+    // Near the top: a checked build may put a frame of its own above it.
+    EXPECT_TRUE(first.Details.split('\n').mid(0, 4).join('\n').contains("TestBody")) << qPrintable(first.Details);
     EXPECT_TRUE(window.isVisible());
 
     // The window goes on handling events.
