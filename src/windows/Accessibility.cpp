@@ -1,9 +1,6 @@
 #include "windows/Accessibility.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -94,33 +91,8 @@ QString ShownCaption(const QWidget *AWindow)
     return caption;
 }
 
-namespace {
-
-class TCaptionNames : public QObject
+void NameAfterCaption(QWidget *AWindow)
 {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *AObject, QEvent *AEvent) override
-    {
-        const QEvent::Type type = AEvent->type();
-        if ((type == QEvent::WindowTitleChange || type == QEvent::ModifiedChange) && AObject->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(AObject);
-            if (widget->isWindow() && !widget->windowTitle().isEmpty())
-                widget->setAccessibleName(ShownCaption(widget));
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void NamesFollowCaptions()
-{
-    static QPointer<QObject> installed;
-    if (qApp == nullptr || installed)
-        return;
-    installed = new TCaptionNames(qApp);
-    qApp->installEventFilter(installed);
+    if (AWindow->isWindow() && !AWindow->windowTitle().isEmpty())
+        AWindow->setAccessibleName(ShownCaption(AWindow));
 }

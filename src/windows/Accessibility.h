@@ -20,8 +20,7 @@ QStringList UnnamedControls(QWidget *ARoot);
 // by "*" while the window is modified, removed otherwise.
 QString ShownCaption(const QWidget *AWindow);
 
-// From now on the accessible name of every window follows its caption
-// whenever the caption or the modified mark changes, so a screen reader
-// announces the open scenario as the title bar shows it. Installed once on
-// the application object.
-void NamesFollowCaptions();
+// A window's accessible name becomes its shown caption, so a screen reader
+// announces the open scenario as the title bar shows it. The application
+// object calls it whenever a window's caption or modified mark changes.
+void NameAfterCaption(QWidget *AWindow);

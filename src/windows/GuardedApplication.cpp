@@ -9,13 +9,26 @@
 TGuardedApplication::TGuardedApplication(int &AArgc, char **AArgv)
     : QApplication(AArgc, AArgv)
 {
-    NamesFollowCaptions();
-    KeepWindowsOnScreen();
 }
 
 bool TGuardedApplication::notify(QObject *AReceiver, QEvent *AEvent)
 {
     try {
+        // Every window of the editor: kept on its screen as it is shown, and
+        // named after its caption for screen readers.
+        switch (AEvent->type()) {
+        case QEvent::Show:
+            if (AReceiver->isWidgetType())
+                KeepOnScreenAsShown(static_cast<QWidget *>(AReceiver));
+            break;
+        case QEvent::WindowTitleChange:
+        case QEvent::ModifiedChange:
+            if (AReceiver->isWidgetType())
+                NameAfterCaption(static_cast<QWidget *>(AReceiver));
+            break;
+        default:
+            break;
+        }
         return QApplication::notify(AReceiver, AEvent);
     } catch (...) {
         ShowCurrentException(AReceiver);

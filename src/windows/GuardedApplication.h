@@ -4,7 +4,8 @@
 
 // The editor's application object: an exception that escapes an event
 // handler is shown to the user (message, stack lines as details) and the
-// event loop goes on; it never ends the process.
+// event loop goes on; it never ends the process. Every window is kept on
+// its screen as it is shown and named after its caption.
 class TGuardedApplication : public QApplication
 {
     Q_OBJECT

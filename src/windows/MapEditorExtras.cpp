@@ -74,7 +74,6 @@ TMapEditorExtras::TMapEditorExtras(TMapEditorForm &AForm)
     connect(&FForm, &TMapEditorForm::closing, FAutosave, &TAutosave::Discard);
     FForm.ScrollboxMap->viewport()->installEventFilter(this);
     FForm.MapBox->installEventFilter(this);
-    FForm.installEventFilter(this);
     RestoreLayout();
     RebuildRecentMenu();
 }
@@ -369,9 +368,6 @@ void TMapEditorExtras::MapLoaded()
 
 bool TMapEditorExtras::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    // Back from another program, which may have deleted or made scenarios.
-    if (AWatched == &FForm && AEvent->type() == QEvent::WindowActivate)
-        RebuildRecentMenu();
     if (AEvent->type() != QEvent::Wheel)
         return QObject::eventFilter(AWatched, AEvent);
     auto *wheel = static_cast<QWheelEvent *>(AEvent);

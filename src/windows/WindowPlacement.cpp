@@ -1,10 +1,7 @@
 #include "windows/WindowPlacement.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -72,37 +69,12 @@ void PlaceAtDefault(QWidget *AWindow)
     AWindow->move(frame.topLeft());
 }
 
-namespace {
-
-class TOnScreenFilter : public QObject
+void KeepOnScreenAsShown(QWidget *AWidget)
 {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *AObject, QEvent *AEvent) override
-    {
-        if (AEvent->type() == QEvent::Show && AObject->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(AObject);
-            const Qt::WindowType type = widget->windowType();
-            // Menus, tool tips and the like place themselves.
-            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool ||
-                                       type == Qt::Sheet))
-                KeepOnScreen(widget);
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void KeepWindowsOnScreen()
-{
-    static QPointer<QObject> installed;
-    if (qApp == nullptr || installed)
-        return;
-    installed = new TOnScreenFilter(qApp);
-    qApp->installEventFilter(installed);
+    const Qt::WindowType type = AWidget->windowType();
+    // Menus, tool tips and the like place themselves.
+    if (AWidget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet))
+        KeepOnScreen(AWidget);
 }
 
 void UseDesktopSizedOffscreenScreen()

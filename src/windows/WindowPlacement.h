@@ -26,9 +26,10 @@ void KeepOnScreen(QWidget *AWindow);
 // large), centred.
 void PlaceAtDefault(QWidget *AWindow);
 
-// Keeps every window and dialog the application shows on screen
-// (KeepOnScreen as it is shown); installed once on the application object.
-void KeepWindowsOnScreen();
+// KeepOnScreen for a window, dialog or floating tool window being shown;
+// nothing for menus and tool tips, which place themselves. The application
+// object calls it as every widget is shown.
+void KeepOnScreenAsShown(QWidget *AWidget);
 
 // Before the application object exists: when Qt's offscreen platform is
 // asked for (the screenshots, the tests), its screen is a common desktop of

@@ -27,14 +27,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 QMap<QString, QByteArray> Tree(const QString &AFolder)
 {
     QMap<QString, QByteArray> files;

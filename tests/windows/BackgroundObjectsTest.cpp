@@ -31,14 +31,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 // A territory bitmap of four areas side by side on AWidth x AHeight pixels.
 QByteArray Bitmap(int AWidth, int AHeight)
 {

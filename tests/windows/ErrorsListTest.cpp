@@ -36,14 +36,6 @@ TProblem Problem(const QString &ACode, const QString &AMessage, const QString &A
     return TProblem(ACode, AMessage, TProblemPlace(AFile, ASection, AKey, ALine));
 }
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 // The rows as the view shows them: code and message.
 QStringList Shown(const TfErrorsList &AWindow)
 {

@@ -40,14 +40,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 // Goods beside the fixture's ak and bread: ak74 matches "AK" by its
 // identifier, gun by its title only; knife has its file, texts and trade
 // keys in the scenario's own folder.

@@ -29,14 +29,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 // A territory bitmap of AColumns areas side by side, each 100 x 200 pixels.
 QByteArray Columns(int AColumns)
 {

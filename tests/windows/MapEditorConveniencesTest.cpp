@@ -33,14 +33,6 @@ void PrintTo(const TShortcutRow &ARow, std::ostream *AOut)
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 // The demo scenario open in a shown, active map window, settings empty.
 class TConveniencesTest : public ::testing::Test
 {

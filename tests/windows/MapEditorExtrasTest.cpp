@@ -31,14 +31,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 // The demo scenario open in a shown map window, settings empty.
 class TDemoWindow
 {

@@ -31,14 +31,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 class TMapEditorFormTest : public ::testing::Test
 {
 protected:

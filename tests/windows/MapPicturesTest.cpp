@@ -39,14 +39,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 // A tone map of AColumns flat columns across ASize.
 QImage Columns(const QSize &ASize, int AColumns)
 {

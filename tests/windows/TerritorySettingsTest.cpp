@@ -47,14 +47,6 @@ QByteArray TwoZoneMap()
     return BitmapFile(tone);
 }
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 class TerritorySettingsTest : public ::testing::Test
 {
 protected:

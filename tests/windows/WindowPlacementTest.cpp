@@ -22,14 +22,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        ProcessMainThreadQueue();
-        QCoreApplication::processEvents();
-    }
-}
-
 QRect Available()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestUtils.h"
+#include "support/MainThread.h"
 #include "windows/Accessibility.h"
 #include "windows/ScriptedDialogs.h"
 
@@ -13,6 +14,16 @@
 #include <QObject>
 #include <QScreen>
 #include <QWidget>
+
+// Runs what is queued for the main thread and the events it posts, a few
+// rounds deep (a step's repaint queues its own follow-ups).
+inline void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        ProcessMainThreadQueue();
+        QCoreApplication::processEvents();
+    }
+}
 
 // Scripted answers for one test; a question nobody scripted fails the test.
 class TDialogScript : public TScriptedDialogs
