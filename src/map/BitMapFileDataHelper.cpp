@@ -446,29 +446,43 @@ void TBitMapFileDataHelper::SetMap(TBitMapFileData &ABitMap, const QImage &AMap,
     Build(ABitMap, AMap, 0x00FFFFFFu, &ARows);
 }
 
+namespace {
+
+// Rows a waiting labeller lets the decoder give before it is woken: it
+// labels faster than rows are decoded, and a wake-up per row would cost a
+// system call on both sides of each row.
+constexpr qint32 RowsPerWakeUp = 64;
+
+} // namespace
+
 void TArrivingRows::Arrived(qint32 ACount)
 {
-    FCount.store(ACount, std::memory_order_release);
-    FCount.notify_all();
+    FCount.store(ACount);
+    if (ACount >= FWanted.load())
+        FCount.notify_all();
 }
 
 void TArrivingRows::Failed(const QString &AReason)
 {
     FReason = AReason;
-    FFailed.store(true, std::memory_order_release);
+    FFailed.store(true);
     // Whoever waits wakes up to see it.
-    FCount.store(std::numeric_limits<qint32>::max(), std::memory_order_release);
+    FCount.store(std::numeric_limits<qint32>::max());
     FCount.notify_all();
 }
 
 qint32 TArrivingRows::WaitFor(qint32 ARow)
 {
-    qint32 count = FCount.load(std::memory_order_acquire);
-    while (count <= ARow) {
-        FCount.wait(count, std::memory_order_acquire);
-        count = FCount.load(std::memory_order_acquire);
+    qint32 count = FCount.load();
+    if (count <= ARow) {
+        // Told before the count is looked at again: the decoder either sees
+        // it after its own store, or the look sees that store.
+        FWanted.store(std::min(ARow + RowsPerWakeUp, FRows));
+        for (count = FCount.load(); count <= ARow; count = FCount.load())
+            FCount.wait(count);
+        FWanted.store(std::numeric_limits<qint32>::max());
     }
-    if (FFailed.load(std::memory_order_acquire))
+    if (FFailed.load())
         throw EReadError(FReason);
     return count;
 }

@@ -3,6 +3,7 @@
 #include "map/BitMapFileData.h"
 
 #include <atomic>
+#include <limits>
 
 class QImage;
 
@@ -12,6 +13,9 @@ class QImage;
 class TArrivingRows
 {
 public:
+    // ARows: the picture's height.
+    explicit TArrivingRows(qint32 ARows) : FRows(ARows) {}
+
     // Decoder: rows 0 to ACount - 1 are there (counts only grow).
     void Arrived(qint32 ACount);
     // Decoder: no more rows will come; AReason says why.
@@ -21,7 +25,10 @@ public:
     qint32 WaitFor(qint32 ARow);
 
 private:
+    const qint32 FRows;
     std::atomic<qint32> FCount {0};
+    // The count a waiting labeller is to be woken at.
+    std::atomic<qint32> FWanted {std::numeric_limits<qint32>::max()};
     std::atomic<bool> FFailed {false};
     QString FReason;
 };

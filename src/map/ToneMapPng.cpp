@@ -136,7 +136,7 @@ void ToneMapPng::Read(const QByteArray &AFile, QImage &AToneMap, TBitMapFileData
     // A fresh picture of a large map would cost a page fault per 4 KB.
     AdviseHugePages(picture.bits(), quint64(picture.sizeInBytes()));
 
-    TArrivingRows rows;
+    TArrivingRows rows(picture.height());
     std::atomic<bool> cancel {false};
     bool decoded = false;
     QSemaphore finished;

@@ -195,7 +195,7 @@ TEST(ToneMapPng, RowsAreReadOnlyOnceTheyArrived)
 
     QImage arriving(picture.size(), QImage::Format_RGB32);
     arriving.fill(qRgb(9, 9, 9));
-    TArrivingRows rows;
+    TArrivingRows rows(picture.height());
     std::thread decoder([&] {
         for (int y = 0; y < picture.height(); ++y) {
             std::memcpy(arriving.scanLine(y), picture.constScanLine(y), size_t(picture.bytesPerLine()));
@@ -210,7 +210,7 @@ TEST(ToneMapPng, RowsAreReadOnlyOnceTheyArrived)
     ExpectSameBitmap(bitmap, expected);
 
     // A decoder that gives up wakes the labeller with its reason.
-    TArrivingRows failing;
+    TArrivingRows failing(picture.height());
     std::thread stopper([&] {
         failing.Arrived(10);
         failing.Failed("row 10 is damaged");
