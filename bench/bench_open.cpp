@@ -49,6 +49,7 @@ public:
         FForm.MapBox->installEventFilter(this);
     }
     qint64 Nanoseconds = -1;
+    qint64 PeakKb = -1;
 
 protected:
     bool eventFilter(QObject *AObject, QEvent *AEvent) override
@@ -61,6 +62,8 @@ protected:
         FForm.MapBox->removeEventFilter(this);
         AObject->event(AEvent); // public through QObject
         Nanoseconds = FTimer.nsecsElapsed();
+        // The peak so far, before anything is closed.
+        PeakKb = StatusKb("VmHWM:");
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return true;
     }
@@ -71,7 +74,8 @@ private:
 };
 
 // One editor process: the windows made as the editor makes them, then the
-// command line's open; prints "open NS peak KB pictures BYTES held TEXT".
+// command line's open; prints "open NS peak KB pictures BYTES held TEXT",
+// the peak resident memory as it is at the first paint.
 int OpenChild(int argc, char **argv, const QStringList &AArguments)
 {
     QApplication app(argc, argv);
@@ -84,6 +88,7 @@ int OpenChild(int argc, char **argv, const QStringList &AArguments)
              AArguments[1]},
             QCoreApplication::applicationDirPath());
     qint64 nanoseconds = -1;
+    qint64 peakKb = -1;
     QString held;
     double pictureBytes = 0;
     {
@@ -101,6 +106,7 @@ int OpenChild(int argc, char **argv, const QStringList &AArguments)
         QTimer::singleShot(600000, qApp, &QCoreApplication::quit);
         QApplication::exec();
         nanoseconds = firstPaint.Nanoseconds;
+        peakKb = firstPaint.PeakKb;
         // What the editor holds: each picture as 32-bit pixels, the
         // territory bitmap at its own pixel width.
         TMapPictures &pictures = mapEditor.Pictures();
@@ -121,8 +127,7 @@ int OpenChild(int argc, char **argv, const QStringList &AArguments)
         parts.append(QStringLiteral("zoom level %1").arg(pictures.View().Scale()));
         held = parts.join(QStringLiteral(", "));
     }
-    std::printf("open %lld peak %lld pictures %.0f held %s\n", nanoseconds, StatusKb("VmHWM:"), pictureBytes,
-                qPrintable(held));
+    std::printf("open %lld peak %lld pictures %.0f held %s\n", nanoseconds, peakKb, pictureBytes, qPrintable(held));
     ShutDown();
     return nanoseconds >= 0 ? 0 : 1;
 }
