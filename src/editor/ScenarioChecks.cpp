@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -43,6 +45,14 @@ QString TitleFile(const QString &AKey)
 std::vector<bool> PaintedAreas(const TMapInfo &AMap)
 {
     std::vector<bool> painted(size_t(qMax(AMap.AreasCount(), 0)) + 1, false);
+    // The usual map paints every area, which the bitmap's own scan of its
+    // runs tells in a fraction of a look-up per pixel: the checks run on
+    // the main thread before an opened map is first painted.
+    qint32 first = 0;
+    if (AMap.AreasWithoutPixel(first) == 0) {
+        std::fill(painted.begin() + 1, painted.end(), true);
+        return painted;
+    }
     for (int y = 0; y < AMap.Height(); ++y)
         for (int x = 0; x < AMap.Width(); ++x) {
             const qint32 area = AMap.GetAreaAt(QPoint(x, y));
