@@ -469,7 +469,13 @@ void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapPictures &APicture
     edge.setCosmetic(true);
     QPen middle(TMapPictures::ColorLinks, 1);
     middle.setCosmetic(true);
-    APainter.setBrush(TMapPictures::ColorLinks);
+    // Every line's edges first, then every middle, then the arrow heads:
+    // one call per pen instead of four pen changes per line, and a crossing
+    // keeps both middles visible.
+    std::vector<QLineF> edges, middles;
+    edges.reserve(lines.size() * 2);
+    middles.reserve(lines.size() * 2);
+    std::vector<std::array<QPointF, 3>> heads;
     for (const TLinkLine &line : lines) {
         const QPointF d = line.To - line.From;
         const QPointF unit = d / std::hypot(d.x(), d.y());
@@ -478,19 +484,23 @@ void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapPictures &APicture
         const QLineF centre(line.From, line.OneWay ? line.To - unit * ArrowLength : line.To);
         // Side by side across the axis the line runs less along: no gaps.
         const QPointF across = std::abs(d.x()) >= std::abs(d.y()) ? QPointF(0, 1) : QPointF(1, 0);
-        APainter.setPen(edge);
-        APainter.drawLine(centre.translated(-across * 2));
-        APainter.drawLine(centre.translated(across));
-        APainter.setPen(middle);
-        APainter.drawLine(centre.translated(-across));
-        APainter.drawLine(centre);
+        edges.push_back(centre.translated(-across * 2));
+        edges.push_back(centre.translated(across));
+        middles.push_back(centre.translated(-across));
+        middles.push_back(centre);
         if (line.OneWay) {
             const QPointF base = line.To - unit * ArrowLength;
-            const QPointF head[3] = {line.To, base + normal * ArrowHalfWidth, base - normal * ArrowHalfWidth};
-            APainter.setPen(edge);
-            APainter.drawPolygon(head, 3);
+            heads.push_back({line.To, base + normal * ArrowHalfWidth, base - normal * ArrowHalfWidth});
         }
     }
+    APainter.setPen(edge);
+    APainter.drawLines(edges.data(), int(edges.size()));
+    APainter.setPen(middle);
+    APainter.drawLines(middles.data(), int(middles.size()));
+    APainter.setPen(edge);
+    APainter.setBrush(TMapPictures::ColorLinks);
+    for (const auto &head : heads)
+        APainter.drawPolygon(head.data(), 3);
     APainter.restore();
 }
 
