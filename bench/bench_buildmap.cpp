@@ -215,7 +215,7 @@ int main(int argc, char **argv)
                                             [&] {
                                                 TMapOperations::UseBitMap(data,
                                                                           TMapOperations::ReadToneMap(toneMap).Bitmap);
-                                                TMapOperations::SaveProjectAndBitMap(data);
+                                                data.Save();
                                             },
                                             &commandCpu));
             areas = data.Scenario()->Map().AreasCount();
@@ -223,7 +223,7 @@ int main(int argc, char **argv)
         {
             snapshot.Restore();
             TMainData data;
-            TMapPictures pictures(data);
+            TMapPictures &pictures = data.Pictures();
             OpenProject(data, large.Campaign, large.Scenario);
             pictures.MapLoaded();
             // The window runs the load as a background task; here it runs

@@ -129,7 +129,7 @@ int main(int argc, char **argv)
         const QHash<QString, QDateTime> before = Stamps(data);
         QElapsedTimer timer;
         timer.start();
-        project.SaveProject();
+        project.Save();
         const double save = timer.nsecsElapsed() / 1e9;
         const QHash<QString, QDateTime> after = Stamps(data);
         QStringList written;

@@ -354,7 +354,7 @@ void Open(TMainData &AData, const TArguments &AArgs)
 void Save(TMainData &AData)
 {
     Progress(CliTexts::Saving());
-    AData.SaveProject();
+    AData.Save();
 }
 
 int CommandList()
@@ -497,7 +497,7 @@ int CommandBuildMap(TMainData &AData, const TArguments &AArgs)
     TMapOperations::UseBitMap(AData, std::move(built.Bitmap));
     Progress(CliTexts::WritingBitmap());
     Progress(CliTexts::Saving());
-    TMapOperations::SaveProjectAndBitMap(AData);
+    AData.Save();
     return ExitOk;
 }
 

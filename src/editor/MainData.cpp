@@ -5,14 +5,19 @@
 #include "config/TextTables.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
+#include "editor/MapFiles.h"
+#include "editor/MapOperations.h"
+#include "editor/MapPictures.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
 #include "support/Exceptions.h"
+#include "support/Parallel.h"
 #include "support/SupportTexts.h"
 #include "vfs/FileManager.h"
 
+#include <QScopeGuard>
 #include <functional>
 
 namespace {
@@ -139,7 +144,9 @@ void SetOwnItemText(const QString &AKey, const std::optional<QString> &AText)
         GetLocaleTexts()->Remove(AKey);
 }
 
-TMainData::TMainData() : FHistory(std::make_unique<TEditHistory>(*this))
+TMainData::TMainData()
+    : FHistory(std::make_unique<TEditHistory>(*this))
+    , FMapFiles(std::make_unique<TMapFiles>(*this))
 {
     auto changed = [this] { SetProjectChanged(); };
     FHooks += pbsZoneInfo.AfterScroll.Subscribe([this] { ZoneInfoAfterScroll(); });
@@ -173,6 +180,8 @@ TMainData::TMainData() : FHistory(std::make_unique<TEditHistory>(*this))
 
 TMainData::~TMainData()
 {
+    // The pictures borrow the scenario's bitmap: they go first.
+    FPictures.reset();
     FreeProject();
     if (FileManager())
         CampaignController().SetCampaign(QString(), QString());
@@ -252,6 +261,7 @@ void TMainData::LoadProject(const QString &ACampaignName, const QString &AScenar
     FillTradeTables();
 
     SetIsProjectLoaded(true);
+    FMapFiles->Loaded();
     OnMapLoaded.Notify();
     OnProjectLoaded.Notify();
     FIsProjectChanged = false;
@@ -384,6 +394,7 @@ void TMainData::UpdateMap(const QString &AMap, const QVector<TBackgroundMapEleme
     const int areas = map->AreasCount();
     FScenario->SetMap(std::move(map));
     UpdateZonesCount(areas);
+    FMapFiles->Loaded();
     OnMapLoaded.Notify();
 }
 
@@ -601,17 +612,51 @@ void TMainData::UpdateGlobalTrader(TGoodsInfo *AItem, int ATrader, bool AIsEnabl
 
 // ---------------------------------------------------------------- saving
 
-void TMainData::SaveProject()
+void TMainData::Save()
 {
-    WriteProject(false);
+    // Files changed outside the editor since they were listed are seen.
+    RequireFileManager().ResetCache(QString(), coDropChanges);
+    FMapFiles->Saved(WriteSave(false));
     FIsProjectChanged = false;
     FHistory->ProjectSaved();
     NotifyProjectChanged();
 }
 
-void TMainData::WriteProjectFiles()
+void TMainData::WriteSaveForRecovery()
 {
-    WriteProject(true);
+    WriteSave(true);
+}
+
+TMapFilesToSave TMainData::WriteSave(bool AForRecovery)
+{
+    TMapFilesToSave map = FMapFiles->ToSave(false);
+    TMapInfo &settings = FScenario->Map();
+    const QString extension = settings.Extension();
+    // The map's settings name the picture the save copies; a recovery
+    // leaves the scenario naming its own.
+    auto keepExtension = qScopeGuard([&] {
+        if (AForRecovery)
+            settings.SetExtension(extension);
+    });
+    FMapFiles->WriteTerrain(map);
+    // map.bt is coded on a pool thread while the INI files are written
+    // (they do not touch the bitmap); written here, as every file is.
+    const bool bitmap = FMapFiles->BitmapEdited();
+    TPendingWork coding([&] {
+        if (bitmap)
+            map.Bitmap = TMapOperations::BitMapBytes(*this);
+    });
+    WriteProject(AForRecovery);
+    coding.Wait();
+    FMapFiles->WriteBitmap(map.Bitmap);
+    return map;
+}
+
+TMapPictures &TMainData::Pictures()
+{
+    if (!FPictures)
+        FPictures = std::make_unique<TMapPictures>(*this);
+    return *FPictures;
 }
 
 void TMainData::WriteProject(bool AForRecovery)
@@ -630,6 +675,12 @@ void TMainData::WriteProject(bool AForRecovery)
             FileManager()->DeleteFile(folder + QStringLiteral("\\Goods\\") + deleted + QStringLiteral(".ini"));
         FDeletedGoods.clear();
         SaveLocaleTexts();
+    } else if (const TTextDictionaryPtr texts = GetLocaleTexts(); texts && texts->Changed()) {
+        // Written as the save would, but left marked changed: the real save
+        // still has to write it.
+        FileManager()->ReplaceFileContents(
+            QStringLiteral(":active:\\locale\\") + CurrentLocale() + QStringLiteral("\\Messages.csv"),
+            texts->SaveToBytes());
     }
     main.UpdateFile();
 }

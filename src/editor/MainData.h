@@ -15,7 +15,10 @@
 #include <optional>
 
 class TEditHistory;
+class TMapFiles;
+class TMapPictures;
 struct TBackgroundMapElement;
+struct TMapFilesToSave;
 class TScenarioSettingsInfo;
 
 // What deleting an item took out: enough to put it back as it was, with its
@@ -44,9 +47,11 @@ void SetOwnItemText(const QString &AKey, const std::optional<QString> &AText);
 QString ItemTitleKey(const QString &AIdentificator);
 QString ItemDescriptionKey(const QString &AIdentificator);
 
-// The editor's data module: the one owner of the open project. Windows and
-// the command line reach the scenario only through it: its bind sources, its
-// notification lists, its trade tables and its load and save.
+// The editor's data module: the one owner of the open project, everything a
+// save writes included (the records, the text changes, the deleted goods,
+// the map's files and, once a window shows the map, its pictures). Windows
+// and the command line reach the scenario only through it: its bind
+// sources, its notification lists, its trade tables and its load and save.
 class TMainData
 {
 public:
@@ -59,12 +64,15 @@ public:
     // (IsProjectLoaded false) and the error goes to the caller. A scenario
     // whose folder no layer holds raises at once and changes nothing.
     void LoadProject(const QString &ACampaignName, const QString &AScenarioName);
-    // Writes the project back; on failure IsProjectChanged stays true.
-    void SaveProject();
-    // What SaveProject writes through the same steps, for a recovery copy:
-    // deleted items keep their files and texts, the text tables are not
-    // written (they stay changed) and the project stays changed.
-    void WriteProjectFiles();
+    // Writes the project back: the terrain picture chosen and map.bt when
+    // they changed, then the project's files; on failure IsProjectChanged
+    // stays true. The one save of the window, save-as and the command line.
+    void Save();
+    // What Save writes, through the same steps, for a recovery copy (the
+    // caller captures the writes): deleted items keep their files, the text
+    // table is written but stays changed, the map's settings keep naming the
+    // scenario's own picture, and the project stays changed.
+    void WriteSaveForRecovery();
 
     void SetAllActive(bool AActive);
     void SelectZone(int AIndex);
@@ -131,6 +139,12 @@ public:
     bool IsProjectChanged() const;
     // The edits of the open project that can be undone.
     TEditHistory &History() const { return *FHistory; }
+    // The map's files: which of them a save writes.
+    TMapFiles &MapFiles() const { return *FMapFiles; }
+    // The map's pictures (terrain picture, tone map, background objects),
+    // made when first asked: only what shows the map decodes them.
+    TMapPictures &Pictures();
+    bool HasPictures() const { return bool(FPictures); }
 
     // Bind sources.
     TArrayBindSourceAdapter<TZoneInfo> pbsZoneInfo;
@@ -170,6 +184,7 @@ private:
     void SaveMapData(TGameStream &AMain);
     void SaveMapChoice();
     void WriteProject(bool AForRecovery);
+    TMapFilesToSave WriteSave(bool AForRecovery);
     void SaveTradeTable(bool AKeepTexts);
     void SaveGoods();
     void PostZoneEdits();
@@ -190,6 +205,8 @@ private:
     bool FIsProjectLoaded = false;
     bool FIsProjectChanged = false; // by an edit outside the history
     std::unique_ptr<TEditHistory> FHistory;
+    std::unique_ptr<TMapFiles> FMapFiles;
+    std::unique_ptr<TMapPictures> FPictures;
     QStringList FTraders;
     QVector<QVector<QVector<bool>>> FFractionProducts; // [faction][ideology][item]
     QVector<QVector<bool>> FTraderProducts;            // [trader][item]

@@ -2,13 +2,13 @@
 
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
+#include "editor/MapFiles.h"
 #include "map/BitMapFileDataHelper.h"
 #include "map/ToneMapGenerator.h"
 #include "map/ToneMapPng.h"
 #include "map/ZoneLinksGenerator.h"
 #include "map/view/GraphicLoader.h"
 #include "support/Exceptions.h"
-#include "support/Parallel.h"
 #include "support/SupportTexts.h"
 #include "vfs/FileManager.h"
 
@@ -124,6 +124,7 @@ void TMapOperations::UseBitMap(TMainData &AData, TBitMapFileData &&ABitmap, std:
         **AOld = std::move(static_cast<TBitMapFileData &>(map));
     }
     static_cast<TBitMapFileData &>(map) = std::move(ABitmap);
+    AData.MapFiles().BitmapReplaced();
     AData.UpdateZonesCount(map.AreasCount());
     for (TZoneInfo *zone : scenario.GetZonesList())
         zone->FPosition = map.GetAreaCenter(zone->ID());
@@ -171,28 +172,9 @@ QByteArray BitMapFile(const TBitMapFileData &ABitMap)
     return bytes;
 }
 
-const QString BitMapFileName = QStringLiteral(":active:\\map\\map.bt");
-
 } // namespace
 
 QByteArray TMapOperations::BitMapBytes(TMainData &AData)
 {
     return BitMapFile(ScenarioOf(AData).Map());
-}
-
-void TMapOperations::SaveBitMap(TMainData &AData)
-{
-    FileManager()->ReplaceFileContents(BitMapFileName, BitMapBytes(AData));
-}
-
-void TMapOperations::SaveProjectAndBitMap(TMainData &AData)
-{
-    const TBitMapFileData &map = ScenarioOf(AData).Map();
-    // Coded on a pool thread while the INI files are written (they do not
-    // touch the bitmap); written here, as every file of the save is.
-    QByteArray bytes;
-    TPendingWork coding([&] { bytes = BitMapFile(map); });
-    AData.SaveProject();
-    coding.Wait();
-    FileManager()->ReplaceFileContents(BitMapFileName, bytes);
 }

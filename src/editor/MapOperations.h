@@ -53,11 +53,6 @@ public:
     static QImage GenerateToneMap(TMainData &AData);
     // Writes the tone map as a BMP file on disk.
     static void SaveToneMap(TMainData &AData, const QString &AFileName);
-    // Writes ":active:\map\map.bt" (run-length coded) through the file manager.
-    static void SaveBitMap(TMainData &AData);
-    // The bytes SaveBitMap writes.
+    // map.bt's bytes (run-length coded), as a save writes them.
     static QByteArray BitMapBytes(TMainData &AData);
-    // SaveProject, with map.bt coded on a pool thread while the INI files
-    // are written.
-    static void SaveProjectAndBitMap(TMainData &AData);
 };

@@ -106,11 +106,7 @@ QImage TMapPictures::TakeTerrain(const QString &APath)
 void TMapPictures::MapLoaded()
 {
     FMapReady = false;
-    FBitmapId = FDiskBitmapId = ++FNextId;
-    FTerrainId = FDiskTerrainId = ++FNextId;
     ++FGeneration;
-    FTerrainFile.clear();
-    FTerrainBytes.clear();
     FHasTerrain = false;
     FActiveBackgroundObject = nullptr;
     FBackgroundObjects.clear();
@@ -257,7 +253,8 @@ void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplaced
         if (HasRealMap())
             FWrongSizes = false;
     } else {
-        FTerrainFile.clear();
+        // A chosen picture that no longer fits is not copied.
+        FData.MapFiles().ForgetChosenTerrain();
         FWrongSizes = true;
     }
     FMapData.SetBitMap(&scenario->Map());
@@ -266,7 +263,6 @@ void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplaced
         FMapData.SetMapWithoutScale(FToneMap);
     ShowToneMap(FWrongSizes || !HasRealMap());
     ResetViewSize();
-    FBitmapId = ++FNextId;
     FMapReady = true;
     ++FGeneration;
     FData.SetAllActive(true);
@@ -299,8 +295,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
             FWrongSizes = false;
     } else {
         // The territory bitmap no longer belongs to the picture: it goes,
-        // and is not written at the next save (a map without areas is not).
-        FBitmapId = ++FNextId;
+        // and is written empty at the next save.
         // The background objects were not asked about: they stay with the map.
         TMapInfo &old = FData.Scenario()->Map();
         if (replaced) {
@@ -311,6 +306,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
         for (int i = 0; i < old.BackgroundObjectsCount(); ++i)
             elements.append(old.GetBackgroundObject(i));
         FData.ResetMap();
+        FData.MapFiles().BitmapReplaced();
         TMapInfo &map = FData.Scenario()->Map();
         for (const TBackgroundMapElement &element : elements)
             map.AddBackgroundObject(element);
@@ -325,9 +321,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
     for (const auto &object : FBackgroundObjects)
         StampBackgroundObject(*object);
     FMapData.SetSize(real->width(), real->height());
-    FTerrainFile = AFileName;
-    FTerrainBytes.clear();
-    FTerrainId = ++FNextId;
+    FData.MapFiles().TerrainChosen(AFileName);
     FHasTerrain = true;
     if (FWrongSizes)
         FToneMap.reset();
@@ -350,23 +344,15 @@ std::shared_ptr<TReplacedMap> TMapPictures::Keep(bool ATerrainGoes) const
     auto kept = std::make_shared<TReplacedMap>();
     kept->ToneMap = FToneMap;
     kept->RealMap = FRealMap;
-    kept->TerrainFile = FTerrainFile;
-    kept->TerrainBytes = FTerrainBytes;
     // The picture the scenario's files hold now may be overwritten by a
     // save before this is swapped back: its bytes are kept.
-    if (ATerrainGoes && FTerrainFile.isEmpty() && FTerrainBytes.isEmpty() && FTerrainId == FDiskTerrainId &&
-        HasRealMap())
-        if (TFileManager *files = FileManager())
-            files->ReadFileContents(QStringLiteral(":active:\\map\\map.") + FData.Scenario()->Map().Extension(),
-                                    kept->TerrainBytes);
+    kept->Files = FData.MapFiles().State(ATerrainGoes && HasRealMap());
     kept->Extension = FData.Scenario()->Map().Extension();
     kept->Size = QSize(FMapData.Width(), FMapData.Height());
     kept->WrongSizes = FWrongSizes;
     kept->HasTerrain = FHasTerrain;
     kept->MapReady = FMapReady;
     kept->ToneMapShown = ShowsToneMap();
-    kept->BitmapId = FBitmapId;
-    kept->TerrainId = FTerrainId;
     return kept;
 }
 
@@ -382,7 +368,8 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
 {
     TMapInfo &map = FData.Scenario()->Map();
     FMapData.StopBacklight();
-    const std::shared_ptr<TReplacedMap> current = Keep(AReplaced.TerrainId != FTerrainId);
+    const std::shared_ptr<TReplacedMap> current =
+        Keep(AReplaced.Files.TerrainId != FData.MapFiles().State(false).TerrainId);
     // The objects are stamped into the real map: out of the one going.
     ShowToneMap(false);
     Unstamp();
@@ -394,14 +381,11 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
     FMapData.SetBitMap(&map);
     FToneMap = AReplaced.ToneMap;
     FRealMap = AReplaced.RealMap;
-    FTerrainFile = AReplaced.TerrainFile;
-    FTerrainBytes = AReplaced.TerrainBytes;
+    FData.MapFiles().Restore(AReplaced.Files);
     map.SetExtension(AReplaced.Extension);
     FWrongSizes = AReplaced.WrongSizes;
     FHasTerrain = AReplaced.HasTerrain;
     FMapReady = AReplaced.MapReady;
-    FBitmapId = AReplaced.BitmapId;
-    FTerrainId = AReplaced.TerrainId;
     if (FRealMap)
         FMapData.SetMapWithoutScale(FRealMap);
     for (const auto &object : FBackgroundObjects)
@@ -418,58 +402,6 @@ void TMapPictures::UseToneMap(QImage AToneMap)
 {
     if (!FToneMap)
         FToneMap = std::make_shared<QImage>(std::move(AToneMap));
-}
-
-TMapFilesToSave TMapPictures::MapFilesToSave() const
-{
-    TMapFilesToSave result;
-    if (BitmapEdited())
-        result.Bitmap = TMapOperations::BitMapBytes(FData);
-    if (FTerrainId == FDiskTerrainId)
-        return result;
-    if (!FTerrainFile.isEmpty()) {
-        result.TerrainExtension = QFileInfo(FTerrainFile).suffix();
-        RequireFileManager().ReadFileContents(FTerrainFile, result.Terrain);
-    } else if (!FTerrainBytes.isEmpty()) {
-        // An undone picture: the file it was read from, as it was.
-        result.TerrainExtension = FData.Scenario()->Map().Extension();
-        result.Terrain = FTerrainBytes;
-    }
-    return result;
-}
-
-void TMapPictures::SaveMapFiles()
-{
-    const TMapFilesToSave files = MapFilesToSave();
-    TFileManager &manager = RequireFileManager();
-    if (!files.Bitmap.isEmpty()) {
-        manager.ReplaceFileContents(QStringLiteral(":active:\\map\\map.bt"), files.Bitmap);
-        FDiskBitmapId = FBitmapId;
-    }
-    if (FTerrainId == FDiskTerrainId)
-        return;
-    if (!files.Terrain.isEmpty()) {
-        manager.ReplaceFileContents(CampaignController().ScenarioFolder() + QStringLiteral("\\map\\map.") +
-                                        files.TerrainExtension,
-                                    files.Terrain);
-        // Only a copied picture may be named by the map's settings.
-        FData.Scenario()->Map().SetExtension(files.TerrainExtension);
-        FTerrainFile.clear();
-        FTerrainBytes.clear();
-    }
-    FDiskTerrainId = FTerrainId;
-}
-
-void TMapPictures::MarkRecovered(bool ABitmap, const QByteArray &ATerrain)
-{
-    // No load gives out 0: the shown bitmap and picture differ from the disk's.
-    if (ABitmap)
-        FDiskBitmapId = 0;
-    if (!ATerrain.isEmpty()) {
-        FTerrainFile.clear();
-        FTerrainBytes = ATerrain;
-        FDiskTerrainId = 0;
-    }
 }
 
 void TMapPictures::ShowToneMap(bool AToneMap)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/MapFiles.h"
 #include "map/view/EditGB.h"
 #include "support/ObserversList.h"
 
@@ -24,34 +25,19 @@ struct TReplacedMap {
     std::unique_ptr<TBitMapFileData> Bitmap; // null: the load kept the bitmap
     std::shared_ptr<QImage> ToneMap;
     std::shared_ptr<QImage> RealMap;
-    QString TerrainFile;
-    // The picture file's bytes when it came from the scenario's files, which
-    // a later save may overwrite: written back when the swap makes it the
-    // picture to save.
-    QByteArray TerrainBytes;
+    // Which files a save writes (the terrain picture's bytes when it came
+    // from the scenario's files, which a later save may overwrite).
+    TMapFiles::TState Files;
     QString Extension;
     QSize Size;
     bool WrongSizes = false;
     bool HasTerrain = false;
     bool MapReady = false;
     bool ToneMapShown = false;
-    int BitmapId = 0;
-    int TerrainId = 0;
     TReplacedMap();
     ~TReplacedMap();
     TReplacedMap(TReplacedMap &&) noexcept;
     TReplacedMap &operator=(TReplacedMap &&) noexcept;
-};
-
-// The map's files a save writes besides the project's: each empty when the
-// save leaves it as it is.
-struct TMapFilesToSave {
-    // map.bt, as written.
-    QByteArray Bitmap;
-    // The terrain picture's bytes and the extension its file ("map\map." +
-    // extension) and the map's settings then have.
-    QByteArray Terrain;
-    QString TerrainExtension;
 };
 
 // The editor's record of one background object: a picture stamped into the
@@ -79,7 +65,8 @@ public:
     void GenerateScale(int ANewWidth, int ANewHeight);
 };
 
-// Which picture the map editor shows for the open project and how its
+// The open project's map pictures, owned by the data module and made when
+// a window first shows the map; which picture is shown and how the
 // pictures stay consistent with the territory bitmap: the terrain picture
 // (the real map) when it fits the bitmap, else the tone map generated from
 // the bitmap; the background objects stamped into them. No widget code: the
@@ -163,22 +150,6 @@ public:
     // A tone map generated beforehand (on another thread) for ShowToneMap;
     // ignored when there is one already.
     void UseToneMap(QImage AToneMap);
-    // What the save writes besides the project: map.bt when the territory
-    // bitmap was rebuilt, the chosen terrain picture copied into the
-    // scenario's map folder (the map's extension following it).
-    void SaveMapFiles();
-    // What SaveMapFiles would write, nothing changed (the recovery keeps it).
-    TMapFilesToSave MapFilesToSave() const;
-    // The map was opened with map files a recovery held over the scenario's
-    // own (map.bt when ABitmap, the terrain picture's bytes when
-    // ATerrain is not empty): the next save writes them.
-    void MarkRecovered(bool ABitmap, const QByteArray &ATerrain);
-    // The territory bitmap is not the one on disk (rebuilt, emptied by a
-    // terrain picture of another size, or a load of it undone) and is
-    // written at the next save, also without areas: an older map.bt of the
-    // scenario or of a layer below must not come back at the next load.
-    bool BitmapEdited() const { return FBitmapId != FDiskBitmapId; }
-    const QString &TerrainFile() const { return FTerrainFile; }
     // A terrain picture is there (the real map is more than a placeholder).
     bool HasRealMap() const { return FRealMap && !FRealMap->isNull(); }
 
@@ -235,24 +206,12 @@ private:
     // The scenario has a terrain picture (loaded or chosen), of any size.
     bool FHasTerrain = false;
     bool FMapReady = false;
-    // Which territory bitmap and terrain picture are shown and which of
-    // them the scenario's files hold: a save writes what differs.
-    int FBitmapId = 0;
-    int FDiskBitmapId = 0;
-    int FTerrainId = 0;
-    int FDiskTerrainId = 0;
-    int FNextId = 0;
     int FGeneration = 0;
-    // Disk path of a terrain picture not yet copied into the scenario.
-    QString FTerrainFile;
-    // The shown terrain picture's file, when a swap made it the one to save.
-    QByteArray FTerrainBytes;
     // What a load replaces, before it changes anything. ATerrainGoes: the
     // terrain picture is replaced too, so the bytes of its file are kept
     // (a later save may overwrite that file).
     std::shared_ptr<TReplacedMap> Keep(bool ATerrainGoes) const;
     void Unstamp();
-    void WriteTerrainPicture();
     std::vector<std::unique_ptr<TBackgroundObjectEditor>> FBackgroundObjects;
     int FObjectId = 0;
     TBackgroundObjectEditor *FActiveBackgroundObject = nullptr;

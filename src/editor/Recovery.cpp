@@ -2,7 +2,7 @@
 
 #include "config/TextTables.h"
 #include "editor/MainData.h"
-#include "editor/MapPictures.h"
+#include "editor/MapFiles.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ScenarioSaveAs.h"
 #include "scenario/CampaignController.h"
@@ -54,7 +54,7 @@ QString TRecovery::Folder()
     return UserFolder().isEmpty() ? QString() : UserFolder() + QStringLiteral("recovery");
 }
 
-TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo, const TMapPictures *APictures)
+TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
 {
     if (!AData.IsProjectLoaded())
         throw EBaseException(QStringLiteral("No scenario is open"));
@@ -62,48 +62,37 @@ TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo, const 
         throw EBaseException(QStringLiteral("No user folder for the recovery"));
     TFileManager &files = RequireFileManager();
     TRecoveryFiles result;
-    const TMapFilesToSave mapFiles = APictures ? APictures->MapFilesToSave() : TMapFilesToSave();
+    const bool terrain = AData.MapFiles().TerrainEdited();
     {
         // The save's own steps run with their writes kept in memory: the
         // scenario and the cache of names stay as they are, and the disk
         // work waits for Commit on a pool thread.
         TFileWriteCapture capture(files);
-        TMapInfo &map = AData.Scenario()->Map();
-        const QString extension = map.Extension();
-        // The map's settings name the picture the save copies.
-        if (!mapFiles.Terrain.isEmpty())
-            map.SetExtension(mapFiles.TerrainExtension);
-        try {
-            AData.WriteProjectFiles();
-        } catch (...) {
-            map.SetExtension(extension);
-            throw;
-        }
-        map.SetExtension(extension);
-        // The text table is written as the save would, but left marked
-        // changed: the real save still has to write it.
-        const TTextDictionaryPtr texts = GetLocaleTexts();
-        if (texts && texts->Changed())
-            files.ReplaceFileContents(
-                QStringLiteral(":active:\\locale\\") + CurrentLocale() + QStringLiteral("\\Messages.csv"),
-                texts->SaveToBytes());
+        AData.WriteSaveForRecovery();
+        // The save names the scenario's folder as the active one or by its
+        // path (the terrain picture goes there even under a shared map).
         const QString active = ActiveKey() + QLatin1Char('\\');
+        const QString folder = files.TranslateFileName(CampaignController().ScenarioFolder()) + QLatin1Char('\\');
         for (const TFileWriteCapture::TFile &file : capture.Files()) {
             // Only the scenario's folder is restored over the scenario.
-            if (!file.Key.startsWith(active))
+            qsizetype root = 0;
+            if (file.Key.startsWith(active))
+                root = active.size();
+            else if (file.Key.startsWith(folder, Qt::CaseInsensitive))
+                root = folder.size();
+            else
                 throw EBaseException(QStringLiteral("%1 lies outside the scenario").arg(file.Key));
-            result.append({KeptCase(file.Key.mid(active.size()), file.Name), file.Data});
+            result.append({KeptCase(file.Key.mid(root), file.Name), file.Data});
         }
     }
     const TCampaignController &controller = CampaignController();
     AInfo = TRecoveryInfo();
-    if (!mapFiles.Bitmap.isEmpty()) {
-        result.append({QStringLiteral("map\\map.bt"), mapFiles.Bitmap});
-        AInfo.Bitmap = true;
-    }
-    if (!mapFiles.Terrain.isEmpty()) {
-        AInfo.Terrain = QStringLiteral("map\\map.") + mapFiles.TerrainExtension.toLower();
-        result.append({AInfo.Terrain, mapFiles.Terrain});
+    // The map's files the restore marks as to be written again.
+    for (const TRecoveryFile &file : std::as_const(result)) {
+        if (file.Name.compare(QStringLiteral("map\\map.bt"), Qt::CaseInsensitive) == 0)
+            AInfo.Bitmap = true;
+        else if (terrain && file.Name.startsWith(QStringLiteral("map\\map."), Qt::CaseInsensitive))
+            AInfo.Terrain = file.Name;
     }
     AInfo.Campaign = controller.CampaignName();
     AInfo.Scenario = controller.ScenarioName();
@@ -199,7 +188,7 @@ bool TRecovery::ScenarioChangedSince(const TRecoveryInfo &AInfo)
     return Fingerprint(AInfo.Campaign, AInfo.Scenario) != AInfo.Fingerprint;
 }
 
-void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo, TMapPictures *APictures)
+void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo)
 {
     TCampaignController &controller = CampaignController();
     controller.SetOverlay(AInfo.Folder + FilesFolder);
@@ -214,7 +203,7 @@ void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo, TMapPictur
             texts->MarkChanged();
         // The map was read from the recovery's files, which the scenario's
         // folder does not hold: the next save writes them.
-        if (APictures && (AInfo.Bitmap || !AInfo.Terrain.isEmpty())) {
+        if (AInfo.Bitmap || !AInfo.Terrain.isEmpty()) {
             QByteArray terrain;
             if (!AInfo.Terrain.isEmpty()) {
                 QFile file(AInfo.Folder + FilesFolder + QLatin1Char('/') +
@@ -223,7 +212,7 @@ void TRecovery::Restore(TMainData &AData, const TRecoveryInfo &AInfo, TMapPictur
                     throw EInOutError(SupportTexts::InOutError(SupportTexts::ioRead, file.fileName(), file.errorString()));
                 terrain = file.readAll();
             }
-            APictures->MarkRecovered(AInfo.Bitmap, terrain);
+            AData.MapFiles().MarkRecovered(AInfo.Bitmap, terrain);
         }
     } catch (...) {
         controller.DropOverlay();

@@ -9,7 +9,6 @@
 #include <optional>
 
 class TMainData;
-class TMapPictures;
 
 // What a recovery folder holds about the project it was written from.
 struct TRecoveryInfo {
@@ -48,10 +47,10 @@ public:
     static QString Folder();
     // Main thread: what a save would write, taken in memory through the data
     // module's own save steps (no file is written), with the description of
-    // the recovery but for its fingerprint and folder: the project's files
-    // and, with APictures, the map's files a save writes (map.bt, the
-    // terrain picture). All of the disk work is Commit's.
-    static TRecoveryFiles Capture(TMainData &AData, TRecoveryInfo &AInfo, const TMapPictures *APictures = nullptr);
+    // the recovery but for its fingerprint and folder: every file the save
+    // writes, map.bt and the terrain picture included when it would write
+    // them. All of the disk work is Commit's.
+    static TRecoveryFiles Capture(TMainData &AData, TRecoveryInfo &AInfo);
     // Any thread (only the given copies are read): writes the files into a
     // staging folder beside Folder(), fingerprints the scenario, describes
     // the folder and puts it in the place of the recovery before it.
@@ -61,9 +60,9 @@ public:
     // The scenario's files differ from those the recovery was written over.
     static bool ScenarioChangedSince(const TRecoveryInfo &AInfo);
     // Opens the recovery's scenario with its files over the scenario's own;
-    // the project is then changed, and saving writes the recovered state
-    // (with APictures, the map files it held too).
-    static void Restore(TMainData &AData, const TRecoveryInfo &AInfo, TMapPictures *APictures = nullptr);
+    // the project is then changed, and saving writes the recovered state,
+    // the map files it held included.
+    static void Restore(TMainData &AData, const TRecoveryInfo &AInfo);
     static void Remove();
     static QString Fingerprint(const QString &ACampaign, const QString &AScenario);
 };

@@ -54,7 +54,7 @@ void TScenarioSaveAs::CopyFolder(const QString &ASource, const QString &ATarget)
     }
 }
 
-void TScenarioSaveAs::SaveAs(TMainData &AData, const QString &ANewName, const std::function<void()> &ASave)
+void TScenarioSaveAs::SaveAs(TMainData &AData, const QString &ANewName)
 {
     if (!AData.IsProjectLoaded())
         throw EBaseException(QStringLiteral("No scenario is open"));
@@ -77,8 +77,5 @@ void TScenarioSaveAs::SaveAs(TMainData &AData, const QString &ANewName, const st
     }
     RequireFileManager().ResetCache(QString(), coDropChanges);
     controller.MoveScenario(ModsCampaign, ANewName);
-    if (ASave)
-        ASave();
-    else
-        AData.SaveProject();
+    AData.Save();
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class TMainData;
 
@@ -16,11 +15,10 @@ class TScenarioSaveAs
 public:
     // The message that refuses ANewName for the open project ("" when it may have it).
     static QString CheckName(const TMainData &AData, const QString &ANewName);
-    // Copies, re-points and saves through ASave (the data module's save
-    // when empty). A refused name or a failed copy raises and leaves the
+    // Copies, re-points and saves through the data module's one save. A refused name or a failed copy raises and leaves the
     // project as it was (a copy half made is removed); a failing save
     // raises with the project already pointing at the copy, still changed.
-    static void SaveAs(TMainData &AData, const QString &ANewName, const std::function<void()> &ASave = {});
+    static void SaveAs(TMainData &AData, const QString &ANewName);
     // Copies every file of the virtual folder ASource (all layers merged)
     // below the disk folder ATarget.
     static void CopyFolder(const QString &ASource, const QString &ATarget);

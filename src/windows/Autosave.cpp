@@ -27,10 +27,9 @@ void Report(std::exception_ptr AError)
 
 } // namespace
 
-TAutosave::TAutosave(TMainData &AData, TMapPictures *APictures, QObject *AParent)
+TAutosave::TAutosave(TMainData &AData, QObject *AParent)
     : QObject(AParent)
     , FData(AData)
-    , FPictures(APictures)
     , FNotifier(new TMainDataNotifier(AData, this))
 {
     connect(&FTimer, &QTimer::timeout, this, &TAutosave::Tick);
@@ -86,7 +85,7 @@ bool TAutosave::SaveNow()
     TRecoveryInfo info;
     TRecoveryFiles files;
     try {
-        files = TRecovery::Capture(FData, info, FPictures);
+        files = TRecovery::Capture(FData, info);
     } catch (...) {
         Report(std::current_exception());
         Q_EMIT written(false);
@@ -123,7 +122,7 @@ void TAutosave::Restore(const TRecoveryInfo &AInfo)
     // changed: the recovery stays until the restored project is saved.
     FHold = true;
     try {
-        TRecovery::Restore(FData, AInfo, FPictures);
+        TRecovery::Restore(FData, AInfo);
     } catch (...) {
         FHold = false;
         throw;

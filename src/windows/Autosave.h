@@ -5,7 +5,6 @@
 #include <QTimer>
 
 class TMainData;
-class TMapPictures;
 class TMainDataNotifier;
 struct TRecoveryInfo;
 
@@ -20,9 +19,7 @@ class TAutosave : public QObject
 public:
     static constexpr int DefaultMinutes = 5;
 
-    // APictures: the map's pictures whose files a save writes too (map.bt,
-    // the terrain picture), kept in the recovery with the project's.
-    explicit TAutosave(TMainData &AData, TMapPictures *APictures = nullptr, QObject *AParent = nullptr);
+    explicit TAutosave(TMainData &AData, QObject *AParent = nullptr);
     ~TAutosave() override;
 
     // The setting (minutes, 0: off) and the timer following it.
@@ -50,7 +47,6 @@ private:
     void DiscardWhenClean();
 
     TMainData &FData;
-    TMapPictures *FPictures;
     TMainDataNotifier *FNotifier;
     QTimer FTimer;
     QFutureWatcher<bool> FCommit;

@@ -58,7 +58,7 @@ TMapEditorExtras::TMapEditorExtras(TMapEditorForm &AForm)
     : QObject(&AForm)
     , FForm(AForm)
     , FNotifier(new TMainDataNotifier(AForm.Data(), this))
-    , FAutosave(new TAutosave(AForm.Data(), &AForm.Pictures(), this))
+    , FAutosave(new TAutosave(AForm.Data(), this))
     , FMatches(new QStringListModel(this))
 {
     CreateActions();
@@ -213,7 +213,7 @@ bool TMapEditorExtras::SaveAsNamed(const QString &ANewName)
     FForm.sbMain->showMessage(QStringLiteral("Saving as %1...").arg(entry));
     RunInBackground(
         &FForm, QStringLiteral("Saving as %1...").arg(entry),
-        [this, &data, ANewName](IProgress &) { TScenarioSaveAs::SaveAs(data, ANewName, [this] { FForm.SaveSteps(); }); },
+        [this, &data, ANewName](IProgress &) { TScenarioSaveAs::SaveAs(data, ANewName); },
         [&](std::exception_ptr AError) {
             // Also after a failed save the project may already be the copy's.
             FForm.UpdateCaption();

@@ -113,7 +113,7 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     : QMainWindow(AParent)
     , FData(AData)
     , FNotifier(new TMainDataNotifier(AData, this))
-    , FPictures(AData)
+    , FPictures(AData.Pictures())
 {
     InitCaption = InitCaptionText;
     // "[*]": the title marks unsaved changes; the accessible name follows it.
@@ -154,8 +154,6 @@ TMapEditorForm::~TMapEditorForm()
     // the form is whole, not later among the children QWidget deletes.
     delete FConveniences;
     delete FExtras;
-    // Steps on the pictures refer to this form's pictures.
-    FData.History().Stack().clear();
 }
 
 void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
@@ -569,14 +567,6 @@ QString TMapEditorForm::ScenarioFolderPath() const
     return resolver.MapPath(RequireFileManager().RealRootDirectory(), folder);
 }
 
-void TMapEditorForm::SaveSteps()
-{
-    TFileManager &files = RequireFileManager();
-    files.ResetCache(QString(), coDropChanges);
-    FPictures.SaveMapFiles();
-    FData.SaveProject();
-}
-
 void TMapEditorForm::Save()
 {
     if (!FData.IsProjectLoaded())
@@ -590,7 +580,7 @@ void TMapEditorForm::Save()
     const QString text = QStringLiteral("Saving %1...").arg(CampaignController().DisplayName());
     sbMain->showMessage(text);
     RunInBackground(
-        this, text, [this](IProgress &) { SaveSteps(); },
+        this, text, [this](IProgress &) { FData.Save(); },
         [this](std::exception_ptr AError) {
             ProjectChanged();
             if (!AError) {
@@ -642,7 +632,7 @@ bool TMapEditorForm::SaveOrDiscard(const QString &AQuestion)
         return false;
     case TAnswer::Yes:
         try {
-            SaveSteps();
+            FData.Save();
         } catch (...) {
             // Going on now would lose the changes the save could not write.
             QString message, details;

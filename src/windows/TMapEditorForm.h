@@ -90,8 +90,6 @@ public:
     bool MapShown() const { return FMapShown; }
     // The scenario folder on disk, as aShowFolder opens it ("" without project).
     QString ScenarioFolderPath() const;
-    // The save's steps on the calling thread (no question, no progress).
-    void SaveSteps();
 
     // The map box's mouse (paint-box pixels).
     void MapBoxMouseDown(QMouseEvent *AEvent);
@@ -177,7 +175,8 @@ private:
     TMainDataNotifier *FNotifier;
     TSubscription FBeforeLoad;
     TSubscription FBeforeMapReplaced;
-    TMapPictures FPictures;
+    // The data module's pictures of the map this window shows.
+    TMapPictures &FPictures;
     // The pictures' generation the window shows (see TMapPictures::Generation).
     int FShownGeneration = -1;
     TMapPainter FPainter;

@@ -89,7 +89,7 @@ TEST(SaveAs, EditedScenarioBecomesAModsScenarioAndTheOriginalStays)
         EXPECT_FALSE(data.IsProjectChanged());
         // Editing goes on in the copy.
         TZoneEdits::MoveIcon(data, 3, QPoint(25, 5));
-        data.SaveProject();
+        data.Save();
         EXPECT_EQ(ErrorOf([&] { TScenarioSaveAs::SaveAs(data, "My Copy"); }),
                   "Сценарий с таким названием уже существует!");
     }

@@ -54,7 +54,7 @@ TEST(EditHistory, UndoAndRedoPutBackExactlyWhatEachEditChanged)
          [](TMainData &AData) {
              for (TZoneInfo *zone : AData.Scenario()->GetZonesList())
                  zone->FOutgoingZones = {zone->ID()}; // saved like this first
-             AData.SaveProject();
+             AData.Save();
              AData.History().GenerateLinks();
          }},
         {"owner",
@@ -132,7 +132,7 @@ TEST(EditHistory, TheChangedMarkFollowsTheStack)
     EXPECT_EQ(stack.count(), 1); // the redo branch went with the new edit
 
     // Saved: that state is the clean one; undoing leaves it.
-    data.SaveProject();
+    data.Save();
     EXPECT_FALSE(data.IsProjectChanged());
     stack.undo();
     EXPECT_TRUE(data.IsProjectChanged());
@@ -222,7 +222,7 @@ TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
     data.SelectZone(3);
     ASSERT_EQ(data.History().SetZoneField(data.pbsZoneData, "ActiveMutantsPercent", 40), "");
     ASSERT_EQ(data.History().SetOwner("Bandits"), "");
-    data.SaveProject();
+    data.Save();
     data.History().Stack().clear();
     const QString settings = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini")));
 
@@ -236,7 +236,7 @@ TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
     EXPECT_EQ(QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini"))).trimmed(), settings.trimmed());
 
     data.History().Stack().redo();
-    data.SaveProject();
+    data.Save();
     const QString written = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini")));
     EXPECT_TRUE(written.contains("Map=Two")) << written.toStdString();
     EXPECT_TRUE(written.contains("ScenarioLogo-Active=b")) << "the rest of the file stays";

@@ -25,7 +25,7 @@ QMap<QString, QByteArray> SavedFiles(TMainData &AData, const TProjectFixture &AF
     if (ASave)
         ASave();
     else
-        AData.SaveProject();
+        AData.Save();
     QMap<QString, QByteArray> files;
     QDirIterator it(AFixture.Dir.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -68,7 +68,7 @@ std::string Differences(const QMap<QString, QByteArray> &AFirst, const QMap<QStr
     if (ASave)
         ASave();
     else
-        AData.SaveProject();
+        AData.Save();
     stack.undo();
     const QMap<QString, QByteArray> before = SavedFiles(AData, AFixture, ASave);
     stack.redo();

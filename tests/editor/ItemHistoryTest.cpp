@@ -130,7 +130,7 @@ TEST(ItemHistory, ANameTypedIsOneStepAndUndoShowsTheItemTouched)
     stack.clear();
     Select(data, "ak");
     TItemHistory::SetField(data, "Title", "A");
-    data.SaveProject();
+    data.Save();
     TItemHistory::SetField(data, "Title", "AB");
     stack.undo();
     EXPECT_EQ(ak->Title(), "A");
@@ -228,7 +228,7 @@ TEST(ItemHistory, SaveLeavesNoEmptyTradeBlocks)
     Select(data, "old");
     TItemHistory::SetTraderTrade(data, 1, false);
     TItemHistory::SetFractionTrade(data, 2, 0, true);
-    data.SaveProject();
+    data.Save();
     EXPECT_EQ(QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/TraderGoods.ini"))),
               QString::fromUtf8("\xEF\xBB\xBF[old]\r\nMutants-freedom=True\r\n\r\n[kept]\r\n\r\n"));
 }

@@ -94,7 +94,7 @@ TEST(Items, DeleteLeavesNoPointerAndRestorePutsTheItemBack)
     for (int row = 0; row < data.pbsProductInfo.ItemCount(); ++row)
         EXPECT_EQ(data.pbsProductInfo.Array()[row]->FIdentificator, "ak");
 
-    data.SaveProject();
+    data.Save();
     TIniResource trade(":active:\\TraderGoods.ini");
     EXPECT_TRUE(trade.ValueExists("ak", "Sidor"));
     EXPECT_FALSE(trade.ValueExists("bread", "Barman"));
@@ -140,7 +140,7 @@ TEST(Items, UnknownLocationOrTerrainIsRefusedAndNothingIsWritten)
     data.SelectZone(1);
     EXPECT_EQ(data.Scenario()->LocationsList().size(), 1);
     EXPECT_EQ(data.Scenario()->TypeLandsList().size(), 2);
-    data.SaveProject();
+    data.Save();
 
     const QDir locations(f.Data("campanings/camp/s/map/locations"));
     EXPECT_EQ(locations.entryList(QDir::Files).join(',').toLower(), "north.ini");

@@ -79,7 +79,7 @@ TEST(Project, ZoneEditsSurviveSaveAndLoad)
     data.SelectZone(2); // posts the zone's edits
     EXPECT_TRUE(data.IsProjectChanged());
     data.GameData()->GetZoneData(3)->SetOwner(data.GameData()->GetFractionData(2), *data.GameData());
-    data.SaveProject();
+    data.Save();
     EXPECT_FALSE(data.IsProjectChanged());
 
     TMainData again;
@@ -116,7 +116,7 @@ TEST(Project, ItemsAddedDuplicatedAndDeletedSurviveSaveAndLoad)
     data.pbsProductInfo.SetItemIndex(data.Scenario()->GetGoodsByName("bread")->FIndex);
     data.DeleteProduct();
     EXPECT_EQ(data.DeletedGoods(), QStringList({"bread"}));
-    data.SaveProject();
+    data.Save();
     EXPECT_FALSE(data.IsProjectChanged());
 
     // Everything lands in the scenario's folder; the game's data stays as it was.
@@ -184,12 +184,12 @@ TEST(Project, UnchangedSaveWritesNoIniFile)
     {
         TMainData data;
         OpenProject(data, "camp", "s");
-        data.SaveProject(); // the first save brings the files to the editor's layout
+        data.Save(); // the first save brings the files to the editor's layout
     }
     const auto before = IniFiles(f.Data());
     TMainData data;
     OpenProject(data, "camp", "s");
-    data.SaveProject();
+    data.Save();
     EXPECT_EQ(IniFiles(f.Data()), before);
 }
 
@@ -222,7 +222,7 @@ TEST(Project, ReaddedItemIsKeptAndDeletedOneLosesEverything)
     data.AddNewProduct(first);
     first->SetTitle("Водка");
     data.UpdateGlobalTrader(0, true);
-    data.SaveProject();
+    data.Save();
     EXPECT_TRUE(QFileInfo::exists(f.Data("campanings/camp/s/goods/vodka.ini")));
 
     data.DeleteProduct(); // vodka is current
@@ -231,11 +231,11 @@ TEST(Project, ReaddedItemIsKeptAndDeletedOneLosesEverything)
     data.SetAddProduct(true);
     data.AddNewProduct(again);
     EXPECT_TRUE(data.DeletedGoods().isEmpty());
-    data.SaveProject();
+    data.Save();
     EXPECT_TRUE(QFileInfo::exists(f.Data("campanings/camp/s/goods/vodka.ini")));
 
     data.DeleteProduct();
-    data.SaveProject();
+    data.Save();
     EXPECT_FALSE(QFileInfo::exists(f.Data("campanings/camp/s/goods/vodka.ini")));
     EXPECT_EQ(GetLocalizedText("[Goods.vodka].Name"), "<[Goods.vodka].Name>");
     TIniResource trade(":active:\\TraderGoods.ini");
@@ -303,7 +303,7 @@ TEST(Project, ZoneEditsWriteAtOnceAndTheOwnerMovesBetweenFactions)
         SCOPED_TRACE(c.Fraction);
         TFractionData *before = zone1->Owner();
         const QVector<TZoneData *> zonesBefore = before->Zones();
-        data.SaveProject(); // clears the changed mark
+        data.Save(); // clears the changed mark
         EXPECT_EQ(TZoneEdits::SetOwner(data, c.Fraction), "");
         EXPECT_EQ(zone1->Owner(), c.Owner);
         EXPECT_EQ(data.IsProjectChanged(), c.Changes);

@@ -5,8 +5,11 @@
 #include "WindowTestUtils.h"
 #include "config/TextTables.h"
 #include "editor/MainData.h"
+#include "editor/MapFiles.h"
+#include "editor/MapOperations.h"
 #include "editor/ProjectOpen.h"
 #include "editor/Recovery.h"
+#include "map/BitMapFileData.h"
 #include "editor/ZoneEdits.h"
 #include "support/MainThread.h"
 #include "windows/Autosave.h"
@@ -92,7 +95,7 @@ TEST(Autosave, WritesTheRecoveryAndLeavesTheScenarioAndTheChangedStateAlone)
     EXPECT_TRUE(TRecovery::ScenarioChangedSince(*found));
 
     // A save leaves nothing to recover.
-    data.SaveProject();
+    data.Save();
     Settle();
     EXPECT_FALSE(TRecovery::Find());
     EXPECT_FALSE(QFileInfo::exists(TRecovery::Folder()));
@@ -217,4 +220,50 @@ TEST(Autosave, ARecoveryOverAScenarioChangedSinceSaysSo)
     EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("changed on disk")) << dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].toStdString();
     EXPECT_FALSE(data.IsProjectLoaded());
     EXPECT_FALSE(TRecovery::Find());
+}
+
+// The map's files are the data module's, not a window's: a bitmap rebuilt
+// without any window is held by the recovery and written again after it.
+TEST(Autosave, ABitmapRebuiltWithoutAWindowIsRecoveredAndSaved)
+{
+    TProjectFixture f;
+    QSettings().clear();
+    QImage tone(40, 20, QImage::Format_RGB32);
+    tone.fill(Qt::red);
+    for (int y = 0; y < tone.height(); ++y)
+        for (int x = 20; x < tone.width(); ++x)
+            tone.setPixel(x, y, qRgb(0, 0, 255));
+    const QString png = f.Dir.filePath("tone.png");
+    ASSERT_TRUE(tone.save(png));
+    const QString bitmap = f.Data("campanings/camp/s/map/map.bt");
+    const QByteArray before = ReadFile(bitmap);
+
+    QByteArray rebuilt;
+    {
+        TMainData data;
+        OpenProject(data, "camp", "s");
+        TMapOperations::UseBitMap(data, TMapOperations::ReadToneMap(png).Bitmap);
+        ASSERT_FALSE(data.HasPictures());
+        rebuilt = TMapOperations::BitMapBytes(data);
+        ASSERT_NE(rebuilt, before);
+        TRecoveryInfo info;
+        const TRecoveryFiles files = TRecovery::Capture(data, info);
+        EXPECT_TRUE(info.Bitmap);
+        QMap<QString, QByteArray> captured;
+        for (const TRecoveryFile &file : files)
+            captured.insert(file.Name, file.Data);
+        EXPECT_EQ(FileOf(captured, "map\\map.bt"), rebuilt);
+        TRecovery::Commit(files, info);
+        EXPECT_EQ(ReadFile(bitmap), before);
+    } // the crash
+
+    TMainData data;
+    const std::optional<TRecoveryInfo> found = TRecovery::Find();
+    ASSERT_TRUE(found);
+    TRecovery::Restore(data, *found);
+    EXPECT_TRUE(data.MapFiles().BitmapEdited());
+    EXPECT_EQ(data.Scenario()->Map().AreasCount(), 2);
+    data.Save();
+    EXPECT_EQ(ReadFile(bitmap), rebuilt);
+    EXPECT_FALSE(data.MapFiles().BitmapEdited());
 }

@@ -213,7 +213,7 @@ TEST_F(TBackgroundObjectsTest, AddAtTheVisibleTopLeft)
 TEST_F(TBackgroundObjectsTest, FailingPicturesChangeNothing)
 {
     Add("gfx\\tree.png");
-    Data->SaveProject(); // what follows starts unchanged
+    Data->Save(); // what follows starts unchanged
     const QStringList failing = {"gfx\\bad.png", "gfx\\missing.png", "gfx\\empty.agr"};
     for (const QString &picture : failing) {
         Add(picture);
@@ -238,7 +238,7 @@ TEST_F(TBackgroundObjectsTest, AnotherPictureByDoubleClick)
 {
     Scroll(10, 20);
     Add("gfx\\tree.png");
-    Data->SaveProject(); // what follows starts unchanged
+    Data->Save(); // what follows starts unchanged
     DoubleClick(0, QString("gfx\\tree.png"));
     EXPECT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkChoosePicture).last().Text, "gfx\\tree.png");
     EXPECT_FALSE(Data->IsProjectChanged());
@@ -264,7 +264,7 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     Add("gfx\\tree.png");
     Add("gfx\\rock.png"); // over the tree's corner
     ASSERT_EQ(Lines(), QStringList({"X: 0; Y: 0; tree.png", "X: 0; Y: 0; rock.png"}));
-    Data->SaveProject(); // what follows starts unchanged
+    Data->Save(); // what follows starts unchanged
 
     Drag(QPoint(300, 300), QPoint(310, 310)); // nothing there
     EXPECT_FALSE(Data->IsProjectChanged());
@@ -275,7 +275,7 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     EXPECT_EQ(Elements(), QStringList({"0,0 gfx\\tree.png", "0,0 gfx\\rock.png"}));
     EXPECT_TRUE(Data->IsProjectChanged());
 
-    Data->SaveProject();
+    Data->Save();
     QTest::mousePress(Form->MapBox, Qt::LeftButton, {}, QPoint(2, 1));
     EXPECT_EQ(Pictures().ActiveBackgroundObject(), Pictures().BackgroundObjects()[0].get());
     EXPECT_EQ(Pictures().View().UniqueObject("1"), nullptr) << "drawn on its own while it moves";
@@ -428,7 +428,7 @@ TEST_F(TBackgroundObjectsTest, EachEditUndoesAndRedoes)
             Add("gfx\\tree.png");
         }
         Scroll(0, 0);
-        Data->SaveProject();
+        Data->Save();
         Data->History().Stack().clear();
         const QStringList before = Elements();
         c.Edit();

@@ -419,7 +419,7 @@ TEST_F(TItemEditorTest, EditedAddedAndDeletedItemsAreSavedAsTheCommandLineReadsT
     Select("knife");
     Form->actionDeleteItem->trigger();
     Settle();
-    Data->SaveProject();
+    Data->Save();
 
     const QString scenario = Fixture.Data("campanings/camp/s/");
     EXPECT_FALSE(QFile::exists(scenario + "goods/knife.ini"));

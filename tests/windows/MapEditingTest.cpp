@@ -120,7 +120,7 @@ TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
 
     // A plain click on an area away from the icons selects the area's zone,
     // without marking anything.
-    Data->SaveProject();
+    Data->Save();
     Click(QPoint(360, 20));
     EXPECT_EQ(Current(), 4);
     EXPECT_EQ(Form->listIcons->currentRow(), 3);
@@ -199,7 +199,7 @@ TEST_F(TMapEditingTest, CtrlClickTogglesTheAreaInTheCurrentZonesLinks)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.At.x());
-        Data->SaveProject();
+        Data->Save();
         Click(c.At, Qt::ControlModifier);
         EXPECT_EQ(Current(), 1);
         EXPECT_EQ(AsVector(Zone(1).FOutgoingZones), AsVector(c.Links));

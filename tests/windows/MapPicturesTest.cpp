@@ -114,6 +114,7 @@ protected:
     }
 
     TMapPictures &Pictures() const { return Form->Pictures(); }
+    const TMapFiles &Files() const { return Data->MapFiles(); }
     int Zones() const { return int(Data->Scenario()->GetZonesList().size()); }
     bool ToneMapShown() const { return Pictures().ShowsToneMap(); }
     TPicturesState State() const
@@ -123,11 +124,11 @@ protected:
                 p.RealMap().get(),
                 p.View().MapWithoutScale().get(),
                 p.WrongSizes(),
-                p.BitmapEdited(),
+                Files().BitmapEdited(),
                 Data->IsProjectChanged(),
                 Form->aBorders->isEnabled(),
                 Form->aBorders->isChecked(),
-                p.TerrainFile(),
+                Files().TerrainFile(),
                 p.View().AreasCount(),
                 Zones(),
                 Form->MapBox->size()};
@@ -297,7 +298,7 @@ TEST_F(TMapPicturesTest, ToneMapOfEachSizeWithAndWithoutARealMap)
         EXPECT_EQ(Form->aBorders->isChecked(), c.ToneShown);
         EXPECT_EQ(Pictures().ToneMap()->size(), c.Size);
         EXPECT_EQ(Form->MapBox->size(), c.ToneShown ? c.Size : MapSize);
-        EXPECT_TRUE(Pictures().BitmapEdited());
+        EXPECT_TRUE(Files().BitmapEdited());
         EXPECT_TRUE(Form->aSave->isEnabled());
         EXPECT_TRUE(Form->MapShown());
         EXPECT_TRUE(Form->sbMain->currentMessage().isEmpty());
@@ -345,7 +346,7 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
             EXPECT_TRUE(State() == before);
             continue;
         }
-        EXPECT_EQ(Pictures().TerrainFile(), file);
+        EXPECT_EQ(Files().TerrainFile(), file);
         ASSERT_NE(Pictures().RealMap(), nullptr);
         EXPECT_EQ(Pictures().RealMap()->size(), c.Size);
         EXPECT_EQ(Pictures().View().AreasCount(), c.Areas);
@@ -377,14 +378,14 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
     Start();
     Load();
     Choose(Form->aCustomToneMap, Disk("tone.png", Columns(MapSize, 2)));
-    ASSERT_TRUE(Pictures().BitmapEdited());
+    ASSERT_TRUE(Files().BitmapEdited());
     Dialogs.Answers.enqueue(TAnswer::Yes);
     const QString terrain = Disk("big.png", Plain(OtherSize));
     Choose(Form->aCustomTerritoryMap, terrain);
     ASSERT_EQ(Pictures().View().AreasCount(), 0);
     // The empty bitmap is written: the map.bt of the layer below must not
     // come back at the next load.
-    EXPECT_TRUE(Pictures().BitmapEdited());
+    EXPECT_TRUE(Files().BitmapEdited());
     // The background object stays, in the list and in the new picture.
     ASSERT_EQ(Pictures().BackgroundObjects().size(), 1u);
     EXPECT_EQ(Pictures().View().MapWithoutScale()->pixel(51, 21), qRgb(200, 0, 0));
@@ -398,8 +399,8 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
     EXPECT_FALSE(Data->IsProjectChanged());
     EXPECT_TRUE(QFileInfo::exists(Scenario("map/map.bt")));
     EXPECT_EQ(ReadFile(Scenario("map/map.png")), ReadFile(terrain));
-    EXPECT_TRUE(Pictures().TerrainFile().isEmpty());
-    EXPECT_FALSE(Pictures().BitmapEdited());
+    EXPECT_TRUE(Files().TerrainFile().isEmpty());
+    EXPECT_FALSE(Files().BitmapEdited());
 
     // Reloaded as saved: the new picture, no areas, no zones.
     Load();
@@ -584,7 +585,7 @@ TEST_F(TMapPicturesTest, ToneMapLoadedAndSavedReadsBackAsTheCommandLineBuildsIt)
     Settle();
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
     ASSERT_FALSE(Data->IsProjectChanged());
-    EXPECT_FALSE(Pictures().BitmapEdited());
+    EXPECT_FALSE(Files().BitmapEdited());
 
     const QStringList folders = {"/data", Fixture.Data(), "/documents", Fixture.Docs()};
     auto mod = [&](const QStringList &AArguments) {

@@ -334,7 +334,7 @@ TEST_F(TerritorySettingsTest, EditsAreSavedAndTheCommandLineReadsThemBack)
     p.eMutantActivity->setValue(35);
     p.eUnitsToBlockMutants->setValue(140);
     QTest::mouseClick(p.checkExpensive, Qt::LeftButton);
-    Data->SaveProject();
+    Data->Save();
 
     const QStringList arguments = {"/data", Fixture.Data(), "/documents", Fixture.Docs(), "zones", "camp", "s",
                                    "--json"};
