@@ -17,7 +17,7 @@
 
 #include "editor/EditHistory.h"
 #include "editor/MainData.h"
-#include "editor/MapHistory.h"
+#include "editor/MapCommands.h"
 #include "editor/MapOperations.h"
 #include "editor/MapPictures.h"
 #include "editor/ProjectOpen.h"
@@ -226,15 +226,13 @@ int main(int argc, char **argv)
             TMapPictures &pictures = data.Pictures();
             OpenProject(data, large.Campaign, large.Scenario);
             pictures.MapLoaded();
-            // The window runs the load as a background task; here it runs
-            // on this thread, with the pool as free as the window leaves it.
+            // The window reads the tone map as a background task and pushes
+            // the step after it; here both run on this thread, with the pool
+            // as free as the window leaves it.
             window = std::min(window, Seconds(
                                           [&] {
-                                              TMapHistory::LoadToneMap(pictures, toneMap,
-                                                                       [](const std::function<void()> &ALoad) {
-                                                                           ALoad();
-                                                                           return true;
-                                                                       });
+                                              data.History().Push(new TLoadToneMapCommand(
+                                                  pictures, TMapOperations::ReadToneMap(toneMap)));
                                           },
                                           &windowCpu));
             data.History().Stack().clear();

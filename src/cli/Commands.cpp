@@ -2,12 +2,14 @@
 
 #include "cli/CliSupport.h"
 #include "cli/CliTexts.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
 #include "editor/FieldTables.h"
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ScenarioSaveAs.h"
+#include "editor/ZoneCommands.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "map/BitMapFileData.h"
 #include "scenario/CampaignController.h"
@@ -505,7 +507,7 @@ int CommandGenLinks(TMainData &AData, const TArguments &AArgs)
 {
     Open(AData, AArgs);
     Progress(CliTexts::GeneratingLinks());
-    TMapOperations::GenerateLinks(AData);
+    AData.History().Push(new TGenerateLinksCommand(AData));
     Save(AData);
     return ExitOk;
 }

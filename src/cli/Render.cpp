@@ -46,7 +46,7 @@ void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AForm
     if (AOptions.HasZone && (AOptions.Zone < 1 || AOptions.Zone > zones))
         throw EUsageError(zones == 0 ? CliTexts::NoZones() : CliTexts::ZoneOutOfRange(zones, AOptions.Zone));
 
-    TMapPictures pictures(AData);
+    TMapPictures &pictures = AData.Pictures();
     pictures.MapLoaded();
     if (!pictures.MapReady())
         throw EBaseException(CliTexts::NoMapToRender());

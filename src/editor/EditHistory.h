@@ -1,63 +1,55 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <QVariant>
-#include <QVector>
 
 #include <functional>
 
-class TBindSourceAdapter;
 class TMainData;
 
-// One edit of the open project that undo puts back and redo does again.
-// The edit itself has already run when the command is pushed: the first
-// redo only makes the touched zone current. Undo and redo run the state
-// setters given, under the history's guard, so the project-changed mark
-// follows the stack instead of being set by the setters.
+// One edit of the open project: redo makes it (the first time too, when
+// TEditHistory::Push keeps it), undo puts back what it changed. Both run
+// under the history's guard, so the project-changed mark follows the stack
+// instead of being set by the edit; afterwards what the edit touched is
+// current, so the user sees it. Each kind of edit is a subclass (see
+// ZoneCommands, ItemCommands, MapCommands).
 class TEditCommand : public QUndoCommand
 {
 public:
-    using TApply = std::function<void()>;
+    // Why the edit cannot be made ("" when it can). Runs just before the
+    // first redo; it may make what the edit touches current, nothing else.
+    virtual QString Check() { return QString(); }
+    // False when the edit would change nothing: no step is kept.
+    virtual bool Changes() const { return true; }
 
-    // AZone (from 1, 0 for none) becomes the current zone after undo and
-    // redo. Commands of equal AMergeId (not -1) on the same AMergeTarget
-    // that follow each other become one.
-    TEditCommand(TMainData &AData, const QString &AText, TApply AUndo, TApply ARedo, int AZone = 0,
-                 int AMergeId = -1, quint64 AMergeTarget = 0);
+    void undo() final;
+    void redo() final;
 
-    void undo() override;
-    void redo() override;
-    int id() const override { return FMergeId; }
-    bool mergeWith(const QUndoCommand *AOther) override;
-
-    // Merge identifiers of the edits that merge.
+    // Merge identifiers of the edits that merge (typing into a field).
     enum TMergeId { miZoneField = 1, miItemField = 2 };
 
-    // Runs after every undo and redo (after the current zone was set): an
-    // edit that is not of a zone makes what it touched current here.
-    void SetFocus(TApply AFocus) { FFocus = std::move(AFocus); }
+protected:
+    TEditCommand(TMainData &AData, const QString &AText = QString());
+    TMainData &Data() const { return FData; }
+    virtual void Redo() = 0;
+    virtual void Undo() = 0;
+    // After undo and redo: makes what the edit touched current.
+    virtual void Focus() {}
+    // False until the first Redo ran: that one makes the edit, the later
+    // ones put back its result.
+    bool Done() const { return FDone; }
 
 private:
-    void Apply(const TApply &AApply);
-
     TMainData &FData;
-    TApply FUndo;
-    TApply FRedo;
-    TApply FFocus;
-    int FZone;
-    int FMergeId;
-    quint64 FMergeTarget;
-    bool FDone = true; // pushed after the edit ran
+    bool FDone = false;
 };
 
 // The edits of the open project that can be undone: one stack per project,
 // emptied when a project loads; a save marks its state as the clean one, and
 // the project counts as changed whenever the stack is away from that state
-// (or an edit was made that the stack does not hold). Each recording method
-// runs one edit through the operation the command line uses and keeps it.
+// (or an edit was made that the stack does not hold). Windows, velmora-mod
+// and scripts all change the project by pushing commands here.
 class TEditHistory
 {
 public:
@@ -68,15 +60,17 @@ public:
 
     QUndoStack &Stack() { return FStack; }
     const QUndoStack &Stack() const { return FStack; }
-    // Keeps a command whose edit has already run (merging it with the
-    // previous one when they merge).
-    void Push(TEditCommand *ACommand);
-    // True while a recorded edit runs or a command puts its state back: the
-    // change belongs to the stack, not to the project outside it.
+    // Makes the edit and keeps it as a step (merged into the previous one
+    // where they merge), taking ACommand. A refused edit changes nothing
+    // and gives its reason; an edit that changes nothing is no step (the
+    // steps undone stay there to redo). An edit that raises changes
+    // nothing either and is not kept.
+    QString Push(TEditCommand *ACommand);
+    // True while a command runs: the change belongs to the stack, not to
+    // the project outside it.
     bool Running() const { return FRunning > 0; }
 
-    // Held while an edit that will be pushed runs: its changed mark is the
-    // stack's, not one kept outside it.
+    // Held while a command's edit runs.
     class TRecording
     {
     public:
@@ -89,40 +83,36 @@ public:
         TEditHistory &FHistory;
     };
 
-    // Zone edits. Zones are numbered from 1.
-    // A drag ended: the icon went from AFrom to where it is now. A release
-    // where it is still at AFrom (a click that selected the zone) is no step.
-    void IconMoved(int AZone, const QPoint &AFrom);
-    // Toggles AArea in the current zone's links (see TZoneEdits::ToggleLink).
-    bool ToggleLink(int AArea);
-    // The two-way link with zone AArea toggled as one step (see
-    // TZoneEdits::ToggleTwoWayLink).
-    bool ToggleTwoWayLink(int AArea);
-    // Replaces every zone's links by the ones the map's outlines give.
-    void GenerateLinks();
-    // A panel edit of the current zone (see TZoneEdits::SetZoneField); a
-    // value that changes nothing is no step, and consecutive edits of one
-    // field of one zone are one (typing a title undoes as a whole).
-    QString SetZoneField(TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue);
-    // The current zone's owner (see TZoneEdits::SetOwner); undo puts the
-    // zone back at its place in the old owner's zone list.
-    QString SetOwner(const QString &AFraction);
-    // See TZoneEdits::ChooseSharedMap; undo chooses the map before and puts
-    // back every zone's values (the new map may have had fewer zones).
-    bool ChooseSharedMap(const QString &AChoice);
+    // While one is held, the commands pushed make one step named AText
+    // (undone and redone as a whole): a script's or a bulk edit's. A macro
+    // that changed nothing is no step. Edits made before one raised stay,
+    // as one step. Nested macros are part of the outermost.
+    class TMacro
+    {
+    public:
+        TMacro(TEditHistory &AHistory, const QString &AText);
+        ~TMacro();
+        TMacro(const TMacro &) = delete;
+        TMacro &operator=(const TMacro &) = delete;
+
+    private:
+        TEditHistory &FHistory;
+    };
 
 private:
-    friend class TEditCommand;
     friend class TMainData;
     // Called by the data module.
     void ProjectLoaded();
     void ProjectSaved();
 
     void OnStackThread(std::function<void()> AProc);
-    QVector<QVector<int>> AllLinks() const;
-    void SetAllLinks(const QVector<QVector<int>> &ALinks);
 
     TMainData &FData;
     QUndoStack FStack;
     int FRunning = 0;
+    // The open macro: its depth, its text and whether the stack has begun it
+    // (at its first command that changes something).
+    int FMacroDepth = 0;
+    QString FMacroText;
+    bool FMacroBegun = false;
 };

@@ -55,3 +55,16 @@ void TItemEdits::SetTraderTrade(TMainData &AData, int ATrader, bool AValue)
 {
     AData.UpdateGlobalTrader(ATrader, AValue);
 }
+
+bool TItemEdits::FocusItem(TMainData &AData, const QString &AIdentificator)
+{
+    TGoodsInfo *item = AData.Scenario() ? AData.Scenario()->FindGoods(AIdentificator) : nullptr;
+    if (item == nullptr)
+        return false;
+    if (AData.pbsProductInfo.RowOf(item) < 0 && !AData.ItemsFilter().isEmpty())
+        AData.SetItemsFilter(QString());
+    const int row = AData.pbsProductInfo.RowOf(item);
+    if (row >= 0 && row != AData.pbsProductInfo.ItemIndex())
+        AData.pbsProductInfo.SetItemIndex(row);
+    return true;
+}

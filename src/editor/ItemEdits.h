@@ -31,4 +31,7 @@ public:
     static void SetFractionTrade(TMainData &AData, int AFraction, int AIdeology, bool AValue);
     // Whether trader ATrader (position in the data module's Traders) sells the current item.
     static void SetTraderTrade(TMainData &AData, int ATrader, bool AValue);
+    // Makes the item current, clearing first a filter that hides it, so the
+    // user sees it; false when no item has that identificator.
+    static bool FocusItem(TMainData &AData, const QString &AIdentificator);
 };

@@ -1,8 +1,9 @@
 #include "windows/BackgroundObjectsPage.h"
 
 #include "editor/BackgroundObjectEdits.h"
+#include "editor/EditHistory.h"
 #include "editor/MainData.h"
-#include "editor/MapHistory.h"
+#include "editor/MapCommands.h"
 #include "editor/MapPainter.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
@@ -64,7 +65,7 @@ void TBackgroundObjectsPage::AddObject()
     const QPoint position = view.ConvertToReal(FForm.ScrollboxMap->horizontalScrollBar()->value(),
                                                FForm.ScrollboxMap->verticalScrollBar()->value());
     try {
-        TMapHistory::AddBackgroundObject(FForm.Pictures(), position, *chosen);
+        FForm.Data().History().Push(new TAddBackgroundObjectCommand(FForm.Pictures(), position, *chosen));
     } catch (...) {
         ShowException(&FForm, FForm.windowTitle(), std::current_exception());
         return;
@@ -78,7 +79,7 @@ void TBackgroundObjectsPage::DeleteObject()
     const int row = SelectedRow();
     if (row < 0 || FDragging)
         return;
-    TMapHistory::DeleteBackgroundObject(FForm.Pictures(), row);
+    FForm.Data().History().Push(new TDeleteBackgroundObjectCommand(FForm.Pictures(), row));
     {
         const QSignalBlocker blocker(FForm.listObjs);
         delete FForm.listObjs->takeItem(row);
@@ -102,8 +103,8 @@ void TBackgroundObjectsPage::listObjsDblClick()
         const std::optional<QString> chosen = UserDialogs().ChoosePicture(&FForm, current);
         if (chosen && !chosen->isEmpty()) {
             try {
-                if (TMapHistory::SetBackgroundObjectPicture(FForm.Pictures(), row, *chosen))
-                    SetLine(row);
+                FForm.Data().History().Push(new TSetBackgroundObjectPictureCommand(FForm.Pictures(), row, *chosen));
+                SetLine(row);
             } catch (...) {
                 ShowException(&FForm, FForm.windowTitle(), std::current_exception());
             }
@@ -151,8 +152,10 @@ void TBackgroundObjectsPage::MouseUp()
         return;
     FDragging = false;
     // Also a press without a move counts as an edit.
-    const int index = TMapHistory::EndBackgroundObjectDrag(FForm.Pictures(), FOldPos);
-    if (index >= 0)
+    if (TMoveBackgroundObjectCommand *move = TMoveBackgroundObjectCommand::EndDrag(FForm.Pictures(), FOldPos)) {
+        const int index = move->Index();
+        FForm.Data().History().Push(move);
         SetLine(index);
+    }
     FForm.MapBox->update();
 }

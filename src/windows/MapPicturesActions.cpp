@@ -3,7 +3,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
-#include "editor/MapHistory.h"
+#include "editor/MapCommands.h"
 #include "editor/MapOperations.h"
 #include "support/Exceptions.h"
 #include "support/Global.h"
@@ -69,11 +69,8 @@ void TMapPicturesActions::MapLoaded()
     });
 }
 
-bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void()> &ATask, bool AViewChanges)
+bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void()> &ATask)
 {
-    const bool shown = FForm.FMapShown;
-    if (AViewChanges)
-        FForm.FMapShown = false;
     FForm.sbMain->showMessage(AText);
     bool done = false;
     RunInBackground(
@@ -81,14 +78,23 @@ bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void
         [&](std::exception_ptr AError) {
             FForm.sbMain->clearMessage();
             if (AError) {
-                FForm.FMapShown = shown;
-                FForm.MapBox->update();
                 ShowException(&FForm, FForm.InitCaption, AError);
                 return;
             }
             done = true;
         });
     return done;
+}
+
+bool TMapPicturesActions::Push(TEditCommand *ACommand)
+{
+    try {
+        FForm.FData.History().Push(ACommand);
+    } catch (...) {
+        ShowException(&FForm, FForm.InitCaption, std::current_exception());
+        return false;
+    }
+    return true;
 }
 
 void TMapPicturesActions::PictureChanged()
@@ -113,16 +119,17 @@ void TMapPicturesActions::LoadToneMap()
     // The question needs the size alone: the picture is read in one task
     // with the building of the bitmap, which goes on while it is decoded.
     QSize size;
-    if (!RunTask(EditorTexts::LoadingColorMap(), [&] { size = TMapOperations::PictureSize(file); }, false))
+    if (!RunTask(EditorTexts::LoadingColorMap(), [&] { size = TMapOperations::PictureSize(file); }))
         return;
     TMapPictures &pictures = FForm.FPictures;
     const QString question = pictures.ToneMapQuestion(size);
     if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
         return;
-    const auto run = [this](const std::function<void()> &ALoad) {
-        return RunTask(EditorTexts::CalculatingAreas(), ALoad, true);
-    };
-    if (!TMapHistory::LoadToneMap(pictures, file, run))
+    // Read and made into a bitmap in the background; the step only swaps it in.
+    TBuiltToneMap built;
+    if (!RunTask(EditorTexts::CalculatingAreas(), [&] { built = TMapOperations::ReadToneMap(file); }))
+        return;
+    if (!Push(new TLoadToneMapCommand(pictures, std::move(built))))
         return;
     PictureChanged();
 }
@@ -136,16 +143,16 @@ void TMapPicturesActions::LoadTerrainMap()
     if (file.isEmpty())
         return;
     QImage picture;
-    if (!RunTask(EditorTexts::LoadingTerrainMap(), [&] { picture = TMapOperations::ReadPicture(file); }, false))
+    // Drawn on black in the background too: the step then takes it as it is.
+    if (!RunTask(
+            EditorTexts::LoadingTerrainMap(),
+            [&] { picture = TMapOperations::Flattened(TMapOperations::ReadPicture(file)); }))
         return;
     TMapPictures &pictures = FForm.FPictures;
     const QString question = pictures.TerrainQuestion(picture.size());
     if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
         return;
-    const auto run = [this](const std::function<void()> &ALoad) {
-        return RunTask(EditorTexts::LoadingTerrainMap(), ALoad, true);
-    };
-    if (!TMapHistory::LoadTerrainPicture(pictures, picture, file, run))
+    if (!Push(new TLoadTerrainPictureCommand(pictures, picture, file)))
         return;
     PictureChanged();
 }
@@ -160,8 +167,7 @@ void TMapPicturesActions::BordersExecuted(bool AChecked)
     if (AChecked && !pictures.ToneMap()) {
         QImage toneMap;
         TMainData &data = FForm.FData;
-        if (!RunTask(EditorTexts::GeneratingToneMap(), [&] { toneMap = TMapOperations::GenerateToneMap(data); },
-                     false)) {
+        if (!RunTask(EditorTexts::GeneratingToneMap(), [&] { toneMap = TMapOperations::GenerateToneMap(data); })) {
             UpdateActions();
             return;
         }
@@ -185,5 +191,5 @@ void TMapPicturesActions::SaveBitmap()
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".bmp");
     TMainData &data = FForm.FData;
-    RunTask(EditorTexts::SavingToneMap(), [&] { TMapOperations::SaveToneMap(data, file); }, false);
+    RunTask(EditorTexts::SavingToneMap(), [&] { TMapOperations::SaveToneMap(data, file); });
 }

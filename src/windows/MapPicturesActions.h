@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class TEditCommand;
 class TMapEditorForm;
 
 // The map window's pictures: loading a tone map or a terrain picture, the
@@ -35,10 +36,11 @@ public:
 private:
     // On the thread that announced the map.
     void MapLoaded();
-    // Runs ATask on the pool while the progress window shows; with
-    // AViewChanges nothing draws the map meanwhile. False when it failed:
-    // the error was shown.
-    bool RunTask(const QString &AText, const std::function<void()> &ATask, bool AViewChanges);
+    // Runs ATask on the pool while the progress window shows. False when it
+    // failed: the error was shown.
+    bool RunTask(const QString &AText, const std::function<void()> &ATask);
+    // Pushes a step on the history; false when it raised: the error was shown.
+    bool Push(TEditCommand *ACommand);
 
     TMapEditorForm &FForm;
     TSubscription FMapLoaded;

@@ -3,7 +3,7 @@
 #include "editor/BindSourceModel.h"
 #include "editor/FieldTables.h"
 #include "editor/EditHistory.h"
-#include "editor/ItemHistory.h"
+#include "editor/ItemCommands.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "support/Exceptions.h"
@@ -472,7 +472,7 @@ void TItemEditorForm::CreateBindings()
     // Every field edit is a step of the edit history.
     for (TFieldLink *link : links)
         link->SetWriter([this, field = link->Field()](const QVariant &AValue) {
-            return TItemHistory::SetField(FData, field, AValue);
+            return FData.History().Push(new TSetItemFieldCommand(FData, field, AValue));
         });
 }
 
@@ -719,8 +719,8 @@ void TItemEditorForm::NodeStateChanged(QTreeWidgetItem *ANode)
             value = false;
     }
     try {
-        TItemHistory::SetFractionTrade(FData, faction->data(0, FactionRole).toInt(),
-                                     parent ? ANode->data(0, FactionRole).toInt() : -1, value);
+        FData.History().Push(new TSetFractionTradeCommand(FData, faction->data(0, FactionRole).toInt(),
+                                                          parent ? ANode->data(0, FactionRole).toInt() : -1, value));
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
     }
@@ -733,7 +733,8 @@ void TItemEditorForm::listTradersClickCheck(QListWidgetItem *AItem)
     if (FDataChanging || FData.ProductInfo() == nullptr)
         return;
     try {
-        TItemHistory::SetTraderTrade(FData, listTraders->row(AItem), AItem->checkState() == Qt::Checked);
+        FData.History().Push(
+            new TSetTraderTradeCommand(FData, listTraders->row(AItem), AItem->checkState() == Qt::Checked));
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
     }
@@ -754,7 +755,7 @@ void TItemEditorForm::AddItem()
     if (!name)
         return;
     try {
-        TItemHistory::AddItem(FData, *name);
+        FData.History().Push(new TAddItemCommand(FData, *name));
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
         return;
@@ -773,7 +774,7 @@ void TItemEditorForm::DuplicateItem()
     if (!name)
         return;
     try {
-        TItemHistory::DuplicateItem(FData, *name);
+        FData.History().Push(new TDuplicateItemCommand(FData, *name));
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
         return;
@@ -786,7 +787,7 @@ void TItemEditorForm::DeleteItem()
 {
     FinishTyping();
     try {
-        TItemHistory::DeleteItem(FData);
+        FData.History().Push(new TDeleteItemCommand(FData));
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
     }

@@ -1,10 +1,12 @@
 #include "windows/TMapEditorForm.h"
 
 #include "editor/EditHistory.h"
-#include "editor/ItemHistory.h"
+#include "editor/ItemEdits.h"
+#include "editor/MapCommands.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/MapOperations.h"
+#include "editor/ZoneCommands.h"
 #include "editor/ZoneEdits.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
@@ -187,7 +189,7 @@ void TMapEditorForm::SetErrorsList(TfErrorsList *AErrorsList)
     });
     connect(AErrorsList, &TfErrorsList::itemRequested, this, [this](const QString &AIdentificator) {
         aItemsEditor->trigger();
-        TItemHistory::FocusItem(FData, AIdentificator);
+        TItemEdits::FocusItem(FData, AIdentificator);
     });
 }
 
@@ -493,7 +495,8 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
         if (QListWidgetItem *item = listIcons->item(row))
             item->setText(ZoneLine(row + 1));
         // A click that only selected the zone is no step and marks nothing.
-        FData.History().IconMoved(row + 1, oldPos);
+        if (const TZoneInfo *zone = TZoneEdits::Zone(FData, row + 1))
+            FData.History().Push(new TMoveIconCommand(FData, row + 1, zone->FPosition, oldPos));
         // Put down, the icon's labels may hide or uncover others anywhere.
         if (FPainter.Declutter())
             MapBox->update();
@@ -507,9 +510,8 @@ void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
     const int area = view.GetAreaAt(view.ConvertToReal(point.x(), point.y()));
     if (AEvent->modifiers().testFlag(Qt::ControlModifier)) {
         // With Shift both directions: the links generated are two-way.
-        const bool toggled = AEvent->modifiers().testFlag(Qt::ShiftModifier) ? FData.History().ToggleTwoWayLink(area)
-                                                                              : FData.History().ToggleLink(area);
-        if (toggled) {
+        const bool twoWay = AEvent->modifiers().testFlag(Qt::ShiftModifier);
+        if (FData.History().Push(new TToggleLinkCommand(FData, area, twoWay)).isEmpty()) {
             RehighlightZone();
             MapBox->update();
         }
@@ -534,7 +536,7 @@ void TMapEditorForm::GenerateNeighbour()
     if (UserDialogs().Ask(this, InitCaption, QStringLiteral("Сгенерировать новые переходы между территориями?"),
                           false) != TAnswer::Yes)
         return;
-    FData.History().GenerateLinks();
+    FData.History().Push(new TGenerateLinksCommand(FData));
     RehighlightZone();
     MapBox->update();
 }
@@ -550,7 +552,7 @@ void TMapEditorForm::SetGlobalMap()
     if (choice.compare(TZoneEdits::CurrentSharedMap(FData), Qt::CaseInsensitive) == 0 ||
         (choice == TZoneEdits::LocalMap && TZoneEdits::CurrentSharedMap(FData).isEmpty()))
         return;
-    FData.History().ChooseSharedMap(choice);
+    FData.History().Push(new TChooseSharedMapCommand(FData, choice));
     UpdateCaption();
 }
 

@@ -1,6 +1,7 @@
 #include "windows/TfTerritorySettings.h"
 
 #include "editor/EditHistory.h"
+#include "editor/ZoneCommands.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/ZoneEdits.h"
@@ -349,7 +350,7 @@ void TfTerritorySettings::Bind(TFieldLink *ALink)
 
 QString TfTerritorySettings::Write(TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue)
 {
-    const QString refusal = FData.History().SetZoneField(ASource, AField, AValue);
+    const QString refusal = FData.History().Push(new TSetZoneFieldCommand(FData, ASource, AField, AValue));
     if (refusal.isEmpty())
         if (const TZoneInfo *zone = FData.ZoneInfo())
             Q_EMIT zoneEdited(zone->ID());
@@ -358,7 +359,7 @@ QString TfTerritorySettings::Write(TBindSourceAdapter &ASource, const QString &A
 
 QString TfTerritorySettings::WriteOwner(const QVariant &AValue)
 {
-    const QString refusal = FData.History().SetOwner(AValue.toString());
+    const QString refusal = FData.History().Push(new TSetOwnerCommand(FData, AValue.toString()));
     if (refusal.isEmpty())
         if (const TZoneInfo *zone = FData.ZoneInfo())
             Q_EMIT zoneEdited(zone->ID());

@@ -2,13 +2,19 @@
 
 #include "HistoryCheck.h"
 #include "editor/EditHistory.h"
+#include "editor/ItemCommands.h"
 #include "editor/MainData.h"
+#include "editor/MapCommands.h"
+#include "editor/MapPictures.h"
 #include "editor/ProjectOpen.h"
+#include "editor/ZoneCommands.h"
 #include "editor/ZoneEdits.h"
 #include "TestUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <functional>
@@ -21,77 +27,268 @@ QVector<int> Links(const TMainData &AData, int AZone)
     return AData.Scenario()->GetZonesList()[AZone - 1]->FOutgoingZones;
 }
 
+TZoneInfo *ZoneOf(const TMainData &AData, int AZone)
+{
+    return AData.Scenario()->GetZonesList()[AZone - 1];
+}
+
+// The project open with its map pictures, as the map window holds them,
+// and two pictures for background objects.
+struct TOpenProject {
+    TProjectFixture Fixture {false};
+    TMainData Data;
+    TMapPictures Pictures {Data};
+
+    TOpenProject()
+    {
+        for (const auto &[name, colour] : {std::pair {"tree", Qt::blue}, std::pair {"rock", Qt::white}}) {
+            QImage picture(3, 2, QImage::Format_RGB32);
+            picture.fill(colour);
+            const QString path = Fixture.Data(QStringLiteral("default/gfx/%1.png").arg(name));
+            QDir().mkpath(QFileInfo(path).path());
+            picture.save(path);
+        }
+        Fixture.Start();
+        OpenProject(Data, "camp", "s");
+        Pictures.MapLoaded();
+    }
+    TEditHistory &History() { return Data.History(); }
+};
+
+using TEdit = std::function<void(TOpenProject &)>;
+
+template <class T>
+TEdit ZoneField(T TMainData::*ASource, const char *AField, const QVariant &AValue)
+{
+    return [=](TOpenProject &AProject) {
+        TMainData &data = AProject.Data;
+        data.SelectZone(1);
+        ASSERT_EQ(AProject.History().Push(new TSetZoneFieldCommand(data, data.*ASource, AField, AValue)), "");
+    };
+}
+
+TEdit ItemField(const QString &AItem, const QString &AField, const QVariant &AValue)
+{
+    return [=](TOpenProject &AProject) {
+        SelectItem(AProject.Data, AItem);
+        ASSERT_EQ(AProject.History().Push(new TSetItemFieldCommand(AProject.Data, AField, AValue)), "");
+    };
+}
+
+// Three background objects, saved: the state an object edit starts from.
+void ThreeObjects(TOpenProject &AProject)
+{
+    for (const QPoint &at : {QPoint(0, 0), QPoint(20, 0), QPoint(30, 10)})
+        AProject.History().Push(new TAddBackgroundObjectCommand(AProject.Pictures, at, "gfx\\tree.png"));
+    AProject.Data.Save();
+    AProject.History().Stack().clear();
+}
+
 } // namespace
 
-// Each kind of edit: do, undo, redo, undo. After each undo the files a save
-// writes are those saved before the edit, after each redo those saved after it.
+// Every kind of edit: do, undo, redo, undo. After each undo the files a save
+// writes are those saved before the edit, after each redo those saved after
+// it. (The tone map and the terrain picture are in the map pictures' tests:
+// their files are written by the window's save.)
 TEST(EditHistory, UndoAndRedoPutBackExactlyWhatEachEditChanged)
 {
     struct TCase {
         const char *Name;
-        std::function<void(TMainData &)> Edit;
+        TEdit Edit;
     };
     const TCase cases[] = {
-        {"icon moved",
-         [](TMainData &AData) {
-             TZoneInfo *zone = AData.Scenario()->GetZonesList()[1];
+        {"icon dragged",
+         [](TOpenProject &AProject) {
+             TZoneInfo *zone = ZoneOf(AProject.Data, 2);
              const QPoint from = zone->FPosition;
              zone->FPosition += QPoint(3, -2); // as a drag leaves it
-             AData.History().IconMoved(2, from);
+             AProject.History().Push(new TMoveIconCommand(AProject.Data, 2, zone->FPosition, from));
+         }},
+        {"icon put", [](TOpenProject &AProject) {
+             AProject.History().Push(new TMoveIconCommand(AProject.Data, 3, QPoint(5, 6)));
          }},
         {"link added",
-         [](TMainData &AData) {
-             AData.SelectZone(0);
-             ASSERT_TRUE(AData.History().ToggleLink(4));
+         [](TOpenProject &AProject) {
+             AProject.Data.SelectZone(0);
+             AProject.History().Push(new TToggleLinkCommand(AProject.Data, 4));
          }},
         {"link removed",
-         [](TMainData &AData) {
-             AData.SelectZone(1);
-             ASSERT_FALSE(Links(AData, 2).isEmpty());
-             ASSERT_TRUE(AData.History().ToggleLink(Links(AData, 2).first()));
+         [](TOpenProject &AProject) {
+             AProject.Data.SelectZone(1);
+             ASSERT_FALSE(Links(AProject.Data, 2).isEmpty());
+             AProject.History().Push(new TToggleLinkCommand(AProject.Data, Links(AProject.Data, 2).first()));
+         }},
+        {"two-way link", [](TOpenProject &AProject) {
+             AProject.History().Push(new TToggleLinkCommand(AProject.Data, 3, true, 1));
          }},
         {"links generated",
-         [](TMainData &AData) {
-             for (TZoneInfo *zone : AData.Scenario()->GetZonesList())
+         [](TOpenProject &AProject) {
+             for (TZoneInfo *zone : AProject.Data.Scenario()->GetZonesList())
                  zone->FOutgoingZones = {zone->ID()}; // saved like this first
-             AData.Save();
-             AData.History().GenerateLinks();
+             AProject.Data.Save();
+             AProject.History().Push(new TGenerateLinksCommand(AProject.Data));
          }},
         {"owner",
-         [](TMainData &AData) {
-             AData.SelectZone(0);
-             ASSERT_EQ(AData.History().SetOwner("Bandits"), "");
+         [](TOpenProject &AProject) {
+             AProject.Data.SelectZone(0);
+             ASSERT_EQ(AProject.History().Push(new TSetOwnerCommand(AProject.Data, "Bandits")), "");
+         }},
+        // Panel edits of zone 2, one per source the panel writes through.
+        {"Title", ZoneField(&TMainData::pbsZoneInfo, "Title", "Ford")},
+        {"TerrainType", ZoneField(&TMainData::pbsZoneInfo, "TerrainType", "hills")},
+        {"Image", ZoneField(&TMainData::pbsZoneInfo, "Image", "gfx\\\\ford.png")},
+        {"Artifacts", ZoneField(&TMainData::pbsZoneInfo, "Artifacts", 5)},
+        {"recruits", ZoneField(&TMainData::pbsZoneInfoRecruits, "V2", 7)},
+        {"ActiveMutantsPercent", ZoneField(&TMainData::pbsZoneData, "ActiveMutantsPercent", 35)},
+        {"mutants", ZoneField(&TMainData::pbsZoneDataMutants, "V1", 9)},
+        {"troops", ZoneField(&TMainData::pbsZoneDataTroops, "V4", 11)},
+        // Items: files, trade table, texts, deleted files.
+        {"item added", [](TOpenProject &AProject) {
+             AProject.History().Push(new TAddItemCommand(AProject.Data, "medkit"));
+         }},
+        {"item duplicated",
+         [](TOpenProject &AProject) {
+             SelectItem(AProject.Data, "ak");
+             AProject.History().Push(new TDuplicateItemCommand(AProject.Data, "ak_"));
+         }},
+        {"item with trade and a name of its own deleted",
+         [](TOpenProject &AProject) {
+             SelectItem(AProject.Data, "ak");
+             AProject.History().Push(new TDeleteItemCommand(AProject.Data));
+         }},
+        // Its description it only reads from nowhere: none comes back either.
+        {"item without a description deleted",
+         [](TOpenProject &AProject) {
+             SelectItem(AProject.Data, "bread");
+             AProject.History().Push(new TDeleteItemCommand(AProject.Data));
+         }},
+        {"name with a text of its own", ItemField("ak", "Title", "Kalash")},
+        {"description without one", ItemField("ak", "Description", "Rifle")},
+        {"price", ItemField("ak", "Cost", 250)},
+        {"group", ItemField("bread", "Group", 4)},
+        {"category", ItemField("ak", "Category", "Armor")},
+        {"picture", ItemField("bread", "ImageSource", "gfx\\bread.png")},
+        {"level", ItemField("ak", "Level", 3)},
+        {"faction under every ideology",
+         [](TOpenProject &AProject) {
+             SelectItem(AProject.Data, "bread");
+             AProject.History().Push(new TSetFractionTradeCommand(AProject.Data, 1, -1, true));
+         }},
+        {"faction under one ideology unset",
+         [](TOpenProject &AProject) {
+             SelectItem(AProject.Data, "ak");
+             AProject.History().Push(new TSetFractionTradeCommand(AProject.Data, 0, 0, false));
+         }},
+        {"trader",
+         [](TOpenProject &AProject) {
+             SelectItem(AProject.Data, "bread");
+             AProject.History().Push(new TSetTraderTradeCommand(AProject.Data, 1, true));
+         }},
+        // Background objects (the map's elements).
+        {"object added",
+         [](TOpenProject &AProject) {
+             ThreeObjects(AProject);
+             AProject.History().Push(new TAddBackgroundObjectCommand(AProject.Pictures, {5, 5}, "gfx\\rock.png"));
+         }},
+        {"object deleted",
+         [](TOpenProject &AProject) {
+             ThreeObjects(AProject);
+             AProject.History().Push(new TDeleteBackgroundObjectCommand(AProject.Pictures, 1));
+         }},
+        {"object given another picture",
+         [](TOpenProject &AProject) {
+             ThreeObjects(AProject);
+             AProject.History().Push(new TSetBackgroundObjectPictureCommand(AProject.Pictures, 0, "gfx\\rock.png"));
+         }},
+        {"object dragged",
+         [](TOpenProject &AProject) {
+             ThreeObjects(AProject);
+             TBackgroundObjectEdits::BeginDrag(AProject.Pictures, 2);
+             TBackgroundObjectEdits::DragTo(AProject.Pictures, {12, 4});
+             AProject.History().Push(TMoveBackgroundObjectCommand::EndDrag(AProject.Pictures, {30, 10}));
+             EXPECT_EQ(AProject.Data.Scenario()->Map().GetBackgroundObject(2).Position, QPoint(12, 4));
          }},
     };
-    // Panel edits of zone 2, one per source the panel writes through.
-    struct TFieldCase {
-        TBindSourceAdapter &(*Source)(TMainData &);
-        const char *Field;
-        QVariant Value;
-    };
-    const TFieldCase fields[] = {
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "Title", "Ford"},
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "TerrainType", "hills"},
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "Image", "gfx\\\\ford.png"},
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfo; }, "Artifacts", 5},
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneInfoRecruits; }, "V2", 7},
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneData; }, "ActiveMutantsPercent", 35},
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneDataMutants; }, "V1", 9},
-        {[](TMainData &d) -> TBindSourceAdapter & { return d.pbsZoneDataTroops; }, "V4", 11},
-    };
-    std::vector<TCase> all(std::begin(cases), std::end(cases));
-    for (const TFieldCase &field : fields)
-        all.push_back({field.Field, [field](TMainData &AData) {
-                           AData.SelectZone(1);
-                           ASSERT_EQ(AData.History().SetZoneField(field.Source(AData), field.Field, field.Value), "");
-                       }});
-    for (const TCase &c : all) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        TProjectFixture f;
-        TMainData data;
-        OpenProject(data, "camp", "s");
-        c.Edit(data);
-        ExpectUndoAndRedoExact(data, f);
+        TOpenProject project;
+        c.Edit(project);
+        ExpectUndoAndRedoExact(project.Data, project.Fixture);
+    }
+}
+
+// What each step changed is told as the bind sources' record changes: by
+// the edit, its undo and its redo alike.
+TEST(EditHistory, EachStepAnnouncesWhatItChanged)
+{
+    struct TCase {
+        const char *Name;
+        TEdit Edit;
+        QStringList Told;
+    };
+    const TCase cases[] = {
+        {"zone field", ZoneField(&TMainData::pbsZoneInfo, "Title", "Ford"), {"zone 2 Title"}},
+        {"recruits", ZoneField(&TMainData::pbsZoneInfoRecruits, "V2", 7), {"recruits V2"}},
+        {"owner",
+         [](TOpenProject &AProject) {
+             AProject.Data.SelectZone(0);
+             AProject.History().Push(new TSetOwnerCommand(AProject.Data, "Bandits"));
+         },
+         {"state 1 Owner"}},
+        {"icon",
+         [](TOpenProject &AProject) { AProject.History().Push(new TMoveIconCommand(AProject.Data, 2, {5, 6})); },
+         {"zone 2 Position"}},
+        {"two-way link",
+         [](TOpenProject &AProject) {
+             AProject.History().Push(new TToggleLinkCommand(AProject.Data, 3, true, 1));
+         },
+         {"zone 1 OutgoingZones", "zone 3 OutgoingZones"}},
+        {"links generated",
+         [](TOpenProject &AProject) {
+             for (TZoneInfo *zone : AProject.Data.Scenario()->GetZonesList())
+                 zone->FOutgoingZones = zone->ID() == 4 ? QVector<int> {3} : QVector<int> {zone->ID()};
+             AProject.History().Push(new TGenerateLinksCommand(AProject.Data));
+         },
+         {"zone 1 OutgoingZones", "zone 2 OutgoingZones", "zone 3 OutgoingZones"}},
+        {"item field", ItemField("ak", "Cost", 250), {"item ak Cost"}},
+        {"trade",
+         [](TOpenProject &AProject) {
+             SelectItem(AProject.Data, "bread");
+             AProject.History().Push(new TSetTraderTradeCommand(AProject.Data, 1, true));
+         },
+         {"item bread TraderProducts"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOpenProject project;
+        TMainData &data = project.Data;
+        QStringList told;
+        TSubscriptions subscriptions;
+        const auto listen = [&](TBindSourceAdapter &ASource, const QString &AName) {
+            subscriptions += ASource.RecordChanged.Subscribe([&told, &ASource, AName](int ARow, const QString &AField) {
+                QString record = AName;
+                if (AName == "item")
+                    record += ' ' + static_cast<TGoodsInfo *>(ASource.ItemAt(ARow))->FIdentificator;
+                else if (AName != "recruits")
+                    record += ' ' + QString::number(ARow + 1);
+                told.append(record + ' ' + AField);
+            });
+        };
+        listen(data.pbsZoneInfo, "zone");
+        listen(data.pbsZoneData, "state");
+        listen(data.pbsZoneInfoRecruits, "recruits");
+        listen(data.pbsProductInfo, "item");
+        const auto step = [&](const std::function<void()> &AStep) {
+            told.clear();
+            AStep();
+            told.removeDuplicates();
+            told.sort();
+            return told;
+        };
+        EXPECT_EQ(step([&] { c.Edit(project); }), c.Told);
+        ASSERT_EQ(data.History().Stack().count(), 1);
+        EXPECT_EQ(step([&] { data.History().Stack().undo(); }), c.Told);
+        EXPECT_EQ(step([&] { data.History().Stack().redo(); }), c.Told);
     }
 }
 
@@ -100,18 +297,16 @@ TEST(EditHistory, TheChangedMarkFollowsTheStack)
     TProjectFixture f;
     TMainData data;
     OpenProject(data, "camp", "s");
-    QUndoStack &stack = data.History().Stack();
+    TEditHistory &history = data.History();
+    QUndoStack &stack = history.Stack();
     int told = 0;
     TSubscription changed = data.OnProjectChanged.Subscribe([&] { ++told; });
 
     // Two drags are two steps; undoing both is the state loaded.
-    TZoneInfo *zone = data.Scenario()->GetZonesList()[0];
+    TZoneInfo *zone = ZoneOf(data, 1);
     const QPoint start = zone->FPosition;
-    for (int step = 1; step <= 2; ++step) {
-        const QPoint from = zone->FPosition;
-        zone->FPosition += QPoint(step, 0);
-        data.History().IconMoved(1, from);
-    }
+    for (int step = 1; step <= 2; ++step)
+        history.Push(new TMoveIconCommand(data, 1, zone->FPosition + QPoint(step, 0)));
     EXPECT_EQ(stack.count(), 2);
     EXPECT_TRUE(data.IsProjectChanged());
     EXPECT_GT(told, 0);
@@ -121,13 +316,15 @@ TEST(EditHistory, TheChangedMarkFollowsTheStack)
     EXPECT_EQ(zone->FPosition, start);
     EXPECT_FALSE(data.IsProjectChanged());
 
-    // A release where the icon did not move (a click) is no step.
-    data.History().IconMoved(1, zone->FPosition);
+    // A release where the icon did not move (a click) is no step, and the
+    // steps undone stay to redo.
+    history.Push(new TMoveIconCommand(data, 1, zone->FPosition, zone->FPosition));
     EXPECT_FALSE(data.IsProjectChanged());
     EXPECT_EQ(stack.count(), 2);
+    EXPECT_TRUE(stack.canRedo());
     const QPoint from = zone->FPosition;
     zone->FPosition += QPoint(0, 3);
-    data.History().IconMoved(1, from);
+    history.Push(new TMoveIconCommand(data, 1, zone->FPosition, from));
     EXPECT_TRUE(data.IsProjectChanged());
     EXPECT_EQ(stack.count(), 1); // the redo branch went with the new edit
 
@@ -163,7 +360,11 @@ TEST(EditHistory, FieldEditsMergeWhileTheyStayOnOneFieldOfOneZone)
     TProjectFixture f;
     TMainData data;
     OpenProject(data, "camp", "s");
-    QUndoStack &stack = data.History().Stack();
+    TEditHistory &history = data.History();
+    QUndoStack &stack = history.Stack();
+    const auto set = [&](TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue) {
+        return history.Push(new TSetZoneFieldCommand(data, ASource, AField, AValue));
+    };
     data.SelectZone(0);
     const QString title = data.ZoneInfo()->Title();
     TZoneData *zone1 = data.ZoneData();
@@ -174,23 +375,25 @@ TEST(EditHistory, FieldEditsMergeWhileTheyStayOnOneFieldOfOneZone)
     // nothing is none.
     const QString typed = "Riverside";
     for (qsizetype i = 1; i <= typed.size(); ++i)
-        ASSERT_EQ(data.History().SetZoneField(data.pbsZoneInfo, "Title", typed.left(i)), "");
-    data.History().SetZoneField(data.pbsZoneInfo, "Title", typed);
+        ASSERT_EQ(set(data.pbsZoneInfo, "Title", typed.left(i)), "");
+    set(data.pbsZoneInfo, "Title", typed);
     EXPECT_EQ(stack.count(), 1);
     // Another field, another zone, then the first field again: three more.
-    data.History().SetZoneField(data.pbsZoneData, "ActiveMutantsPercent", 10);
+    set(data.pbsZoneData, "ActiveMutantsPercent", 10);
     data.SelectZone(2);
-    data.History().SetZoneField(data.pbsZoneInfo, "Title", "Ford");
+    set(data.pbsZoneInfo, "Title", "Ford");
     data.SelectZone(0);
-    data.History().SetZoneField(data.pbsZoneInfo, "Title", "Riverside 2");
+    set(data.pbsZoneInfo, "Title", "Riverside 2");
     EXPECT_EQ(stack.count(), 4);
-    // A refused value is no step.
-    EXPECT_NE(data.History().SetZoneField(data.pbsZoneData, "ActiveMutantsPercent", 101), "");
+    // A refused value is no step and changes nothing.
+    EXPECT_NE(set(data.pbsZoneData, "ActiveMutantsPercent", 101), "");
+    EXPECT_NE(set(data.pbsZoneInfo, "Location", "Nowhere"), "");
     EXPECT_EQ(stack.count(), 4);
+    EXPECT_EQ(zone1->FActiveMutantsPercent, 10);
 
     // The owner: undo gives the zone back at its place in the old list.
     data.SelectZone(0);
-    ASSERT_EQ(data.History().SetOwner("Bandits"), "");
+    ASSERT_EQ(history.Push(new TSetOwnerCommand(data, "Bandits")), "");
     data.SelectZone(3);
     stack.undo();
     EXPECT_EQ(data.ZoneInfo()->ID(), 1); // the zone touched is current again
@@ -199,8 +402,55 @@ TEST(EditHistory, FieldEditsMergeWhileTheyStayOnOneFieldOfOneZone)
 
     while (stack.canUndo())
         stack.undo();
-    EXPECT_EQ(data.Scenario()->GetZonesList()[0]->Title(), title);
+    EXPECT_EQ(ZoneOf(data, 1)->Title(), title);
     EXPECT_FALSE(data.IsProjectChanged());
+}
+
+// A macro is one step however many edits it holds: a script's or a bulk
+// edit's undo takes them all back, its redo makes them all again.
+TEST(EditHistory, AMacroIsOneStep)
+{
+    TProjectFixture f;
+    TMainData data;
+    OpenProject(data, "camp", "s");
+    TEditHistory &history = data.History();
+    QUndoStack &stack = history.Stack();
+    const auto state = [&] {
+        return QStringList {ZoneOf(data, 1)->Title(), ZoneOf(data, 3)->Title(),
+                            data.GameData()->GetZoneData(3)->Owner()->Identificator(),
+                            QString::number(data.Scenario()->FindGoods("ak")->FCost)};
+    };
+    const QStringList before = state();
+    {
+        TEditHistory::TMacro macro(history, "Bulk edit");
+        for (int zone : {0, 2}) {
+            data.SelectZone(zone);
+            history.Push(new TSetZoneFieldCommand(data, data.pbsZoneInfo, "Title", "Bulk"));
+        }
+        history.Push(new TSetOwnerCommand(data, "Bandits"));
+        {
+            TEditHistory::TMacro inner(history, "Items"); // part of the outer one
+            SelectItem(data, "ak");
+            history.Push(new TSetItemFieldCommand(data, "Cost", 99));
+        }
+    }
+    const QStringList after = state();
+    EXPECT_EQ(after, QStringList({"Bulk", "Bulk", "Bandits", "99"}));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Bulk edit");
+    stack.undo();
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(data.IsProjectChanged());
+    stack.redo();
+    EXPECT_EQ(state(), after);
+
+    // One that changed nothing is no step.
+    {
+        TEditHistory::TMacro macro(history, "Nothing");
+        data.SelectZone(0);
+        history.Push(new TSetZoneFieldCommand(data, data.pbsZoneInfo, "Title", "Bulk"));
+    }
+    EXPECT_EQ(stack.count(), 1);
 }
 
 // A shared map of two zones in place of the scenario's four: undo brings the
@@ -219,14 +469,18 @@ TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
 
     TMainData data;
     OpenProject(data, "camp", "s");
+    TEditHistory &history = data.History();
     data.SelectZone(3);
-    ASSERT_EQ(data.History().SetZoneField(data.pbsZoneData, "ActiveMutantsPercent", 40), "");
-    ASSERT_EQ(data.History().SetOwner("Bandits"), "");
+    ASSERT_EQ(history.Push(new TSetZoneFieldCommand(data, data.pbsZoneData, "ActiveMutantsPercent", 40)), "");
+    ASSERT_EQ(history.Push(new TSetOwnerCommand(data, "Bandits")), "");
     data.Save();
-    data.History().Stack().clear();
+    history.Stack().clear();
     const QString settings = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini")));
 
-    ASSERT_TRUE(data.History().ChooseSharedMap("Two"));
+    // The map in use again is no step.
+    history.Push(new TChooseSharedMapCommand(data, TZoneEdits::LocalMap));
+    EXPECT_EQ(history.Stack().count(), 0);
+    history.Push(new TChooseSharedMapCommand(data, "Two"));
     EXPECT_EQ(data.Scenario()->GetZonesList().size(), 2);
     ExpectUndoAndRedoExact(data, f);
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(data), "");
@@ -235,7 +489,7 @@ TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
     EXPECT_EQ(data.GameData()->GetZoneData(4)->Owner()->Identificator(), "Bandits");
     EXPECT_EQ(QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini"))).trimmed(), settings.trimmed());
 
-    data.History().Stack().redo();
+    history.Stack().redo();
     data.Save();
     const QString written = QString::fromUtf8(ReadFile(f.Data("campanings/camp/s/settings.ini")));
     EXPECT_TRUE(written.contains("Map=Two")) << written.toStdString();

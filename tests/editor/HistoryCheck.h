@@ -18,6 +18,14 @@
 
 namespace {
 
+// Makes the item current, as the item editor's list does.
+[[maybe_unused]] void SelectItem(TMainData &AData, const QString &AIdentificator)
+{
+    TBindSourceAdapter &items = AData.pbsProductInfo;
+    items.SetItemIndex(items.RowOf(AData.Scenario()->FindGoods(AIdentificator)));
+    ASSERT_EQ(AData.ProductInfo()->FIdentificator, AIdentificator);
+}
+
 // Every file of the game folder by its path: what a save left on disk.
 QMap<QString, QByteArray> SavedFiles(TMainData &AData, const TProjectFixture &AFixture,
                                      const std::function<void()> &ASave = {})

@@ -5,6 +5,7 @@
 
 #include "../editor/HistoryCheck.h"
 #include "editor/EditHistory.h"
+#include "editor/ZoneCommands.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "map/BitMapFileData.h"
@@ -669,7 +670,8 @@ TEST_F(TMapPicturesTest, ReplacingTheMapUndoesAndRedoes)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Load();
-        Data->History().IconMoved(2, QPoint(1, 1));
+        const QPoint icon = Data->Scenario()->GetZonesList()[1]->FPosition;
+        Data->History().Push(new TMoveIconCommand(*Data, 2, icon, QPoint(1, 1)));
         save();
         Data->History().Stack().clear();
         const TPicturesState before = State();

@@ -1,0 +1,325 @@
+#include "editor/ZoneCommands.h"
+
+#include "editor/EditorTexts.h"
+#include "editor/MainData.h"
+#include "editor/MapOperations.h"
+#include "editor/ZoneEdits.h"
+
+namespace {
+
+const QString PositionField = QStringLiteral("Position");
+const QString LinksField = QStringLiteral("OutgoingZones");
+
+int CurrentZone(const TMainData &AData)
+{
+    return AData.ZoneInfo() ? AData.ZoneInfo()->ID() : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- zone
+
+TZoneCommand::TZoneCommand(TMainData &AData, int AZone) : TEditCommand(AData), FZone(AZone ? AZone : CurrentZone(AData))
+{
+}
+
+void TZoneCommand::Focus()
+{
+    MakeCurrent();
+}
+
+bool TZoneCommand::MakeCurrent() const
+{
+    TMainData &data = Data();
+    if (TZoneEdits::Zone(data, FZone) == nullptr)
+        return false;
+    if (CurrentZone(data) != FZone)
+        data.SelectZone(FZone - 1);
+    return true;
+}
+
+// ---------------------------------------------------------------- icon
+
+TMoveIconCommand::TMoveIconCommand(TMainData &AData, int AZone, const QPoint &ATo, std::optional<QPoint> AFrom)
+    : TZoneCommand(AData, AZone), FTo(ATo), FFrom(AFrom)
+{
+    setText(EditorTexts::UndoMoveZone(Zone()));
+}
+
+bool TMoveIconCommand::Changes() const
+{
+    const TZoneInfo *zone = TZoneEdits::Zone(Data(), Zone());
+    return zone != nullptr && FFrom.value_or(zone->FPosition) != FTo;
+}
+
+void TMoveIconCommand::Redo()
+{
+    if (!FFrom)
+        if (const TZoneInfo *zone = TZoneEdits::Zone(Data(), Zone()))
+            FFrom = zone->FPosition;
+    Move(FTo);
+}
+
+void TMoveIconCommand::Undo()
+{
+    Move(FFrom.value_or(FTo));
+}
+
+void TMoveIconCommand::Move(const QPoint &APosition)
+{
+    TMainData &data = Data();
+    TZoneEdits::MoveIcon(data, Zone(), APosition);
+    data.pbsZoneInfo.NotifyRecordChanged(TZoneEdits::Zone(data, Zone()), PositionField);
+}
+
+// ---------------------------------------------------------------- links
+
+TToggleLinkCommand::TToggleLinkCommand(TMainData &AData, int AArea, bool ATwoWay, int AZone)
+    : TZoneCommand(AData, AZone), FArea(AArea), FTwoWay(ATwoWay)
+{
+    setText(ATwoWay ? EditorTexts::UndoToggleTwoWayLink(Zone(), AArea) : EditorTexts::UndoToggleLink(Zone(), AArea));
+}
+
+bool TToggleLinkCommand::Changes() const
+{
+    if (TZoneEdits::Zone(Data(), Zone()) == nullptr)
+        return false;
+    return FTwoWay ? TZoneEdits::Zone(Data(), FArea) != nullptr : FArea != 0;
+}
+
+void TToggleLinkCommand::Redo()
+{
+    TMainData &data = Data();
+    if (Done()) {
+        SetLinks(FAfter[0], FAfter[1]);
+        return;
+    }
+    // The edit works on the current zone.
+    MakeCurrent();
+    const auto links = [&](QVector<int> *ALinks) {
+        ALinks[0] = TZoneEdits::Zone(data, Zone())->FOutgoingZones;
+        if (const TZoneInfo *other = FTwoWay ? TZoneEdits::Zone(data, FArea) : nullptr)
+            ALinks[1] = other->FOutgoingZones;
+    };
+    links(FBefore);
+    if (FTwoWay)
+        TZoneEdits::ToggleTwoWayLink(data, FArea);
+    else
+        TZoneEdits::ToggleLink(data, FArea);
+    links(FAfter);
+    SetLinks(FAfter[0], FAfter[1]); // announced
+}
+
+void TToggleLinkCommand::Undo()
+{
+    SetLinks(FBefore[0], FBefore[1]);
+}
+
+void TToggleLinkCommand::SetLinks(const QVector<int> &AOwn, const QVector<int> &AOther)
+{
+    TMainData &data = Data();
+    if (TZoneInfo *zone = TZoneEdits::Zone(data, Zone())) {
+        zone->FOutgoingZones = AOwn;
+        data.pbsZoneInfo.NotifyRecordChanged(zone, LinksField);
+    }
+    if (!FTwoWay || FArea == Zone())
+        return;
+    if (TZoneInfo *other = TZoneEdits::Zone(data, FArea)) {
+        other->FOutgoingZones = AOther;
+        data.pbsZoneInfo.NotifyRecordChanged(other, LinksField);
+    }
+}
+
+namespace {
+
+QVector<QVector<int>> AllLinks(const TMainData &AData)
+{
+    QVector<QVector<int>> links;
+    if (const TScenarioInfo *scenario = AData.Scenario())
+        for (const TZoneInfo *zone : scenario->GetZonesList())
+            links.append(zone->FOutgoingZones);
+    return links;
+}
+
+} // namespace
+
+TGenerateLinksCommand::TGenerateLinksCommand(TMainData &AData) : TEditCommand(AData, EditorTexts::UndoGenerateLinks())
+{
+}
+
+bool TGenerateLinksCommand::Changes() const
+{
+    return Data().Scenario() != nullptr;
+}
+
+void TGenerateLinksCommand::Redo()
+{
+    if (Done()) {
+        SetAll(FAfter);
+        return;
+    }
+    FBefore = AllLinks(Data());
+    TMapOperations::GenerateLinks(Data());
+    FAfter = AllLinks(Data());
+    Announce();
+}
+
+void TGenerateLinksCommand::Undo()
+{
+    SetAll(FBefore);
+}
+
+void TGenerateLinksCommand::SetAll(const QVector<QVector<int>> &ALinks)
+{
+    if (const TScenarioInfo *scenario = Data().Scenario()) {
+        const QVector<TZoneInfo *> &zones = scenario->GetZonesList();
+        for (qsizetype i = 0; i < zones.size() && i < ALinks.size(); ++i)
+            zones[i]->FOutgoingZones = ALinks[i];
+    }
+    Announce();
+}
+
+void TGenerateLinksCommand::Announce()
+{
+    TMainData &data = Data();
+    if (const TScenarioInfo *scenario = data.Scenario()) {
+        const QVector<TZoneInfo *> &zones = scenario->GetZonesList();
+        for (qsizetype i = 0; i < zones.size(); ++i)
+            if (FBefore.value(i) != FAfter.value(i))
+                data.pbsZoneInfo.NotifyRecordChanged(zones[i], LinksField);
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+TSetZoneFieldCommand::TSetZoneFieldCommand(TMainData &AData, TBindSourceAdapter &ASource, const QString &AField,
+                                           const QVariant &AValue)
+    : TZoneCommand(AData, 0), FSource(ASource), FField(AField), FAfter(AValue)
+{
+    const TBindFieldTable::TField *field = ASource.Fields().Find(AField);
+    setText(EditorTexts::UndoZoneField(Zone(), field ? field->Caption() : AField));
+}
+
+QString TSetZoneFieldCommand::Check()
+{
+    const TBindFieldTable::TField *field = FSource.Fields().Find(FField);
+    if (field == nullptr)
+        return EditorTexts::UnknownField(FField);
+    // The sources show the current zone.
+    if (!MakeCurrent() || FSource.Current() == nullptr)
+        return EditorTexts::NoCurrentRecord();
+    if (!FSource.CanModify())
+        return EditorTexts::FieldIsReadOnly(field->Name);
+    FField = field->Name;
+    QVariant value = FAfter;
+    const QString refusal = TBindFieldTable::Refusal(*field, FSource.Current(), value);
+    if (refusal.isEmpty())
+        FAfter = value; // as the field keeps it, so an equal value is seen
+    return refusal;
+}
+
+bool TSetZoneFieldCommand::Changes() const
+{
+    return FSource.GetField(FField) != FAfter;
+}
+
+bool TSetZoneFieldCommand::mergeWith(const QUndoCommand *AOther)
+{
+    const auto *other = static_cast<const TSetZoneFieldCommand *>(AOther);
+    if (&other->FSource != &FSource || other->Zone() != Zone() ||
+        other->FField.compare(FField, Qt::CaseInsensitive) != 0)
+        return false;
+    FAfter = other->FAfter; // the undo still goes back to before the first
+    return true;
+}
+
+void TSetZoneFieldCommand::Redo()
+{
+    if (!MakeCurrent())
+        return;
+    if (Done()) {
+        Set(FAfter);
+        return;
+    }
+    FBefore = FSource.GetField(FField);
+    Set(FAfter);
+    FAfter = FSource.GetField(FField);
+}
+
+void TSetZoneFieldCommand::Undo()
+{
+    if (MakeCurrent())
+        Set(FBefore);
+}
+
+void TSetZoneFieldCommand::Set(const QVariant &AValue)
+{
+    // Posted at once: the source tells the zone's field changed.
+    TZoneEdits::SetZoneField(Data(), FSource, FField, AValue);
+}
+
+// ---------------------------------------------------------------- owner
+
+TSetOwnerCommand::TSetOwnerCommand(TMainData &AData, const QString &AFraction)
+    : TZoneCommand(AData, 0), FAfter(AFraction)
+{
+    setText(EditorTexts::UndoOwner(Zone()));
+}
+
+QString TSetOwnerCommand::Check()
+{
+    if (!MakeCurrent() || Data().ZoneData() == nullptr || Data().GameData() == nullptr)
+        return EditorTexts::NoCurrentRecord();
+    return QString();
+}
+
+bool TSetOwnerCommand::Changes() const
+{
+    const TGameData *game = Data().GameData();
+    const TZoneData *zone = Data().ZoneData();
+    if (game == nullptr || zone == nullptr)
+        return false;
+    // A name no faction has gives the zone to the mutants.
+    TFractionData *owner = game->FractionByIdentificator(FAfter);
+    if (owner == nullptr)
+        owner = game->FractionByIdentificator(QStringLiteral("Mutants"));
+    return owner != zone->Owner();
+}
+
+void TSetOwnerCommand::Redo()
+{
+    if (Done()) {
+        Set(FAfter, -1);
+        return;
+    }
+    if (!MakeCurrent())
+        return;
+    TZoneData *zone = Data().ZoneData();
+    TFractionData *before = zone->Owner();
+    FBefore = before ? before->Identificator() : QString();
+    FPlace = before ? before->Zones().indexOf(zone) : -1;
+    TZoneEdits::SetOwner(Data(), FAfter);
+    FAfter = zone->Owner() ? zone->Owner()->Identificator() : QString();
+}
+
+void TSetOwnerCommand::Undo()
+{
+    Set(FBefore, FPlace);
+}
+
+void TSetOwnerCommand::Set(const QString &AOwner, qsizetype APlace)
+{
+    TMainData &data = Data();
+    if (!MakeCurrent())
+        return;
+    TZoneEdits::SetOwner(data, AOwner);
+    // A new owner takes the zone at the end of its list, as the edit did;
+    // the old one gets it back where it was.
+    TZoneData *zone = data.ZoneData();
+    if (APlace < 0 || zone == nullptr || zone->Owner() == nullptr)
+        return;
+    QVector<TZoneData *> &zones = zone->Owner()->Zones();
+    const qsizetype at = zones.indexOf(zone);
+    if (at >= 0 && APlace < zones.size())
+        zones.move(at, APlace);
+}
