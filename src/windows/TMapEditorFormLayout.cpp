@@ -225,8 +225,10 @@ void TMapEditorForm::CreateControls()
         }
 
     MapBox = new TMapBox(*this);
+    MapBox->setObjectName(QStringLiteral("MapBox"));
     MapBox->resize(0, 0);
     ScrollboxMap = new QScrollArea;
+    ScrollboxMap->setObjectName(QStringLiteral("ScrollboxMap"));
     ScrollboxMap->setAccessibleName(QStringLiteral("Map area"));
     ScrollboxMap->setBackgroundRole(QPalette::Dark);
     ScrollboxMap->setWidget(MapBox);
@@ -234,8 +236,10 @@ void TMapEditorForm::CreateControls()
 
     // Right panel: the zones page and the background objects page, tabs hidden.
     pgc1 = new QStackedWidget;
+    pgc1->setObjectName(QStringLiteral("pgc1"));
     pgc1->setAccessibleName(QStringLiteral("Panel"));
     tsZones = new QWidget;
+    tsZones->setObjectName(QStringLiteral("tsZones"));
     tsZones->setAccessibleName(QStringLiteral("Zones page"));
     grpZones = new QGroupBox(QStringLiteral("Zones - Icons"));
     grpZones->setAccessibleName(grpZones->title());
@@ -272,6 +276,7 @@ void TMapEditorForm::CreateControls()
     zonesPage->addWidget(grpZones);
 
     tsBackgroundObjs = new QWidget;
+    tsBackgroundObjs->setObjectName(QStringLiteral("tsBackgroundObjs"));
     tsBackgroundObjs->setAccessibleName(QStringLiteral("Map objects page"));
     grpObjects = new QGroupBox(QStringLiteral("Объекты карты"));
     grpObjects->setAccessibleName(grpObjects->title());
@@ -299,6 +304,7 @@ void TMapEditorForm::CreateControls()
     pgc1->setCurrentWidget(tsZones);
 
     splitterMap = new QSplitter(Qt::Horizontal);
+    splitterMap->setObjectName(QStringLiteral("splitterMap"));
     splitterMap->setAccessibleName(QStringLiteral("Splitter"));
     splitterMap->addWidget(ScrollboxMap);
     splitterMap->addWidget(pgc1);

@@ -13,7 +13,6 @@
 #include "editor/ZoneEdits.h"
 #include "support/MainThread.h"
 #include "windows/Autosave.h"
-#include "windows/MapEditorExtras.h"
 #include "windows/TMapEditorForm.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +176,7 @@ TEST(Autosave, AKilledEditorsChangesComeBackAtTheNextStart)
     TMainData data;
     TMapEditorForm form(data);
     form.show();
-    ASSERT_TRUE(form.Extras()->OfferRecovery());
+    ASSERT_TRUE(form.OfferRecovery());
     Settle();
     ASSERT_EQ(dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 1);
     EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("camp\\s"));
@@ -185,7 +184,7 @@ TEST(Autosave, AKilledEditorsChangesComeBackAtTheNextStart)
     ASSERT_TRUE(data.IsProjectLoaded());
     EXPECT_EQ(data.Scenario()->GetZonesList()[1]->FPosition, QPoint(17, 4));
     EXPECT_TRUE(data.IsProjectChanged());
-    EXPECT_TRUE(form.aSave->isEnabled());
+    EXPECT_TRUE(ActionNamed(form, "aSave")->isEnabled());
     EXPECT_EQ(Tree(f.Data()), before); // restoring writes nothing
     EXPECT_TRUE(TRecovery::Find()); // kept until saved or given up
 
@@ -215,7 +214,7 @@ TEST(Autosave, ARecoveryOverAScenarioChangedSinceSaysSo)
     dialogs.Answers.enqueue(TAnswer::No);
     TMainData data;
     TMapEditorForm form(data);
-    EXPECT_FALSE(form.Extras()->OfferRecovery());
+    EXPECT_FALSE(form.OfferRecovery());
     ASSERT_EQ(dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 1);
     EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("changed on disk")) << dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].toStdString();
     EXPECT_FALSE(data.IsProjectLoaded());

@@ -204,7 +204,7 @@ TEST_F(TErrorsListOnProject, GoesToTheZoneTheItemOrTheFile)
     ASSERT_NE(Data.ZoneInfo(), nullptr);
     EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
     EXPECT_EQ(Form->listIcons->currentRow(), 2);
-    EXPECT_TRUE(Form->aZoneInfo->isChecked());
+    EXPECT_TRUE(ActionNamed(*Form, "aZoneInfo")->isChecked());
 
     // The item, also when the item editor's filter hides it.
     Data.SetItemsFilter("ak");

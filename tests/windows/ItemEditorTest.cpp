@@ -557,7 +557,7 @@ TEST(ItemEditorLayout, PlaceKeptBetweenRunsAndClosedUntilAsked)
             form.show();
             OpenProject(data, "camp", "s");
             Settle();
-            form.aItemsEditor->trigger();
+            ActionNamed(form, "aItemsEditor")->trigger();
             TItemEditorForm *items = form.ItemEditor();
             items->resize(700, 500);
             items->move(30, 40);
@@ -574,7 +574,7 @@ TEST(ItemEditorLayout, PlaceKeptBetweenRunsAndClosedUntilAsked)
         OpenProject(data, "camp", "s");
         Settle();
         EXPECT_EQ(form.findChild<TItemEditorForm *>(), nullptr);
-        form.aItemsEditor->trigger();
+        ActionNamed(form, "aItemsEditor")->trigger();
         Settle();
         TItemEditorForm *items = form.ItemEditor();
         ASSERT_TRUE(items->isVisible());

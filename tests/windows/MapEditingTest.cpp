@@ -8,7 +8,6 @@
 #include "editor/ZoneEdits.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
-#include "windows/MapEditorConveniences.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TMapEditorForm.h"
 
@@ -75,16 +74,16 @@ protected:
     }
     void Click(const QPoint &APoint, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(Form->MapBox, Qt::LeftButton, AModifiers, APoint);
+        QTest::mouseClick(Named(*Form, "MapBox"), Qt::LeftButton, AModifiers, APoint);
         Settle();
     }
     // QTest's move does not carry the held button: the event is sent as the
     // system would.
     void MoveHeld(const QPoint &APoint, Qt::MouseButton AButton = Qt::LeftButton)
     {
-        QMouseEvent move(QEvent::MouseMove, APoint, Form->MapBox->mapToGlobal(APoint), Qt::NoButton, AButton,
+        QMouseEvent move(QEvent::MouseMove, APoint, Named(*Form, "MapBox")->mapToGlobal(APoint), Qt::NoButton, AButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(Form->MapBox, &move);
+        QApplication::sendEvent(Named(*Form, "MapBox"), &move);
     }
 
     TProjectFixture Fixture;
@@ -97,7 +96,7 @@ protected:
 
 TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
 {
-    ASSERT_EQ(Form->MapBox->size(), QSize(400, 200));
+    ASSERT_EQ(Named(*Form, "MapBox")->size(), QSize(400, 200));
     ASSERT_FALSE(Data->IsProjectChanged());
     const QUndoStack &history = Data->History().Stack();
     // Inside zone 3's icon square, near its corner; the square reaches into zone 2's area.
@@ -106,14 +105,14 @@ TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
     EXPECT_EQ(Form->listIcons->currentRow(), 2);
     EXPECT_EQ(Zone(3).FPosition, QPoint(250, 100));
     EXPECT_FALSE(Data->IsProjectChanged());
-    EXPECT_FALSE(Form->aSave->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled());
     EXPECT_EQ(history.count(), 0);
 
     // Dragged away and back before the release: nothing moved either.
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
     MoveHeld(QPoint(270, 110));
     MoveHeld(QPoint(250, 100));
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
     Settle();
     EXPECT_FALSE(Data->IsProjectChanged());
     EXPECT_EQ(history.count(), 0);
@@ -144,14 +143,14 @@ TEST_F(TMapEditingTest, DragMovesTheIconByTheConvertedDistance)
         SCOPED_TRACE(c.ZoomedOut);
         Zone(2).FPosition = QPoint(150, 100);
         if (c.ZoomedOut)
-            Form->aScaleMinus->trigger();
+            ActionNamed(*Form, "aScaleMinus")->trigger();
         const QPoint start = BoxPoint(QPoint(150, 100)) + QPoint(3, 2);
-        QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start);
         EXPECT_EQ(Current(), 2);
         MoveHeld(start + QPoint(20, -5));
         MoveHeld(start + QPoint(35, -14));
         EXPECT_EQ(Zone(2).FPosition, c.Expected);
-        QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(35, -14));
+        QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start + QPoint(35, -14));
         Settle();
         EXPECT_EQ(Zone(2).FPosition, c.Expected);
         EXPECT_EQ(Form->listIcons->item(1)->text(), c.Line);
@@ -167,16 +166,16 @@ TEST_F(TMapEditingTest, DragStepsRepaintAllTheyMove)
     // What the window's own repaints of each step's update left on screen
     // is what a whole paint shows.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    ASSERT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    ASSERT_EQ(ShownOnScreen(Named(*Form, "MapBox")), PaintedWhole(Named(*Form, "MapBox")));
     const QPoint start = BoxPoint(QPoint(150, 100));
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start);
     // Slanting steps, a straight one, and back over the icon's old place.
     for (const QPoint &by : {QPoint(9, 5), QPoint(23, 14), QPoint(40, 14), QPoint(31, -6), QPoint(-4, 2)}) {
         MoveHeld(start + by);
-        EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
+        EXPECT_EQ(ShownOnScreen(Named(*Form, "MapBox")), PaintedWhole(Named(*Form, "MapBox"))) << by.x() << "," << by.y();
     }
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(-4, 2));
-    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start + QPoint(-4, 2));
+    EXPECT_EQ(ShownOnScreen(Named(*Form, "MapBox")), PaintedWhole(Named(*Form, "MapBox")));
 }
 
 TEST_F(TMapEditingTest, CtrlClickTogglesTheAreaInTheCurrentZonesLinks)
@@ -246,11 +245,11 @@ TEST_F(TMapEditingTest, CtrlShiftClickTogglesBothDirectionsAsOneStep)
 TEST_F(TMapEditingTest, LinkLinesFromTheCurrentZoneAndTheirSwitch)
 {
     QSettings().clear();
-    TMapEditorConveniences &view = *Form->Conveniences();
-    view.aLinkLines->setChecked(true);
+    QAction *linkLines = ActionNamed(*Form, "aLinkLines");
+    linkLines->setChecked(true);
     Click(QPoint(20, 20)); // zone 1, linked one way to zone 2 (icons at x 50 and 150)
     const QRgb aqua = qRgb(0, 255, 255);
-    const auto grab = [&] { return Form->MapBox->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto grab = [&] { return Named(*Form, "MapBox")->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     // Between the icons, on the line (inside zone 1's area, away from the
     // outlines); in the arrow head beside the line.
     const QPoint line(80, 100), head(126, 97);
@@ -267,13 +266,13 @@ TEST_F(TMapEditingTest, LinkLinesFromTheCurrentZoneAndTheirSwitch)
     EXPECT_NE(grab().pixel(line), aqua);
     EXPECT_EQ(grab().pixel(280, 100), aqua);
 
-    view.aLinkLines->trigger();
+    linkLines->trigger();
     EXPECT_NE(grab().pixel(280, 100), aqua);
     // Kept between runs.
     Dialogs.Answers.enqueue(TAnswer::No); // the links changed: asked on closing
     ASSERT_TRUE(Form->close());
     Form = std::make_unique<TMapEditorForm>(*Data);
-    EXPECT_FALSE(Form->Conveniences()->aLinkLines->isChecked());
+    EXPECT_FALSE(ActionNamed(*Form, "aLinkLines")->isChecked());
     EXPECT_FALSE(Form->Painter().LinkLines());
     QSettings().clear();
 }
@@ -290,7 +289,7 @@ TEST_F(TMapEditingTest, DeclutteredLabelsDoNotOverlapAndFollowADrag)
     const TMapPainter &painter = Form->Painter();
     const QVector<QRect> all = painter.LabelRects(Form->Pictures(), Form->Labels());
 
-    QAction *declutter = Form->Conveniences()->aDeclutterLabels;
+    QAction *declutter = ActionNamed(*Form, "aDeclutterLabels");
     EXPECT_FALSE(declutter->isChecked());
     declutter->trigger();
     ASSERT_TRUE(painter.Declutter());
@@ -305,22 +304,22 @@ TEST_F(TMapEditingTest, DeclutteredLabelsDoNotOverlapAndFollowADrag)
     for (const QRect &rect : drawn)
         own += rect.left() == Zone(3).FPosition.x() - 2 && (rect.top() - Zone(3).FPosition.y()) % 20 == 0;
     EXPECT_EQ(own, lines.size() - lines.count(QString()));
-    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    EXPECT_EQ(ShownOnScreen(Named(*Form, "MapBox")), PaintedWhole(Named(*Form, "MapBox")));
 
     // Dragged over the others and put down: the screen shows what a whole paint shows.
     const QPoint start = Zone(3).FPosition;
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start);
     for (const QPoint &by : {QPoint(-20, -10), QPoint(-45, -20), QPoint(60, 30)}) {
         MoveHeld(start + by);
-        EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
+        EXPECT_EQ(ShownOnScreen(Named(*Form, "MapBox")), PaintedWhole(Named(*Form, "MapBox"))) << by.x() << "," << by.y();
     }
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 30));
-    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 30));
+    EXPECT_EQ(ShownOnScreen(Named(*Form, "MapBox")), PaintedWhole(Named(*Form, "MapBox")));
 
     Dialogs.Answers.enqueue(TAnswer::No); // the icon moved: asked on closing
     ASSERT_TRUE(Form->close());
     Form = std::make_unique<TMapEditorForm>(*Data);
-    EXPECT_TRUE(Form->Conveniences()->aDeclutterLabels->isChecked());
+    EXPECT_TRUE(ActionNamed(*Form, "aDeclutterLabels")->isChecked());
     EXPECT_TRUE(Form->Painter().Declutter());
     QSettings().clear();
 }
@@ -329,12 +328,12 @@ TEST_F(TMapEditingTest, GeneratedLinksAfterTheConfirmation)
 {
     Zone(1).FOutgoingZones = {3, 4};
     Dialogs.Answers.enqueue(TAnswer::No);
-    Form->aGenerateNeighbour->trigger();
+    ActionNamed(*Form, "aGenerateNeighbour")->trigger();
     EXPECT_EQ(Zone(1).FOutgoingZones, QVector<int>({3, 4}));
     EXPECT_FALSE(Data->IsProjectChanged());
 
     Dialogs.Answers.enqueue(TAnswer::Yes);
-    Form->aGenerateNeighbour->trigger();
+    ActionNamed(*Form, "aGenerateNeighbour")->trigger();
     Settle();
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk),
               QStringList(2, "Map Editor: Сгенерировать новые переходы между территориями?"));
@@ -348,10 +347,10 @@ TEST_F(TMapEditingTest, GeneratedLinksAfterTheConfirmation)
 TEST_F(TMapEditingTest, GrabbedMapShowsTheIconAtItsPositionLessHalfItsSize)
 {
     for (QAction *action : Form->findChildren<QAction *>())
-        if (action->isCheckable() && action != Form->aZoneInfo)
+        if (action->isCheckable() && action != ActionNamed(*Form, "aZoneInfo"))
             action->setChecked(false); // no labels over the icons
     const QImage icon = Form->Painter().LogoIcon().convertToFormat(QImage::Format_ARGB32);
-    const QImage map = Form->MapBox->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage map = Named(*Form, "MapBox")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage bare = Form->Pictures().View().MapWithoutScale()->convertToFormat(QImage::Format_ARGB32);
     int opaque = 0;
     for (int y = 0; y < icon.height(); ++y)
@@ -368,18 +367,18 @@ TEST_F(TMapEditingTest, GrabbedMapShowsTheIconAtItsPositionLessHalfItsSize)
 
 TEST_F(TMapEditingTest, LabelsLieTwentyPixelsApartAndAnEmptyLineKeepsItsPlace)
 {
-    const QList<QAction *> labels = {Form->aMapID,          Form->aMapName,           Form->aMapLocation,
-                                     Form->aMapControl,     Form->aMapUnits,          Form->aMapTerrainType,
-                                     Form->aMapArtifacts,   Form->aMapRecruits,       Form->aMapMutants,
-                                     Form->aMapMutantsActivity, Form->aMapUnitsToBlock};
+    const QList<QAction *> labels = {ActionNamed(*Form, "aMapID"),          ActionNamed(*Form, "aMapName"),           ActionNamed(*Form, "aMapLocation"),
+                                     ActionNamed(*Form, "aMapControl"),     ActionNamed(*Form, "aMapUnits"),          ActionNamed(*Form, "aMapTerrainType"),
+                                     ActionNamed(*Form, "aMapArtifacts"),   ActionNamed(*Form, "aMapRecruits"),       ActionNamed(*Form, "aMapMutants"),
+                                     ActionNamed(*Form, "aMapMutantsActivity"), ActionNamed(*Form, "aMapUnitsToBlock")};
     const auto grab = [&](const QList<QAction *> &AChecked) {
         for (QAction *action : labels)
             action->setChecked(AChecked.contains(action));
-        return Form->MapBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return Named(*Form, "MapBox")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     const QImage bare = grab({});
     // Zone 3 has no artifact kinds: its artifacts line is empty.
-    const QImage shown = grab({Form->aMapID, Form->aMapName, Form->aMapArtifacts, Form->aMapMutants});
+    const QImage shown = grab({ActionNamed(*Form, "aMapID"), ActionNamed(*Form, "aMapName"), ActionNamed(*Form, "aMapArtifacts"), ActionNamed(*Form, "aMapMutants")});
     // Each line lies on a dark band reaching 2 pixels left of the zone's
     // position; below the icon the bands of the name, the artifacts and the
     // mutants would begin 20, 40 and 60 pixels below it.
@@ -401,21 +400,21 @@ TEST_F(TMapEditingTest, RightButtonPansTheMapAndEditsNothing)
 {
     Form->resize(420, 260);
     Settle();
-    QScrollBar *h = Form->ScrollboxMap->horizontalScrollBar();
-    QScrollBar *v = Form->ScrollboxMap->verticalScrollBar();
+    QScrollBar *h = Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar();
+    QScrollBar *v = Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar();
     ASSERT_GT(h->maximum(), 40);
     ASSERT_GT(v->maximum(), 10);
     const int current = Current();
     // Pressed on zone 3's icon: panning neither picks nor moves it.
     const QPoint start(250, 100);
-    QTest::mousePress(Form->MapBox, Qt::RightButton, Qt::NoModifier, start);
+    QTest::mousePress(Named(*Form, "MapBox"), Qt::RightButton, Qt::NoModifier, start);
     MoveHeld(start - QPoint(40, 10), Qt::RightButton);
     EXPECT_EQ(h->value(), 40);
     EXPECT_EQ(v->value(), 10);
     MoveHeld(start - QPoint(30, 5), Qt::RightButton); // from the press point, not the last move
     EXPECT_EQ(h->value(), 70);
     EXPECT_EQ(v->value(), 15);
-    QTest::mouseRelease(Form->MapBox, Qt::RightButton, Qt::NoModifier, start - QPoint(30, 5));
+    QTest::mouseRelease(Named(*Form, "MapBox"), Qt::RightButton, Qt::NoModifier, start - QPoint(30, 5));
     Settle();
     MoveHeld(start - QPoint(60, 20), Qt::NoButton);
     EXPECT_EQ(h->value(), 70);
@@ -482,7 +481,7 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
             else
                 dialog->reject();
         });
-        Form->aSetGlobalMap->trigger();
+        ActionNamed(*Form, "aSetGlobalMap")->trigger();
         Settle();
         EXPECT_TRUE(shown);
     };
@@ -496,38 +495,38 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
     EXPECT_CAPTION(*Form, "Map Editor - camp\\s*");
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "");
     EXPECT_EQ(Form->listIcons->count(), 4);
-    EXPECT_EQ(Form->MapBox->size(), QSize(400, 200));
+    EXPECT_EQ(Named(*Form, "MapBox")->size(), QSize(400, 200));
 }
 
 TEST_F(TMapEditingTest, UndoPutsADraggedIconBackOnTheMapAndInTheList)
 {
     Click(QPoint(150, 20)); // zone 2 current, nothing changed
     ASSERT_EQ(Current(), 2);
-    const QImage before = Form->MapBox->grab().toImage();
+    const QImage before = Named(*Form, "MapBox")->grab().toImage();
     const QString line = Form->listIcons->item(1)->text();
-    ASSERT_FALSE(Form->aUndo->isEnabled());
+    ASSERT_FALSE(ActionNamed(*Form, "aUndo")->isEnabled());
 
     const QPoint start = BoxPoint(QPoint(150, 100));
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start);
     MoveHeld(start + QPoint(40, 30));
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 30));
+    QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 30));
     Settle();
-    const QImage moved = Form->MapBox->grab().toImage();
+    const QImage moved = Named(*Form, "MapBox")->grab().toImage();
     ASSERT_NE(moved, before);
-    EXPECT_TRUE(Form->aSave->isEnabled());
-    EXPECT_TRUE(Form->aUndo->text().endsWith(" 2")) << Form->aUndo->text().toStdString();
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aUndo")->text().endsWith(" 2")) << ActionNamed(*Form, "aUndo")->text().toStdString();
 
     Form->activateWindow();
     QTest::keyClick(Form.get(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Zone(2).FPosition, QPoint(150, 100));
     EXPECT_EQ(Form->listIcons->item(1)->text(), line);
-    EXPECT_EQ(Form->MapBox->grab().toImage(), before);
-    EXPECT_FALSE(Form->aSave->isEnabled()); // back at the state loaded
+    EXPECT_EQ(Named(*Form, "MapBox")->grab().toImage(), before);
+    EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled()); // back at the state loaded
 
     QTest::keyClick(Form.get(), Qt::Key_Y, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Zone(2).FPosition, QPoint(190, 130));
-    EXPECT_EQ(Form->MapBox->grab().toImage(), moved);
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_EQ(Named(*Form, "MapBox")->grab().toImage(), moved);
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
 }

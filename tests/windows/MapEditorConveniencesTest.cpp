@@ -8,7 +8,6 @@
 #include "editor/ProjectOpen.h"
 #include "support/MainThread.h"
 #include "windows/Accessibility.h"
-#include "windows/MapEditorConveniences.h"
 #include "windows/TItemEditorForm.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfKeyboardShortcuts.h"
@@ -56,7 +55,6 @@ protected:
         QSettings().clear();
     }
 
-    TMapEditorConveniences &View() const { return *Form->Conveniences(); }
     void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::ControlModifier)
     {
         QTest::keyClick(Form.get(), AKey, AModifiers);
@@ -65,10 +63,10 @@ protected:
     // The map point (map pixels) in the middle of the view.
     QPointF MiddlePoint() const
     {
-        const QSize half = Form->ScrollboxMap->viewport()->size() / 2;
+        const QSize half = Named<QScrollArea>(*Form, "ScrollboxMap")->viewport()->size() / 2;
         const double scale = double(Form->Pictures().View().ScaleCoefficient());
-        return QPointF((Form->ScrollboxMap->horizontalScrollBar()->value() + half.width()) / scale,
-                       (Form->ScrollboxMap->verticalScrollBar()->value() + half.height()) / scale);
+        return QPointF((Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar()->value() + half.width()) / scale,
+                       (Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar()->value() + half.height()) / scale);
     }
 
     TScenarioFixture Fixture;
@@ -82,8 +80,8 @@ protected:
 
 TEST_F(TConveniencesTest, QuitAsksAsClosingTheWindowDoes)
 {
-    EXPECT_EQ(View().aQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(Form->MenuTitled("File")->actions().last(), View().aQuit);
+    EXPECT_EQ(ActionNamed(*Form, "aQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(Form->MenuTitled("File")->actions().last(), ActionNamed(*Form, "aQuit"));
     Data.Scenario()->GetZonesList()[0]->FPosition += QPoint(3, 0);
     Data.SetProjectChanged();
 
@@ -94,7 +92,7 @@ TEST_F(TConveniencesTest, QuitAsksAsClosingTheWindowDoes)
     EXPECT_TRUE(Data.IsProjectChanged());
 
     Dialogs.Answers.enqueue(TAnswer::No);
-    View().aQuit->trigger();
+    ActionNamed(*Form, "aQuit")->trigger();
     Settle();
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 2);
     EXPECT_FALSE(Form->isVisible());
@@ -102,8 +100,8 @@ TEST_F(TConveniencesTest, QuitAsksAsClosingTheWindowDoes)
 
 TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
 {
-    Form->ScrollboxMap->horizontalScrollBar()->setValue(300);
-    Form->ScrollboxMap->verticalScrollBar()->setValue(200);
+    Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar()->setValue(300);
+    Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar()->setValue(200);
     const QPointF middle = MiddlePoint();
     const struct {
         Qt::Key Key;
@@ -120,9 +118,9 @@ TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
         EXPECT_NEAR(MiddlePoint().y(), middle.y(), 2.0);
     }
     // Ctrl+0 stays the label toggle.
-    const bool activity = Form->aMapMutantsActivity->isChecked();
+    const bool activity = ActionNamed(*Form, "aMapMutantsActivity")->isChecked();
     Key(Qt::Key_0);
-    EXPECT_NE(Form->aMapMutantsActivity->isChecked(), activity);
+    EXPECT_NE(ActionNamed(*Form, "aMapMutantsActivity")->isChecked(), activity);
     EXPECT_EQ(Form->Pictures().View().Scale(), 4);
 
     // No key of the window is taken twice.
@@ -139,7 +137,7 @@ TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
 // the same table.
 TEST_F(TConveniencesTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
 {
-    View().aShortcuts->trigger();
+    ActionNamed(*Form, "aShortcuts")->trigger();
     auto *table = Form->findChild<TfKeyboardShortcuts *>();
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->isVisible());

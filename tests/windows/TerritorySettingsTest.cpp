@@ -57,11 +57,11 @@ protected:
         Fixture.Start();
         Data = std::make_unique<TMainData>();
         Form = std::make_unique<TMapEditorForm>(*Data);
-        Panel = Form->fTerritorySettings;
+        Panel = (&Form->TerritorySettings());
         Form->show();
         OpenProject(*Data, "camp", "s");
         Settle();
-        Form->aZoneInfo->setChecked(true);
+        ActionNamed(*Form, "aZoneInfo")->setChecked(true);
         Settle();
     }
     ~TerritorySettingsTest() override
@@ -118,12 +118,12 @@ TEST_F(TerritorySettingsTest, ShownByItsActionWithItsGroupsLimitsAndNames)
     EXPECT_EQ(Form->dockWidgetArea(&p), Qt::RightDockWidgetArea);
     EXPECT_EQ(p.windowTitle(), "Territory settings");
     p.close();
-    EXPECT_FALSE(Form->aZoneInfo->isChecked());
-    Form->aZoneInfo->trigger();
+    EXPECT_FALSE(ActionNamed(*Form, "aZoneInfo")->isChecked());
+    ActionNamed(*Form, "aZoneInfo")->trigger();
     EXPECT_TRUE(p.isVisible());
-    Form->aZoneInfo->trigger();
+    ActionNamed(*Form, "aZoneInfo")->trigger();
     EXPECT_FALSE(p.isVisible());
-    Form->aZoneInfo->setChecked(true);
+    ActionNamed(*Form, "aZoneInfo")->setChecked(true);
 
     EXPECT_EQ(p.grpZone->title(), "Территория 1");
     Select(3);
@@ -238,7 +238,7 @@ TEST_F(TerritorySettingsTest, NameWritesEachKeystrokeAndThePictureWhenLeftOrChos
     QTest::keyClick(Panel->eImageMain, Qt::Key_Return);
     EXPECT_EQ(Zone(2).FImage, "pics\\ford.pn");
     QTest::keyClicks(Panel->eImageMain, "g");
-    QTest::mouseClick(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     Settle();
     EXPECT_EQ(Zone(2).FImage, "pics\\ford.png");
 
