@@ -144,13 +144,13 @@ protected:
     // The map box's press, held move and release as the system sends them.
     void Drag(const QPoint &AFrom, const QPoint &ATo)
     {
-        QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, {}, AFrom);
+        QTest::mousePress(Box(), Qt::LeftButton, {}, AFrom);
         if (ATo != AFrom) {
-            QMouseEvent move(QEvent::MouseMove, ATo, Named(*Form, "MapBox")->mapToGlobal(ATo), Qt::NoButton, Qt::LeftButton,
+            QMouseEvent move(QEvent::MouseMove, ATo, Box()->mapToGlobal(ATo), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
-            QApplication::sendEvent(Named(*Form, "MapBox"), &move);
+            QApplication::sendEvent(Box(), &move);
         }
-        QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, {}, ATo);
+        QTest::mouseRelease(Box(), Qt::LeftButton, {}, ATo);
         Settle();
     }
     // The map window's shared-map choice, answered in its dialog.
@@ -173,6 +173,8 @@ protected:
     TDialogScript Dialogs;
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TMapEditorForm> Form;
+    // The map's paint box, where the mouse goes.
+    QWidget *Box() const { return Box(); }
 };
 
 } // namespace
@@ -276,10 +278,10 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     EXPECT_TRUE(Data->IsProjectChanged());
 
     Data->Save();
-    QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, {}, QPoint(2, 1));
+    QTest::mousePress(Box(), Qt::LeftButton, {}, QPoint(2, 1));
     EXPECT_EQ(Pictures().ActiveBackgroundObject(), Pictures().BackgroundObjects()[0].get());
     EXPECT_EQ(Pictures().View().UniqueObject("1"), nullptr) << "drawn on its own while it moves";
-    QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, {}, QPoint(2, 1));
+    QTest::mouseRelease(Box(), Qt::LeftButton, {}, QPoint(2, 1));
     Drag(QPoint(2, 1), QPoint(12, 6));
     EXPECT_EQ(Lines(), QStringList({"X: 10; Y: 5; tree.png", "X: 0; Y: 0; rock.png"}));
     EXPECT_EQ(Elements(), QStringList({"10,5 gfx\\tree.png", "0,0 gfx\\rock.png"}));
@@ -324,15 +326,15 @@ TEST_F(TBackgroundObjectsTest, DragStepsRepaintAllTheyMove)
         const TEditGB &view = Pictures().View();
         const QRect frame = Pictures().BackgroundObjects()[0]->Rectangle;
         const QPoint at(view.ConvertToCurrentScale(frame.left()) + 1, view.ConvertToCurrentScale(frame.top()) + 1);
-        QTest::mousePress(Named(*Form, "MapBox"), Qt::LeftButton, {}, at);
+        QTest::mousePress(Box(), Qt::LeftButton, {}, at);
         const QPoint steps[] = {QPoint(5, 3), QPoint(13, 11), QPoint(20, 11), QPoint(9, 2), QPoint(3, -3), QPoint(6, 5)};
         for (const QPoint &by : steps) {
-            QMouseEvent move(QEvent::MouseMove, at + by, Named(*Form, "MapBox")->mapToGlobal(at + by), Qt::NoButton,
+            QMouseEvent move(QEvent::MouseMove, at + by, Box()->mapToGlobal(at + by), Qt::NoButton,
                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(Named(*Form, "MapBox"), &move);
-            EXPECT_EQ(ShownOnScreen(Named(*Form, "MapBox")), PaintedWhole(Named(*Form, "MapBox"))) << by.x() << "," << by.y();
+            QApplication::sendEvent(Box(), &move);
+            EXPECT_EQ(ShownOnScreen(Box()), PaintedWhole(Box())) << by.x() << "," << by.y();
         }
-        QTest::mouseRelease(Named(*Form, "MapBox"), Qt::LeftButton, {}, at + QPoint(6, 5));
+        QTest::mouseRelease(Box(), Qt::LeftButton, {}, at + QPoint(6, 5));
         Settle();
     }
 }

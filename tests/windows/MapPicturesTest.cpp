@@ -131,7 +131,7 @@ protected:
                 Files().TerrainFile(),
                 p.View().AreasCount(),
                 Zones(),
-                Named(*Form, "MapBox")->size()};
+                Box()->size()};
     }
     QStringList Asked() const { return Dialogs.TextsOf(TScriptedDialogs::dkAsk); }
     QStringList Errors() const { return Dialogs.TextsOf(TScriptedDialogs::dkError); }
@@ -141,6 +141,8 @@ protected:
     TDialogScript Dialogs;
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TMapEditorForm> Form;
+    // The map's paint box, where the mouse goes.
+    QWidget *Box() const { return Box(); }
 };
 
 const QString ToneMapQuestion = "Map Editor: Карта территории не совпадает с тоновой картой размерами, всёравно "
@@ -202,7 +204,7 @@ TEST_F(TMapPicturesTest, WhatALoadedScenarioShows)
         EXPECT_EQ(ActionNamed(*Form, "aBorders")->isChecked(), c.Shown == Tone);
         // Background objects are picked on the real map only.
         EXPECT_EQ(ActionNamed(*Form, "aBackground")->isEnabled(), c.Shown == Real);
-        EXPECT_EQ(Named(*Form, "MapBox")->size(), c.Box);
+        EXPECT_EQ(Box()->size(), c.Box);
         EXPECT_EQ(Form->listIcons->count(), c.Areas ? 4 : 0);
         EXPECT_EQ(Pictures().WrongSizes(), c.Shown != Real);
         EXPECT_EQ(CountLines("The map's terrain picture cannot be shown: "), c.Terrain == QSize(1, 1) ? 1 : 0);
@@ -297,7 +299,7 @@ TEST_F(TMapPicturesTest, ToneMapOfEachSizeWithAndWithoutARealMap)
         EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), !c.WrongSizes);
         EXPECT_EQ(ActionNamed(*Form, "aBorders")->isChecked(), c.ToneShown);
         EXPECT_EQ(Pictures().ToneMap()->size(), c.Size);
-        EXPECT_EQ(Named(*Form, "MapBox")->size(), c.ToneShown ? c.Size : MapSize);
+        EXPECT_EQ(Box()->size(), c.ToneShown ? c.Size : MapSize);
         EXPECT_TRUE(Files().BitmapEdited());
         EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
         EXPECT_TRUE(Form->MapShown());
@@ -354,7 +356,7 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
         EXPECT_EQ(Pictures().WrongSizes(), c.WrongSizes);
         EXPECT_EQ(ToneMapShown(), c.ToneShown);
         EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), !c.WrongSizes);
-        EXPECT_EQ(Named(*Form, "MapBox")->size(), c.Size);
+        EXPECT_EQ(Box()->size(), c.Size);
         EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
         EXPECT_TRUE(Form->MapShown());
         if (c.WrongSizes) {
@@ -406,7 +408,7 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
     Load();
     EXPECT_EQ(Pictures().View().AreasCount(), 0);
     EXPECT_EQ(Form->listIcons->count(), 0);
-    EXPECT_EQ(Named(*Form, "MapBox")->size(), OtherSize);
+    EXPECT_EQ(Box()->size(), OtherSize);
     EXPECT_FALSE(ToneMapShown());
     ASSERT_EQ(Data->Scenario()->Map().BackgroundObjectsCount(), 1);
     EXPECT_EQ(Data->Scenario()->Map().GetBackgroundObject(0).FileName, "gfx\\rock.png");
@@ -494,7 +496,7 @@ TEST_F(TMapPicturesTest, RecoveryAfterAMapChangeRestoresWhatASaveWrites)
         Dialogs.Answers.enqueue(TAnswer::Yes);
         ASSERT_TRUE(Form->OfferRecovery());
         Settle();
-        EXPECT_EQ(Named(*Form, "MapBox")->size(), c.Terrain ? OtherSize : MapSize);
+        EXPECT_EQ(Box()->size(), c.Terrain ? OtherSize : MapSize);
         EXPECT_EQ(Form->listIcons->count(), c.Terrain ? 0 : 3);
         save();
         // A map rebuilt from a tone map reloads as it was saved, so the
@@ -602,7 +604,7 @@ TEST_F(TMapPicturesTest, ToneMapLoadedAndSavedReadsBackAsTheCommandLineBuildsIt)
 
     Load();
     EXPECT_EQ(Pictures().View().AreasCount(), 5);
-    EXPECT_EQ(Named(*Form, "MapBox")->size(), QSize(50, 30));
+    EXPECT_EQ(Box()->size(), QSize(50, 30));
     ASSERT_EQ(Form->listIcons->count(), 5);
     const QJsonArray listed = QJsonDocument::fromJson(zones.toUtf8()).array();
     ASSERT_EQ(listed.size(), 5);
@@ -634,7 +636,7 @@ TEST_F(TMapPicturesTest, AMapLoadedOnAPoolThreadIsShownByTheWindow)
     EXPECT_FALSE(ToneMapShown());
     EXPECT_TRUE(ActionNamed(*Form, "aBorders")->isEnabled());
     EXPECT_TRUE(ActionNamed(*Form, "aBackground")->isEnabled());
-    EXPECT_EQ(Named(*Form, "MapBox")->size(), MapSize);
+    EXPECT_EQ(Box()->size(), MapSize);
     EXPECT_EQ(Form->listIcons->count(), 4);
 }
 
