@@ -33,10 +33,10 @@ void PrintTo(const TShortcutRow &ARow, std::ostream *AOut)
 namespace {
 
 // The demo scenario open in a shown, active map window, settings empty.
-class TConveniencesTest : public ::testing::Test
+class TMapKeysTest : public ::testing::Test
 {
 protected:
-    TConveniencesTest()
+    TMapKeysTest()
     {
         QSettings().clear();
         Demo = GenerateDemoData(Fixture.Dir.path(), false);
@@ -49,7 +49,7 @@ protected:
         OpenProject(Data, Demo.Campaign, Demo.Scenario);
         Settle();
     }
-    ~TConveniencesTest() override
+    ~TMapKeysTest() override
     {
         Form.reset();
         QSettings().clear();
@@ -78,7 +78,7 @@ protected:
 
 } // namespace
 
-TEST_F(TConveniencesTest, QuitAsksAsClosingTheWindowDoes)
+TEST_F(TMapKeysTest, QuitAsksAsClosingTheWindowDoes)
 {
     EXPECT_EQ(ActionNamed(*Form, "aQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(Form->MenuTitled("File")->actions().last(), ActionNamed(*Form, "aQuit"));
@@ -98,7 +98,7 @@ TEST_F(TConveniencesTest, QuitAsksAsClosingTheWindowDoes)
     EXPECT_FALSE(Form->isVisible());
 }
 
-TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
+TEST_F(TMapKeysTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
 {
     Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar()->setValue(300);
     Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar()->setValue(200);
@@ -135,7 +135,7 @@ TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
 
 // Help > "Keyboard shortcuts" reads the window's actions; the README shows
 // the same table.
-TEST_F(TConveniencesTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
+TEST_F(TMapKeysTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
 {
     ActionNamed(*Form, "aShortcuts")->trigger();
     auto *table = Form->findChild<TfKeyboardShortcuts *>();
