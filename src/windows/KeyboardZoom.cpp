@@ -38,6 +38,5 @@ void TKeyboardZoom::ZoomStep(int AStep)
     const int next = std::clamp(level + AStep, 0, TMapEditorForm::ZoomedOutLevel);
     if (next == level)
         return;
-    const QSize visible = FForm.VisibleSize();
-    FForm.ZoomAt(next, QPoint(visible.width() / 2, visible.height() / 2));
+    FForm.ZoomAtMiddle(next);
 }

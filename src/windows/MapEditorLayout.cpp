@@ -86,8 +86,7 @@ void TMapEditorLayout::Restore()
 void TMapEditorLayout::MapLoaded()
 {
     if (FZoomToRestore > 0 && FForm.MapShown()) {
-        const QSize visible = FForm.VisibleSize();
-        FForm.ZoomAt(FZoomToRestore, QPoint(visible.width() / 2, visible.height() / 2));
+        FForm.ZoomAtMiddle(FZoomToRestore);
         FZoomToRestore = -1;
     } else if (FForm.MapShown()) {
         FZoomToRestore = -1;

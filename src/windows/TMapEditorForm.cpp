@@ -331,10 +331,10 @@ void TMapEditorForm::ResizeMapBox()
     FPictures.ResetViewSize();
 }
 
-void TMapEditorForm::Zoom(QAction *AAction)
+void TMapEditorForm::ZoomAtMiddle(int ALevel)
 {
     const QSize visible = ScrollboxMap->viewport()->size();
-    ZoomAt(AAction->data().toInt(), QPoint(visible.width() / 2, visible.height() / 2));
+    ZoomAt(ALevel, QPoint(visible.width() / 2, visible.height() / 2));
 }
 
 void TMapEditorForm::ZoomAt(int ALevel, const QPoint &AViewportPoint)

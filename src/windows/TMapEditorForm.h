@@ -83,6 +83,8 @@ public:
     // Zoom level ALevel (0 to 4) keeping the map point under AViewportPoint
     // (pixels of the map area's viewport) in place.
     void ZoomAt(int ALevel, const QPoint &AViewportPoint);
+    // Zoom level ALevel about the middle of the map area.
+    void ZoomAtMiddle(int ALevel);
     void UpdateCaption();
 
     // What the window's parts and tools ask of it.
@@ -155,7 +157,6 @@ private:
     void RebuildZoneList();
     void RebuildLocaleMenu();
     void ResizeMapBox();
-    void Zoom(QAction *AAction);
     void Save();
     void GenerateNeighbour();
     void SetGlobalMap();

@@ -194,8 +194,8 @@ void TMapEditorForm::CreateActions()
         editor->raise();
         editor->activateWindow();
     });
-    connect(aScalePlus, &QAction::triggered, this, [this] { Zoom(aScalePlus); });
-    connect(aScaleMinus, &QAction::triggered, this, [this] { Zoom(aScaleMinus); });
+    connect(aScalePlus, &QAction::triggered, this, [this] { ZoomAtMiddle(aScalePlus->data().toInt()); });
+    connect(aScaleMinus, &QAction::triggered, this, [this] { ZoomAtMiddle(aScaleMinus->data().toInt()); });
     connect(aBackground, &QAction::toggled, this, [this](bool AChecked) {
         pgc1->setCurrentWidget(AChecked ? tsBackgroundObjs : tsZones);
         ChooseTool();
