@@ -122,6 +122,13 @@ TfKeyboardShortcuts::TfKeyboardShortcuts(QMainWindow &AMapEditor)
     layout->addWidget(grdShortcuts);
     layout->addWidget(buttons);
     Refresh();
+    // Tests and automation find the controls by these names.
+    const std::pair<QObject *, const char *> names[] = {
+        {grdShortcuts, "grdShortcuts"},
+    };
+    for (const auto &[control, name] : names)
+        if (control->objectName().isEmpty())
+            control->setObjectName(QString::fromLatin1(name));
 }
 
 QVector<TShortcutRow> TfKeyboardShortcuts::Rows() const

@@ -39,6 +39,15 @@ TfMapSelection::TfMapSelection(QWidget *AParent)
         if (btnSelect->isEnabled())
             accept();
     });
+    // Tests and automation find the controls by these names.
+    const std::pair<QObject *, const char *> names[] = {
+        {lstKnownMaps, "lstKnownMaps"},
+        {btnSelect, "btnSelect"},
+        {btnCancel, "btnCancel"},
+    };
+    for (const auto &[control, name] : names)
+        if (control->objectName().isEmpty())
+            control->setObjectName(QString::fromLatin1(name));
 }
 
 void TfMapSelection::Prepare(const QString &AMap)

@@ -132,6 +132,18 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
     connect(lvKnownFiles, &QListWidget::itemSelectionChanged, this, &TfOpenFileDialog::SelectionChanged);
     connect(lvKnownFiles, &QListWidget::itemDoubleClicked, this, &TfOpenFileDialog::OpenItem);
     lvKnownFiles->setFocus();
+    // Tests and automation find the controls by these names.
+    const std::pair<QObject *, const char *> names[] = {
+        {edtFullPath, "edtFullPath"},
+        {lvKnownFiles, "lvKnownFiles"},
+        {imgPreview, "imgPreview"},
+        {btnAddFile, "btnAddFile"},
+        {btnOpen, "btnOpen"},
+        {btnCancel, "btnCancel"},
+    };
+    for (const auto &[control, name] : names)
+        if (control->objectName().isEmpty())
+            control->setObjectName(QString::fromLatin1(name));
 }
 
 bool TfOpenFileDialog::Execute()

@@ -135,6 +135,43 @@ TfTerritorySettings::TfTerritorySettings(TMainData &AData, QAction *AZoneInfo, Q
                 raise();
         });
     ShowZone();
+    // Tests and automation find the controls by these names.
+    const std::pair<QObject *, const char *> names[] = {
+        {ScrollBox, "ScrollBox"},
+        {grpZone, "grpZone"},
+        {grpUnits, "grpUnits"},
+        {grpMutans, "grpMutans"},
+        {grpRecruits, "grpRecruits"},
+        {grpSpawnsArtifacts, "grpSpawnsArtifacts"},
+        {eName, "eName"},
+        {eLocation, "eLocation"},
+        {imageMain, "imageMain"},
+        {eImageMain, "eImageMain"},
+        {btnImageMain, "btnImageMain"},
+        {eTerrainType, "eTerrainType"},
+        {cbOwner, "cbOwner"},
+        {eUnitsNovice, "eUnitsNovice"},
+        {eUnitsSkilled, "eUnitsSkilled"},
+        {eUnitsVeteran, "eUnitsVeteran"},
+        {eUnitsMaster, "eUnitsMaster"},
+        {eMutantsNovice, "eMutantsNovice"},
+        {eMutantsSkilled, "eMutantsSkilled"},
+        {eMutantsVeteran, "eMutantsVeteran"},
+        {eMutantsMaster, "eMutantsMaster"},
+        {trackMutantActivity, "trackMutantActivity"},
+        {eMutantActivity, "eMutantActivity"},
+        {eUnitsToBlockMutants, "eUnitsToBlockMutants"},
+        {eNovice, "eNovice"},
+        {eSkilled, "eSkilled"},
+        {eVeteran, "eVeteran"},
+        {eMaster, "eMaster"},
+        {checkCheap, "checkCheap"},
+        {checkExpensive, "checkExpensive"},
+        {checkRare, "checkRare"},
+    };
+    for (const auto &[control, name] : names)
+        if (control->objectName().isEmpty())
+            control->setObjectName(QString::fromLatin1(name));
 }
 
 TfTerritorySettings::~TfTerritorySettings() = default;

@@ -159,10 +159,10 @@ protected:
         QTimer::singleShot(0, Form.get(), [&] {
             auto *dialog = Form->findChild<TfMapSelection *>();
             ASSERT_NE(dialog, nullptr);
-            const auto found = dialog->lstKnownMaps->findItems(AName, Qt::MatchFixedString);
+            const auto found = Named<QListWidget>(*dialog, "lstKnownMaps")->findItems(AName, Qt::MatchFixedString);
             ASSERT_EQ(found.size(), 1);
-            dialog->lstKnownMaps->setCurrentItem(found[0]);
-            dialog->btnSelect->click();
+            Named<QListWidget>(*dialog, "lstKnownMaps")->setCurrentItem(found[0]);
+            Named<QPushButton>(*dialog, "btnSelect")->click();
         });
         ActionNamed(*Form, "aSetGlobalMap")->trigger();
         Settle();
@@ -174,7 +174,7 @@ protected:
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TMapEditorForm> Form;
     // The map's paint box, where the mouse goes.
-    QWidget *Box() const { return Box(); }
+    QWidget *Box() const { return Named(*Form, "MapBox"); }
 };
 
 } // namespace

@@ -498,23 +498,23 @@ TEST_F(TMapEditingTest, MapSelectionListsTheSharedMapsAndEnablesAChange)
         SCOPED_TRACE(c.Map);
         dialog.Prepare(c.Map);
         QStringList names;
-        for (int i = 0; i < dialog.lstKnownMaps->count(); ++i)
-            names.append(dialog.lstKnownMaps->item(i)->text());
+        for (int i = 0; i < Named<QListWidget>(dialog, "lstKnownMaps")->count(); ++i)
+            names.append(Named<QListWidget>(dialog, "lstKnownMaps")->item(i)->text());
         // The file manager's names are lower case.
         EXPECT_EQ(names, QStringList({"<local>", "alpha", "shared"}));
-        EXPECT_EQ(dialog.lstKnownMaps->currentRow(), c.Selected);
+        EXPECT_EQ(Named<QListWidget>(dialog, "lstKnownMaps")->currentRow(), c.Selected);
         // Shown, the list takes the focus and makes an entry current
         // without selecting it: still nothing to choose.
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        dialog.lstKnownMaps->setFocus();
+        Named<QListWidget>(dialog, "lstKnownMaps")->setFocus();
         QApplication::processEvents();
-        EXPECT_FALSE(dialog.btnSelect->isEnabled());
+        EXPECT_FALSE(Named<QPushButton>(dialog, "btnSelect")->isEnabled());
         EXPECT_EQ(dialog.MapName(), c.Selected < 0 ? "" : "shared");
-        dialog.lstKnownMaps->setCurrentRow(0);
-        EXPECT_TRUE(dialog.btnSelect->isEnabled());
-        dialog.lstKnownMaps->setCurrentRow(2);
-        EXPECT_EQ(dialog.btnSelect->isEnabled(), c.Selected != 2);
+        Named<QListWidget>(dialog, "lstKnownMaps")->setCurrentRow(0);
+        EXPECT_TRUE(Named<QPushButton>(dialog, "btnSelect")->isEnabled());
+        Named<QListWidget>(dialog, "lstKnownMaps")->setCurrentRow(2);
+        EXPECT_EQ(Named<QPushButton>(dialog, "btnSelect")->isEnabled(), c.Selected != 2);
         dialog.hide();
     }
 }
@@ -534,11 +534,11 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
             if (dialog == nullptr)
                 return;
             shown = dialog->isModal() && dialog->isVisible();
-            const auto found = dialog->lstKnownMaps->findItems(AName, Qt::MatchFixedString);
+            const auto found = Named<QListWidget>(*dialog, "lstKnownMaps")->findItems(AName, Qt::MatchFixedString);
             if (!found.isEmpty())
-                dialog->lstKnownMaps->setCurrentItem(found[0]);
-            if (dialog->btnSelect->isEnabled())
-                dialog->btnSelect->click();
+                Named<QListWidget>(*dialog, "lstKnownMaps")->setCurrentItem(found[0]);
+            if (Named<QPushButton>(*dialog, "btnSelect")->isEnabled())
+                Named<QPushButton>(*dialog, "btnSelect")->click();
             else
                 dialog->reject();
         });

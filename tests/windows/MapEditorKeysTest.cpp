@@ -145,10 +145,10 @@ TEST_F(TMapKeysTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
     EXPECT_EQ(UnnamedControls(table), QStringList());
 
     const QVector<TShortcutRow> rows = table->Rows();
-    ASSERT_EQ(table->grdShortcuts->rowCount(), rows.size());
+    ASSERT_EQ(Named<QTableWidget>(*table, "grdShortcuts")->rowCount(), rows.size());
     for (int i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(table->grdShortcuts->item(i, 0)->text(), rows[i].Keys);
-        EXPECT_EQ(table->grdShortcuts->item(i, 1)->text(), rows[i].Does);
+        EXPECT_EQ(Named<QTableWidget>(*table, "grdShortcuts")->item(i, 0)->text(), rows[i].Keys);
+        EXPECT_EQ(Named<QTableWidget>(*table, "grdShortcuts")->item(i, 1)->text(), rows[i].Does);
     }
     for (const TShortcutRow &row : {TShortcutRow {"Ctrl+Q", "File > Выход"},
                                     TShortcutRow {"Ctrl+0", "View > Подписи на карте > Mutants activity"},

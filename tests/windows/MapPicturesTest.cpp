@@ -142,7 +142,7 @@ protected:
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TMapEditorForm> Form;
     // The map's paint box, where the mouse goes.
-    QWidget *Box() const { return Box(); }
+    QWidget *Box() const { return Named(*Form, "MapBox"); }
 };
 
 const QString ToneMapQuestion = "Map Editor: Карта территории не совпадает с тоновой картой размерами, всёравно "
