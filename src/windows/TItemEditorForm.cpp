@@ -146,6 +146,41 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
         ProjectLoaded();
     else
         ScheduleChecks();
+    // Tests and automation find the controls by these names.
+    const std::pair<QObject *, const char *> names[] = {
+        {aAddItem, "aAddItem"},
+        {actionDeleteItem, "actionDeleteItem"},
+        {actionDuplicate, "actionDuplicate"},
+        {aUndo, "aUndo"},
+        {aRedo, "aRedo"},
+        {aChoosePicture, "aChoosePicture"},
+        {edtFilter, "edtFilter"},
+        {splitter, "splitter"},
+        {scrollItem, "scrollItem"},
+        {grpItem, "grpItem"},
+        {grpProps, "grpProps"},
+        {grpFractions, "grpFractions"},
+        {grpTraders, "grpTraders"},
+        {cbGroup, "cbGroup"},
+        {selectCategory, "selectCategory"},
+        {eName, "eName"},
+        {eImageMain, "eImageMain"},
+        {mDesc, "mDesc"},
+        {imageMain, "imageMain"},
+        {ePrice, "ePrice"},
+        {ePVP, "ePVP"},
+        {ePVM, "ePVM"},
+        {eRadProtection, "eRadProtection"},
+        {eWeight, "eWeight"},
+        {eRange, "eRange"},
+        {eAmmo, "eAmmo"},
+        {trackLevel, "trackLevel"},
+        {panelArmor, "panelArmor"},
+        {panelWeapon, "panelWeapon"},
+    };
+    for (const auto &[control, name] : names)
+        if (control->objectName().isEmpty())
+            control->setObjectName(QString::fromLatin1(name));
 }
 
 TItemEditorForm::~TItemEditorForm() = default;
