@@ -266,3 +266,36 @@ TEST(Autosave, ABitmapRebuiltWithoutAWindowIsRecoveredAndSaved)
     EXPECT_EQ(ReadFile(bitmap), rebuilt);
     EXPECT_FALSE(data.MapFiles().BitmapEdited());
 }
+
+// File > "Autosave interval...": whole minutes from 0 to a day, the current
+// value offered, anything else refused with the rule and nothing changed.
+TEST(Autosave, IntervalAskedInWholeMinutes)
+{
+    TProjectFixture f;
+    QSettings().clear();
+    TDialogScript dialogs;
+    TMainData data;
+    TMapEditorForm form(data);
+    QAction *interval = ActionNamed(form, "aAutosaveInterval");
+    struct TCase {
+        std::optional<QString> Answer;
+        int Minutes; // the setting afterwards
+        bool Warned;
+    };
+    const TCase cases[] = {
+        {" 7 ", 7, false}, {"0", 0, false},   {"1440", 1440, false}, {"1441", 1440, true},
+        {"-1", 1440, true}, {"2.5", 1440, true}, {std::nullopt, 1440, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Answer.value_or("cancel").toStdString());
+        const QString offered = QString::number(TAutosave::IntervalMinutes());
+        dialogs.Texts.enqueue(c.Answer);
+        const qsizetype warnings = dialogs.TextsOf(TScriptedDialogs::dkWarn).size();
+        interval->trigger();
+        EXPECT_EQ(dialogs.CallsOf(TScriptedDialogs::dkAskText).last().Details, offered);
+        EXPECT_EQ(TAutosave::IntervalMinutes(), c.Minutes);
+        EXPECT_EQ(form.Autosave().IntervalSeconds(), c.Minutes * 60);
+        EXPECT_EQ(dialogs.TextsOf(TScriptedDialogs::dkWarn).size(), warnings + (c.Warned ? 1 : 0));
+    }
+    QSettings().clear();
+}
