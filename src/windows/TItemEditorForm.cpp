@@ -147,7 +147,7 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
     else
         ScheduleChecks();
     // Tests and automation find the controls by these names.
-    const std::pair<QObject *, const char *> names[] = {
+    SetObjectNames({
         {aAddItem, "aAddItem"},
         {actionDeleteItem, "actionDeleteItem"},
         {actionDuplicate, "actionDuplicate"},
@@ -177,10 +177,7 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
         {trackLevel, "trackLevel"},
         {panelArmor, "panelArmor"},
         {panelWeapon, "panelWeapon"},
-    };
-    for (const auto &[control, name] : names)
-        if (control->objectName().isEmpty())
-            control->setObjectName(QString::fromLatin1(name));
+    });
 }
 
 TItemEditorForm::~TItemEditorForm() = default;

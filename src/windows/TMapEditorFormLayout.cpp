@@ -13,6 +13,7 @@
 #include "support/MainThread.h"
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
+#include "windows/Accessibility.h"
 #include "windows/AutosaveActions.h"
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
@@ -154,7 +155,7 @@ void TMapEditorForm::CreateActions()
     connect(aQuit, &QAction::triggered, this, &QWidget::close);
 
     // Tests and automation find the actions by these names.
-    const std::pair<QAction *, const char *> names[] = {
+    SetObjectNames({
         {aOpen, "aOpen"},
         {aSave, "aSave"},
         {aShowFolder, "aShowFolder"},
@@ -174,9 +175,7 @@ void TMapEditorForm::CreateActions()
         {aDelObj, "aDelObj"},
         {actionSwapZones, "actionSwapZones"},
         {aQuit, "aQuit"},
-    };
-    for (const auto &[action, name] : names)
-        action->setObjectName(QString::fromLatin1(name));
+    });
 
     // Every action answers its shortcut wherever the focus is in the window.
     for (QAction *action : findChildren<QAction *>())

@@ -154,17 +154,14 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     UpdateCheckAgain();
     NameControls(this);
     // Tests and automation find the controls by these names.
-    const std::pair<QObject *, const char *> names[] = {
+    SetObjectNames({
         {lstProblems, "lstProblems"},
         {eFilter, "eFilter"},
         {cbSeverity, "cbSeverity"},
         {btnCheckAgain, "btnCheckAgain"},
         {lblPath, "lblPath"},
         {btnOpenFolder, "btnOpenFolder"},
-    };
-    for (const auto &[control, name] : names)
-        if (control->objectName().isEmpty())
-            control->setObjectName(QString::fromLatin1(name));
+    });
 }
 
 void TfErrorsList::SetData(TMainData *AData)

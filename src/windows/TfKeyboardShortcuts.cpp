@@ -1,5 +1,7 @@
 #include "windows/TfKeyboardShortcuts.h"
 
+#include "windows/Accessibility.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
@@ -123,12 +125,9 @@ TfKeyboardShortcuts::TfKeyboardShortcuts(QMainWindow &AMapEditor)
     layout->addWidget(buttons);
     Refresh();
     // Tests and automation find the controls by these names.
-    const std::pair<QObject *, const char *> names[] = {
+    SetObjectNames({
         {grdShortcuts, "grdShortcuts"},
-    };
-    for (const auto &[control, name] : names)
-        if (control->objectName().isEmpty())
-            control->setObjectName(QString::fromLatin1(name));
+    });
 }
 
 QVector<TShortcutRow> TfKeyboardShortcuts::Rows() const

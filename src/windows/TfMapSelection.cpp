@@ -1,6 +1,7 @@
 #include "windows/TfMapSelection.h"
 
 #include "editor/ZoneEdits.h"
+#include "windows/Accessibility.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -40,14 +41,11 @@ TfMapSelection::TfMapSelection(QWidget *AParent)
             accept();
     });
     // Tests and automation find the controls by these names.
-    const std::pair<QObject *, const char *> names[] = {
+    SetObjectNames({
         {lstKnownMaps, "lstKnownMaps"},
         {btnSelect, "btnSelect"},
         {btnCancel, "btnCancel"},
-    };
-    for (const auto &[control, name] : names)
-        if (control->objectName().isEmpty())
-            control->setObjectName(QString::fromLatin1(name));
+    });
 }
 
 void TfMapSelection::Prepare(const QString &AMap)

@@ -3,6 +3,7 @@
 #include "editor/ScenarioFiles.h"
 #include "support/Exceptions.h"
 #include "vfs/FileMask.h"
+#include "windows/Accessibility.h"
 #include "windows/PicturePreview.h"
 #include "windows/UserDialogs.h"
 
@@ -133,17 +134,14 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
     connect(lvKnownFiles, &QListWidget::itemDoubleClicked, this, &TfOpenFileDialog::OpenItem);
     lvKnownFiles->setFocus();
     // Tests and automation find the controls by these names.
-    const std::pair<QObject *, const char *> names[] = {
+    SetObjectNames({
         {edtFullPath, "edtFullPath"},
         {lvKnownFiles, "lvKnownFiles"},
         {imgPreview, "imgPreview"},
         {btnAddFile, "btnAddFile"},
         {btnOpen, "btnOpen"},
         {btnCancel, "btnCancel"},
-    };
-    for (const auto &[control, name] : names)
-        if (control->objectName().isEmpty())
-            control->setObjectName(QString::fromLatin1(name));
+    });
 }
 
 bool TfOpenFileDialog::Execute()

@@ -136,7 +136,7 @@ TfTerritorySettings::TfTerritorySettings(TMainData &AData, QAction *AZoneInfo, Q
         });
     ShowZone();
     // Tests and automation find the controls by these names.
-    const std::pair<QObject *, const char *> names[] = {
+    SetObjectNames({
         {ScrollBox, "ScrollBox"},
         {grpZone, "grpZone"},
         {grpUnits, "grpUnits"},
@@ -168,10 +168,7 @@ TfTerritorySettings::TfTerritorySettings(TMainData &AData, QAction *AZoneInfo, Q
         {checkCheap, "checkCheap"},
         {checkExpensive, "checkExpensive"},
         {checkRare, "checkRare"},
-    };
-    for (const auto &[control, name] : names)
-        if (control->objectName().isEmpty())
-            control->setObjectName(QString::fromLatin1(name));
+    });
 }
 
 TfTerritorySettings::~TfTerritorySettings() = default;
