@@ -6,7 +6,6 @@
 #include "shell/StartUp.h"
 #include "windows/Autosave.h"
 #include "windows/EditorWindows.h"
-#include "windows/MapEditorExtras.h"
 #include "windows/UserDialogs.h"
 
 #include <QApplication>
@@ -75,7 +74,7 @@ int RunEditor(const TEditorArguments &AArguments)
         TMapEditorForm &mapEditor = windows.MapEditor;
         TfTools &tools = windows.Tools;
 
-        TAutosave &autosave = *mapEditor.Extras()->Autosave();
+        TAutosave &autosave = mapEditor.Autosave();
         if (!AArguments.ScreenshotFolder.isEmpty()) {
             autosave.SetIntervalSeconds(0);
             code = WriteScreenshots(AArguments, data, mapEditor, tools, windows.ErrorsList);
@@ -85,7 +84,7 @@ int RunEditor(const TEditorArguments &AArguments)
                 autosave.SetIntervalSeconds(seconds);
             mapEditor.show();
             // The restored scenario is the one edited: the command line's waits.
-            const bool restored = mapEditor.Extras()->OfferRecovery();
+            const bool restored = mapEditor.OfferRecovery();
             if (!AArguments.Campaign.isEmpty() && !restored)
                 QTimer::singleShot(0, &tools, [&] {
                     tools.OpenScenario(AArguments.Campaign, AArguments.Scenario);

@@ -4,8 +4,6 @@
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "windows/TItemEditorForm.h"
-#include "windows/MapEditorConveniences.h"
-#include "windows/MapEditorExtras.h"
 #include "windows/TfKeyboardShortcuts.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTerritorySettings.h"
@@ -15,6 +13,7 @@
 #include "windows/TfTools.h"
 #include "windows/UserDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -72,6 +71,14 @@ std::unique_ptr<IUserDialogs> MakeUnattendedDialogs()
 }
 
 namespace {
+
+// The window's action named AName, as a modder's click reaches it.
+QAction *Action(const QWidget &AWindow, const char *AName)
+{
+    auto *action = AWindow.findChild<QAction *>(QString::fromLatin1(AName));
+    Q_ASSERT(action);
+    return action;
+}
 
 class TShooter
 {
@@ -167,25 +174,25 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
         QApplication::processEvents();
     shooter.Shoot(AMapEditor, QStringLiteral("map-editor"));
     // With a terrain picture that fits, the tone map is the other picture.
-    if (AMapEditor.aBorders->isEnabled() && !AMapEditor.aBorders->isChecked()) {
-        AMapEditor.aBorders->trigger();
+    if (Action(AMapEditor, "aBorders")->isEnabled() && !Action(AMapEditor, "aBorders")->isChecked()) {
+        Action(AMapEditor, "aBorders")->trigger();
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-tone-map"));
-        AMapEditor.aBorders->trigger();
+        Action(AMapEditor, "aBorders")->trigger();
     }
     for (QAction *action : AMapEditor.menuBar()->actions())
         if (QMenu *menu = action->menu())
             shooter.ShootMenu(*menu, AMapEditor.mapToGlobal(AMapEditor.menuBar()->actionGeometry(action).bottomLeft()),
                               QStringLiteral("menu-") + TShooter::FileName(menu->title()));
-    if (AMapEditor.aBackground->isEnabled()) {
+    if (Action(AMapEditor, "aBackground")->isEnabled()) {
         // The objects page with the first object's frame.
-        AMapEditor.aBackground->setChecked(true);
+        Action(AMapEditor, "aBackground")->setChecked(true);
         AMapEditor.listObjs->setCurrentRow(0);
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-objects"));
-        AMapEditor.aBackground->setChecked(false);
+        Action(AMapEditor, "aBackground")->setChecked(false);
     }
-    AMapEditor.aScaleMinus->trigger();
+    Action(AMapEditor, "aScaleMinus")->trigger();
     shooter.Shoot(AMapEditor, QStringLiteral("map-editor-zoomed-out"));
-    AMapEditor.aScalePlus->trigger();
+    Action(AMapEditor, "aScalePlus")->trigger();
     // The zone settings docked beside the map, on a zone with a picture when there is one.
     const QVector<TZoneInfo *> &zones = AData.pbsZoneInfo.Array();
     for (int i = 0; i < zones.size(); ++i)
@@ -193,49 +200,47 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
             AData.SelectZone(i);
             break;
         }
-    AMapEditor.aZoneInfo->setChecked(true);
+    Action(AMapEditor, "aZoneInfo")->setChecked(true);
     shooter.Shoot(AMapEditor, QStringLiteral("map-editor-zone-settings"));
     // Alone at its own size, as it floats.
-    TfTerritorySettings &panel = *AMapEditor.fTerritorySettings;
+    TfTerritorySettings &panel = AMapEditor.TerritorySettings();
     panel.setFloating(true);
     panel.resize(panel.sizeHint());
     shooter.Shoot(panel, QStringLiteral("territory-settings"));
     panel.setFloating(false);
-    AMapEditor.aZoneInfo->setChecked(false);
-    if (TMapEditorExtras *extras = AMapEditor.Extras(); extras && AMapEditor.Data().IsProjectLoaded()) {
-        extras->aZoneBorders->setChecked(true);
+    Action(AMapEditor, "aZoneInfo")->setChecked(false);
+    if (AMapEditor.Data().IsProjectLoaded()) {
+        Action(AMapEditor, "aZoneBorders")->setChecked(true);
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-borders"));
-        extras->aZoneBorders->setChecked(false);
+        Action(AMapEditor, "aZoneBorders")->setChecked(false);
         // The find field offering the zones whose number or title matches.
-        extras->aFindZone->trigger();
-        extras->eFindZone->setText(QStringLiteral("1"));
-        extras->OfferMatches(QStringLiteral("1"));
+        Action(AMapEditor, "aFindZone")->trigger();
+        AMapEditor.OfferZoneMatches(QStringLiteral("1"));
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-find"));
-        if (QWidget *popup = extras->eFindZone->completer()->popup(); popup && popup->isVisible()) {
+        auto *find = AMapEditor.findChild<QLineEdit *>(QStringLiteral("eFindZone"));
+        if (QWidget *popup = find->completer()->popup(); popup && popup->isVisible()) {
             shooter.Shoot(*popup, QStringLiteral("find-zone-matches"));
             popup->hide();
         }
-        extras->eFindZone->clear();
-    }
-    if (TMapEditorConveniences *view = AMapEditor.Conveniences(); view && AMapEditor.Data().IsProjectLoaded()) {
+        find->clear();
+
         // Zoomed out, where the labels crowd most, with the first zone current.
         AData.SelectZone(0);
-        AMapEditor.aScaleMinus->trigger();
-        AMapEditor.ScrollboxMap->horizontalScrollBar()->setValue(0);
-        AMapEditor.ScrollboxMap->verticalScrollBar()->setValue(0);
+        Action(AMapEditor, "aScaleMinus")->trigger();
+        AMapEditor.ScrollTo(QPoint(0, 0));
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-crowded"));
-        view->aDeclutterLabels->setChecked(true);
+        Action(AMapEditor, "aDeclutterLabels")->setChecked(true);
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-decluttered"));
-        view->aDeclutterLabels->setChecked(false);
-        AMapEditor.aScalePlus->trigger();
-        TfKeyboardShortcuts *shortcuts = view->ShowShortcuts();
+        Action(AMapEditor, "aDeclutterLabels")->setChecked(false);
+        Action(AMapEditor, "aScalePlus")->trigger();
+        TfKeyboardShortcuts *shortcuts = AMapEditor.ShowShortcuts();
         shooter.Shoot(*shortcuts, QStringLiteral("keyboard-shortcuts"));
         shortcuts->hide();
     }
 
     // The item editor as aItemsEditor shows it, on an ammunition weapon when
     // the scenario has one, so that every panel of the fields is in the picture.
-    AMapEditor.aItemsEditor->trigger();
+    Action(AMapEditor, "aItemsEditor")->trigger();
     if (TItemEditorForm *items = AMapEditor.ItemEditor()) {
         if (const TScenarioInfo *scenario = AData.Scenario())
             for (TGoodsInfo *goods : scenario->Goods())

@@ -96,3 +96,10 @@ void NameAfterCaption(QWidget *AWindow)
     if (AWindow->isWindow() && !AWindow->windowTitle().isEmpty())
         AWindow->setAccessibleName(ShownCaption(AWindow));
 }
+
+void SetObjectNames(std::initializer_list<std::pair<QObject *, const char *>> AObjects)
+{
+    for (const auto &[object, name] : AObjects)
+        if (object->objectName().isEmpty())
+            object->setObjectName(QString::fromLatin1(name));
+}

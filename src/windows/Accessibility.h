@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <utility>
+
+class QObject;
 class QWidget;
 
 // Gives every control below ARoot that has no accessible name one taken from
@@ -10,6 +14,10 @@ class QWidget;
 // title, the text of the label that is its buddy. Controls without any such
 // text keep an empty name (set one by hand: "Map", "Zones").
 void NameControls(QWidget *ARoot);
+
+// Gives each object the name automation clients (and the tests) find it
+// by, unless it has one already.
+void SetObjectNames(std::initializer_list<std::pair<QObject *, const char *>> AObjects);
 
 // Object names (or class names) of the controls below ARoot, ARoot included,
 // that a screen reader would announce without a name. Containers and labels

@@ -1,26 +1,19 @@
 #include "windows/BackgroundObjectsPage.h"
 
-#include "editor/BackgroundObjectEdits.h"
 #include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/MapCommands.h"
-#include "editor/MapPainter.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/UserDialogs.h"
 
-#include <QAction>
 #include <QListWidget>
-#include <QScrollArea>
-#include <QScrollBar>
 
 TBackgroundObjectsPage::TBackgroundObjectsPage(TMapEditorForm &AForm)
     : QObject(&AForm)
     , FForm(AForm)
 {
-    connect(FForm.aAddObj, &QAction::triggered, this, &TBackgroundObjectsPage::AddObject);
-    connect(FForm.aDelObj, &QAction::triggered, this, &TBackgroundObjectsPage::DeleteObject);
     connect(FForm.listObjs, &QListWidget::itemSelectionChanged, this, &TBackgroundObjectsPage::listObjsClick);
     connect(FForm.listObjs, &QListWidget::itemDoubleClicked, this, &TBackgroundObjectsPage::listObjsDblClick);
 }
@@ -44,7 +37,7 @@ int TBackgroundObjectsPage::SelectedRow() const
 
 int TBackgroundObjectsPage::SelectedObject() const
 {
-    return FForm.aBackground->isChecked() ? SelectedRow() : -1;
+    return FForm.ObjectsShown() ? SelectedRow() : -1;
 }
 
 void TBackgroundObjectsPage::SetLine(int ARow)
@@ -62,8 +55,8 @@ void TBackgroundObjectsPage::AddObject()
     if (!chosen || chosen->isEmpty())
         return;
     const TEditGB &view = FForm.Pictures().View();
-    const QPoint position = view.ConvertToReal(FForm.ScrollboxMap->horizontalScrollBar()->value(),
-                                               FForm.ScrollboxMap->verticalScrollBar()->value());
+    const QPoint corner = FForm.ScrollPosition();
+    const QPoint position = view.ConvertToReal(corner.x(), corner.y());
     try {
         FForm.Data().History().Push(new TAddBackgroundObjectCommand(FForm.Pictures(), position, *chosen));
     } catch (...) {
@@ -71,13 +64,13 @@ void TBackgroundObjectsPage::AddObject()
         return;
     }
     FForm.listObjs->addItem(FForm.Pictures().BackgroundObjects().back()->GetTitle());
-    FForm.MapBox->update();
+    FForm.RepaintMap();
 }
 
 void TBackgroundObjectsPage::DeleteObject()
 {
     const int row = SelectedRow();
-    if (row < 0 || FDragging)
+    if (row < 0 || FForm.DraggingObject())
         return;
     FForm.Data().History().Push(new TDeleteBackgroundObjectCommand(FForm.Pictures(), row));
     {
@@ -90,8 +83,8 @@ void TBackgroundObjectsPage::DeleteObject()
 
 void TBackgroundObjectsPage::listObjsClick()
 {
-    FForm.aDelObj->setEnabled(SelectedRow() >= 0);
-    FForm.MapBox->update();
+    Q_EMIT deletableChanged(SelectedRow() >= 0);
+    FForm.RepaintMap();
 }
 
 void TBackgroundObjectsPage::listObjsDblClick()
@@ -110,52 +103,14 @@ void TBackgroundObjectsPage::listObjsDblClick()
             }
         }
     }
-    FForm.MapBox->update();
+    FForm.RepaintMap();
 }
 
-void TBackgroundObjectsPage::MouseDown(const QPoint &APoint)
+void TBackgroundObjectsPage::ObjectPicked(int AIndex)
 {
-    if (FDragging || !FForm.MapShown())
-        return;
-    TMapPictures &pictures = FForm.Pictures();
-    const int index = TBackgroundObjectEdits::ObjectAt(pictures, APoint);
-    if (index < 0)
-        return;
-    FOldMouse = APoint;
-    FOldPos = pictures.BackgroundObjects()[size_t(index)]->Rectangle.topLeft();
-    TBackgroundObjectEdits::BeginDrag(pictures, index);
     {
         const QSignalBlocker blocker(FForm.listObjs);
-        FForm.listObjs->setCurrentRow(index);
+        FForm.listObjs->setCurrentRow(AIndex);
     }
     listObjsClick();
-    FDragging = true;
-}
-
-void TBackgroundObjectsPage::MouseMove(const QPoint &APoint)
-{
-    if (!FDragging)
-        return;
-    const TEditGB &view = FForm.Pictures().View();
-    const QPoint d(view.ConvertToDefaultScale(APoint.x() - FOldMouse.x()),
-                   view.ConvertToDefaultScale(APoint.y() - FOldMouse.y()));
-    // Only what the object covered and covers now: on a large map a paint
-    // of the whole view draws thousands of icons and labels.
-    const QRect before = TMapPainter::ActiveObjectBounds(FForm.Pictures());
-    TBackgroundObjectEdits::DragTo(FForm.Pictures(), FOldPos + d);
-    FForm.MapBox->update(before | TMapPainter::ActiveObjectBounds(FForm.Pictures()));
-}
-
-void TBackgroundObjectsPage::MouseUp()
-{
-    if (!FDragging)
-        return;
-    FDragging = false;
-    // Also a press without a move counts as an edit.
-    if (TMoveBackgroundObjectCommand *move = TMoveBackgroundObjectCommand::EndDrag(FForm.Pictures(), FOldPos)) {
-        const int index = move->Index();
-        FForm.Data().History().Push(move);
-        SetLine(index);
-    }
-    FForm.MapBox->update();
 }

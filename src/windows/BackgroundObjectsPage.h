@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
 
 class TMapEditorForm;
 
 // The background-objects page of the map window: adding, deleting and
-// re-imaging objects through its list, and picking and dragging them on the
-// map while the page is shown. Every change goes through
-// TBackgroundObjectEdits; line i of listObjs shows entry i.
+// re-imaging objects through its list; the map's object tool picks and
+// drags them. Every change goes through TBackgroundObjectEdits; line i of
+// listObjs shows entry i.
 class TBackgroundObjectsPage : public QObject
 {
     Q_OBJECT
@@ -26,23 +25,21 @@ public:
     // Another picture for the selected object.
     void listObjsDblClick();
 
-    // The left button on the map while the page is shown (paint-box pixels).
-    void MouseDown(const QPoint &APoint);
-    void MouseMove(const QPoint &APoint);
-    void MouseUp();
-    bool Dragging() const { return FDragging; }
+    // Object AIndex was picked on the map: its line becomes the selected one.
+    void ObjectPicked(int AIndex);
+    // Object AIndex was moved or re-imaged: its line follows.
+    void ObjectChanged(int AIndex) { SetLine(AIndex); }
     // The object whose frame the map shows: the selected line while the
     // page is shown, else -1.
     int SelectedObject() const;
+
+Q_SIGNALS:
+    // An object is selected (true) or none is: what aDelObj can act on.
+    void deletableChanged(bool ADeletable);
 
 private:
     int SelectedRow() const;
     void SetLine(int ARow);
 
     TMapEditorForm &FForm;
-    // The drag: the object's position when it began (map pixels) and the
-    // mouse then (paint-box pixels).
-    QPoint FOldPos;
-    QPoint FOldMouse;
-    bool FDragging = false;
 };

@@ -1,84 +1,62 @@
 #include "windows/MapPicturesActions.h"
 
-#include "editor/EditHistory.h"
 #include "editor/EditorTexts.h"
+#include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/MapCommands.h"
 #include "editor/MapOperations.h"
 #include "support/Exceptions.h"
-#include "support/Global.h"
-#include "support/MainThread.h"
 #include "windows/BackgroundTask.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/UserDialogs.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QPointer>
-#include <QStatusBar>
 
-TMapPicturesActions::TMapPicturesActions(TMapEditorForm &AForm)
+TMapPicturesActions::TMapPicturesActions(TMapEditorForm &AForm, const TActions &AActions)
     : FForm(AForm)
+    , FActions(AActions)
 {
-    connect(FForm.aCustomToneMap, &QAction::triggered, this, &TMapPicturesActions::LoadToneMap);
-    connect(FForm.aCustomTerritoryMap, &QAction::triggered, this, &TMapPicturesActions::LoadTerrainMap);
-    connect(FForm.aBorders, &QAction::triggered, this, &TMapPicturesActions::BordersExecuted);
-    connect(FForm.aSaveBitmap, &QAction::triggered, this, &TMapPicturesActions::SaveBitmap);
-    // Directly, not through the notifier: the pictures of a map being loaded
-    // are made on the loading thread, while the main thread shows progress.
-    FMapLoaded = FForm.FData.OnMapLoaded.Subscribe([this] { MapLoaded(); });
+    connect(FActions.ToneMap, &QAction::triggered, this, &TMapPicturesActions::LoadToneMap);
+    connect(FActions.TerrainMap, &QAction::triggered, this, &TMapPicturesActions::LoadTerrainMap);
+    connect(FActions.Borders, &QAction::triggered, this, &TMapPicturesActions::BordersExecuted);
+    connect(FActions.SaveBitmap, &QAction::triggered, this, &TMapPicturesActions::SaveBitmap);
 }
 
 TMapPicturesActions::~TMapPicturesActions() = default;
 
 void TMapPicturesActions::UpdateActions()
 {
-    TMapPictures &pictures = FForm.FPictures;
-    const bool ready = FForm.FMapShown;
+    TMapPictures &pictures = FForm.Pictures();
+    const bool ready = FForm.MapShown();
     const bool toneMapShown = ready && pictures.ShowsToneMap();
     // A map without areas has no tone map worth showing.
-    FForm.aBorders->setEnabled(ready && !pictures.WrongSizes() && pictures.View().AreasCount() > 0);
-    FForm.aBorders->setChecked(toneMapShown);
+    FActions.Borders->setEnabled(ready && !pictures.WrongSizes() && pictures.View().AreasCount() > 0);
+    FActions.Borders->setChecked(toneMapShown);
     // Background objects are stamped into the real map: they are picked and
     // moved only while it is shown.
-    if (toneMapShown && FForm.aBackground->isChecked())
-        FForm.aBackground->setChecked(false);
-    FForm.aBackground->setEnabled(ready && !toneMapShown);
+    if (toneMapShown && FActions.Background->isChecked())
+        FActions.Background->setChecked(false);
+    FActions.Background->setEnabled(ready && !toneMapShown);
 }
 
-void TMapPicturesActions::MapLoaded()
+void TMapPicturesActions::MapUnloaded()
 {
-    RunOnMainThreadSync([this] {
-        FForm.FMapShown = false;
-        FForm.aBorders->setEnabled(false);
-        FForm.aBorders->setChecked(false);
-        FForm.aBackground->setEnabled(false);
-        FForm.listObjs->clear();
-    });
-    try {
-        FForm.FPictures.MapLoaded();
-    } catch (const std::exception &e) {
-        // The project is loaded all the same; its map is not shown.
-        TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::MapNotShown, ExceptionMessage(e)));
-    }
-    QPointer<TMapEditorForm> form(&FForm);
-    RunOnMainThread([form] {
-        if (form)
-            form->MapLoaded();
-    });
+    FActions.Borders->setEnabled(false);
+    FActions.Borders->setChecked(false);
+    FActions.Background->setEnabled(false);
 }
 
 bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void()> &ATask)
 {
-    FForm.sbMain->showMessage(AText);
+    FForm.ShowStatus(AText);
     bool done = false;
     RunInBackground(
         &FForm, AText, [&ATask](IProgress &) { ATask(); },
         [&](std::exception_ptr AError) {
-            FForm.sbMain->clearMessage();
+            FForm.ClearStatus();
             if (AError) {
-                ShowException(&FForm, FForm.InitCaption, AError);
+                ShowException(&FForm, FForm.InitCaptionText, AError);
                 return;
             }
             done = true;
@@ -89,28 +67,17 @@ bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void
 bool TMapPicturesActions::Push(TEditCommand *ACommand)
 {
     try {
-        FForm.FData.History().Push(ACommand);
+        FForm.Data().History().Push(ACommand);
     } catch (...) {
-        ShowException(&FForm, FForm.InitCaption, std::current_exception());
+        ShowException(&FForm, FForm.InitCaptionText, std::current_exception());
         return false;
     }
     return true;
 }
 
-void TMapPicturesActions::PictureChanged()
-{
-    FForm.FShownGeneration = FForm.FPictures.Generation();
-    FForm.FMapShown = FForm.FPictures.MapReady();
-    UpdateActions();
-    FForm.ResizeMapBox();
-    FForm.RebuildZoneList();
-    FForm.RehighlightZone();
-    FForm.MapBox->update();
-}
-
 void TMapPicturesActions::LoadToneMap()
 {
-    if (!FForm.FData.IsProjectLoaded())
+    if (!FForm.Data().IsProjectLoaded())
         return;
     const QString file =
         UserDialogs().OpenFileName(&FForm, EditorTexts::ToneMapTitle(), QString(), EditorTexts::PictureFilter());
@@ -121,9 +88,9 @@ void TMapPicturesActions::LoadToneMap()
     QSize size;
     if (!RunTask(EditorTexts::LoadingColorMap(), [&] { size = TMapOperations::PictureSize(file); }))
         return;
-    TMapPictures &pictures = FForm.FPictures;
+    TMapPictures &pictures = FForm.Pictures();
     const QString question = pictures.ToneMapQuestion(size);
-    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
+    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaptionText, question, false) != TAnswer::Yes)
         return;
     // Read and made into a bitmap in the background; the step only swaps it in.
     TBuiltToneMap built;
@@ -131,12 +98,12 @@ void TMapPicturesActions::LoadToneMap()
         return;
     if (!Push(new TLoadToneMapCommand(pictures, std::move(built))))
         return;
-    PictureChanged();
+    FForm.PictureChanged();
 }
 
 void TMapPicturesActions::LoadTerrainMap()
 {
-    if (!FForm.FData.IsProjectLoaded())
+    if (!FForm.Data().IsProjectLoaded())
         return;
     const QString file =
         UserDialogs().OpenFileName(&FForm, EditorTexts::TerrainMapTitle(), QString(), EditorTexts::PictureFilter());
@@ -148,25 +115,25 @@ void TMapPicturesActions::LoadTerrainMap()
             EditorTexts::LoadingTerrainMap(),
             [&] { picture = TMapOperations::Flattened(TMapOperations::ReadPicture(file)); }))
         return;
-    TMapPictures &pictures = FForm.FPictures;
+    TMapPictures &pictures = FForm.Pictures();
     const QString question = pictures.TerrainQuestion(picture.size());
-    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaption, question, false) != TAnswer::Yes)
+    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaptionText, question, false) != TAnswer::Yes)
         return;
     if (!Push(new TLoadTerrainPictureCommand(pictures, picture, file)))
         return;
-    PictureChanged();
+    FForm.PictureChanged();
 }
 
 void TMapPicturesActions::BordersExecuted(bool AChecked)
 {
-    TMapPictures &pictures = FForm.FPictures;
-    if (!FForm.FMapShown) {
+    TMapPictures &pictures = FForm.Pictures();
+    if (!FForm.MapShown()) {
         UpdateActions();
         return;
     }
     if (AChecked && !pictures.ToneMap()) {
         QImage toneMap;
-        TMainData &data = FForm.FData;
+        TMainData &data = FForm.Data();
         if (!RunTask(EditorTexts::GeneratingToneMap(), [&] { toneMap = TMapOperations::GenerateToneMap(data); })) {
             UpdateActions();
             return;
@@ -177,19 +144,19 @@ void TMapPicturesActions::BordersExecuted(bool AChecked)
     pictures.ShowToneMap(AChecked);
     UpdateActions();
     FForm.RehighlightZone();
-    FForm.MapBox->update();
+    FForm.RepaintMap();
 }
 
 void TMapPicturesActions::SaveBitmap()
 {
-    if (!FForm.FData.IsProjectLoaded())
+    if (!FForm.Data().IsProjectLoaded())
         return;
-    QString file = UserDialogs().SaveFileName(&FForm, FForm.aSaveBitmap->text(), QString(),
+    QString file = UserDialogs().SaveFileName(&FForm, FActions.SaveBitmap->text(), QString(),
                                               EditorTexts::BitmapFilter());
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".bmp");
-    TMainData &data = FForm.FData;
+    TMainData &data = FForm.Data();
     RunTask(EditorTexts::SavingToneMap(), [&] { TMapOperations::SaveToneMap(data, file); });
 }

@@ -146,6 +146,38 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
         ProjectLoaded();
     else
         ScheduleChecks();
+    // Tests and automation find the controls by these names.
+    SetObjectNames({
+        {aAddItem, "aAddItem"},
+        {actionDeleteItem, "actionDeleteItem"},
+        {actionDuplicate, "actionDuplicate"},
+        {aUndo, "aUndo"},
+        {aRedo, "aRedo"},
+        {aChoosePicture, "aChoosePicture"},
+        {edtFilter, "edtFilter"},
+        {splitter, "splitter"},
+        {scrollItem, "scrollItem"},
+        {grpItem, "grpItem"},
+        {grpProps, "grpProps"},
+        {grpFractions, "grpFractions"},
+        {grpTraders, "grpTraders"},
+        {cbGroup, "cbGroup"},
+        {selectCategory, "selectCategory"},
+        {eName, "eName"},
+        {eImageMain, "eImageMain"},
+        {mDesc, "mDesc"},
+        {imageMain, "imageMain"},
+        {ePrice, "ePrice"},
+        {ePVP, "ePVP"},
+        {ePVM, "ePVM"},
+        {eRadProtection, "eRadProtection"},
+        {eWeight, "eWeight"},
+        {eRange, "eRange"},
+        {eAmmo, "eAmmo"},
+        {trackLevel, "trackLevel"},
+        {panelArmor, "panelArmor"},
+        {panelWeapon, "panelWeapon"},
+    });
 }
 
 TItemEditorForm::~TItemEditorForm() = default;

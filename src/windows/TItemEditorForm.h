@@ -50,6 +50,15 @@ public:
     void SaveLayout() const;
     void RestoreLayout();
 
+    // The lists of the goods, the factions and the traders.
+    QTreeView *lvItems;
+    TTreeView *treeFractions;
+    QListWidget *listTraders;
+
+protected:
+    void hideEvent(QHideEvent *AEvent) override;
+
+private:
     QAction *aAddItem, *actionDeleteItem, *actionDuplicate;
     // Undo and redo of the project's edit history (the map window's too).
     QAction *aUndo, *aRedo;
@@ -57,7 +66,6 @@ public:
     QAction *aChoosePicture;
 
     QLineEdit *edtFilter;
-    QTreeView *lvItems;
     QSplitter *splitter;
     QScrollArea *scrollItem;
     QGroupBox *grpItem, *grpProps, *grpFractions, *grpTraders;
@@ -68,13 +76,7 @@ public:
     QSpinBox *ePrice, *ePVP, *ePVM, *eRadProtection, *eWeight, *eRange, *eAmmo;
     QSlider *trackLevel;
     QWidget *panelArmor, *panelWeapon;
-    TTreeView *treeFractions;
-    QListWidget *listTraders;
 
-protected:
-    void hideEvent(QHideEvent *AEvent) override;
-
-private:
     void CreateActions();
     void CreateControls();
     void CreateBindings();

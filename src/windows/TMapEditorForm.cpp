@@ -12,101 +12,49 @@
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
 #include "support/Exceptions.h"
+#include "support/Global.h"
 #include "support/MainThread.h"
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
+#include "windows/AutosaveActions.h"
+#include "windows/BackgroundObjectTool.h"
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
-#include "windows/MapEditorConveniences.h"
-#include "windows/MapEditorExtras.h"
+#include "windows/KeyboardZoom.h"
+#include "windows/MapBox.h"
+#include "windows/MapDrawingOptions.h"
+#include "windows/MapEditorLayout.h"
 #include "windows/MapPicturesActions.h"
+#include "windows/MapWheel.h"
+#include "windows/PanTool.h"
+#include "windows/RecentScenariosMenu.h"
+#include "windows/SaveAsNewScenario.h"
+#include "windows/ShortcutsHelp.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TfTerritorySettings.h"
 #include "windows/TfTools.h"
 #include "windows/TItemEditorForm.h"
 #include "windows/UserDialogs.h"
+#include "windows/ZoneFinder.h"
+#include "windows/ZoneIconTool.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDockWidget>
 #include <QFileInfo>
-#include <QFont>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolBar>
-#include <QToolButton>
-#include <QUndoView>
 #include <QUrl>
-#include <QVBoxLayout>
 
 const QString TMapEditorForm::InitCaptionText = QStringLiteral("Map Editor");
 
 QString TMapEditorForm::NoProjectHint()
 {
     return QStringLiteral("No scenario is open: File > Загрузить/Создать сценарий (Ctrl+O)");
-}
-
-// ---------------------------------------------------------------- map box
-
-TMapBox::TMapBox(TMapEditorForm &AForm)
-    : QWidget(nullptr)
-    , FForm(AForm)
-{
-    setAccessibleName(QStringLiteral("Map"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    // A click on the map ends typing elsewhere (a picture name is written
-    // when its edit is left) before it chooses another zone.
-    setFocusPolicy(Qt::ClickFocus);
-}
-
-QSize TMapBox::sizeHint() const
-{
-    return size();
-}
-
-void TMapBox::paintEvent(QPaintEvent *AEvent)
-{
-    QPainter painter(this);
-    if (!FForm.MapShown()) {
-        painter.fillRect(AEvent->rect(), Qt::black);
-        return;
-    }
-    // Black beside the map; under an opaque picture the fill would only be
-    // painted over.
-    const QRect exposed = AEvent->rect();
-    const QRect opaque = TMapPainter::OpaqueRect(FForm.Pictures());
-    if (!opaque.contains(exposed))
-        for (const QRect &rect : QRegion(exposed) - opaque)
-            painter.fillRect(rect, Qt::black);
-    FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), FForm.BackgroundPage().SelectedObject(),
-                          exposed);
-}
-
-void TMapBox::mousePressEvent(QMouseEvent *AEvent)
-{
-    FForm.MapBoxMouseDown(AEvent);
-}
-
-void TMapBox::mouseMoveEvent(QMouseEvent *AEvent)
-{
-    FForm.MapBoxMouseMove(AEvent);
-}
-
-void TMapBox::mouseReleaseEvent(QMouseEvent *AEvent)
-{
-    FForm.MapBoxMouseUp(AEvent);
 }
 
 // ---------------------------------------------------------------- form
@@ -127,6 +75,13 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     CreateControls();
     CreateMenus();
     FBackgroundPage = new TBackgroundObjectsPage(*this);
+    connect(aAddObj, &QAction::triggered, FBackgroundPage, &TBackgroundObjectsPage::AddObject);
+    connect(aDelObj, &QAction::triggered, FBackgroundPage, &TBackgroundObjectsPage::DeleteObject);
+    connect(FBackgroundPage, &TBackgroundObjectsPage::deletableChanged, aDelObj, &QAction::setEnabled);
+    FPanTool = std::make_unique<TPanTool>(*ScrollboxMap);
+    FZoneTool = std::make_unique<TZoneIconTool>(*this, *MapBox);
+    FObjectTool = std::make_unique<TBackgroundObjectTool>(*this, *FBackgroundPage, *MapBox);
+    ChooseTool();
 
     // The view borrows the scenario's bitmap, which a load replaces on a
     // pool thread: drawing stops on the main thread before the load begins.
@@ -139,23 +94,34 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
         FMapShown = false;
         FPictures.BeforeProjectLoaded();
     });
-    FPictureActions = std::make_unique<TMapPicturesActions>(*this);
+    FPictureActions = std::make_unique<TMapPicturesActions>(
+        *this, TMapPicturesActions::TActions {aCustomToneMap, aCustomTerritoryMap, aBorders, aSaveBitmap, aBackground});
+    // Directly, not through the notifier: the pictures of a map being loaded
+    // are made on the loading thread, while the main thread shows progress.
+    FMapLoaded = FData.OnMapLoaded.Subscribe([this] { MapLoadedOnLoader(); });
     connect(FNotifier, &TMainDataNotifier::projectLoaded, this, &TMapEditorForm::ProjectLoaded);
     connect(FNotifier, &TMainDataNotifier::zoneScroll, this, &TMapEditorForm::ZoneScroll);
     connect(FNotifier, &TMainDataNotifier::isProjectLoadedChanged, this, &TMapEditorForm::BindToProjectLoaded);
     connect(FNotifier, &TMainDataNotifier::projectChanged, this, &TMapEditorForm::ProjectChanged);
     BindToProjectLoaded(FData.IsProjectLoaded());
     ProjectChanged();
-    FExtras = new TMapEditorExtras(*this);
-    FConveniences = new TMapEditorConveniences(*this);
+    CreateParts();
 }
 
 TMapEditorForm::~TMapEditorForm()
 {
-    // The extras reach into the form's painter and controls: they go while
+    // The parts reach into the form's painter and controls: they go while
     // the form is whole, not later among the children QWidget deletes.
-    delete FConveniences;
-    delete FExtras;
+    delete FLayout;
+    delete FShortcuts;
+    delete FFinder;
+    delete FWheel;
+    delete FKeyboardZoom;
+    delete FDrawing;
+    delete FAutosave;
+    delete FSaveAs;
+    delete FRecent;
+    MapBox->SetTools({});
 }
 
 void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
@@ -181,7 +147,7 @@ void TMapEditorForm::SetErrorsList(TfErrorsList *AErrorsList)
     // the item in the item editor.
     AErrorsList->SetData(&FData);
     connect(AErrorsList, &TfErrorsList::zoneRequested, this, [this](int AZone) {
-        FExtras->FindZone(QString::number(AZone));
+        FFinder->FindZone(QString::number(AZone));
         if (aZoneInfo->isEnabled() && !aZoneInfo->isChecked())
             aZoneInfo->trigger();
         raise();
@@ -200,7 +166,7 @@ void TMapEditorForm::HistoryMoved()
     if (FPictures.Generation() != FShownGeneration ||
         listIcons->count() != FData.Scenario()->GetZonesList().size()) {
         // A step over a tone map or terrain picture: the map is another.
-        FPictureActions->PictureChanged();
+        PictureChanged();
         FBackgroundPage->RefillList();
         return;
     }
@@ -208,7 +174,7 @@ void TMapEditorForm::HistoryMoved()
     for (int row = 0; row < listIcons->count(); ++row)
         listIcons->item(row)->setText(ZoneLine(row + 1));
     if (FData.ZoneInfo())
-        SelectZoneLine(FData.ZoneInfo()->ID() - 1);
+        SelectZone(FData.ZoneInfo()->ID());
     if (listObjs->count() != int(FPictures.BackgroundObjects().size()))
         FBackgroundPage->RefillList();
     else
@@ -365,10 +331,10 @@ void TMapEditorForm::ResizeMapBox()
     FPictures.ResetViewSize();
 }
 
-void TMapEditorForm::Zoom(QAction *AAction)
+void TMapEditorForm::ZoomAtMiddle(int ALevel)
 {
     const QSize visible = ScrollboxMap->viewport()->size();
-    ZoomAt(AAction->data().toInt(), QPoint(visible.width() / 2, visible.height() / 2));
+    ZoomAt(ALevel, QPoint(visible.width() / 2, visible.height() / 2));
 }
 
 void TMapEditorForm::ZoomAt(int ALevel, const QPoint &AViewportPoint)
@@ -399,134 +365,124 @@ void TMapEditorForm::RehighlightZone()
         FPictures.HighlightZone(zone->ID());
 }
 
-int TMapEditorForm::ZoneIconAt(const QPoint &APoint) const
+void TMapEditorForm::SelectZone(int AZone)
 {
-    const TScenarioInfo *scenario = FData.Scenario();
-    if (scenario == nullptr || !FMapShown)
-        return 0;
-    const int zones = TMapPainter::ZonesShown(FPictures);
-    const QPoint half(TMapPainter::IconSize / 2, TMapPainter::IconSize / 2);
-    const QSize icon(TMapPainter::IconSize, TMapPainter::IconSize);
-    for (int k = 1; k <= zones; ++k) {
-        const QPoint p = TMapPainter::OutputPoint(FPictures, scenario->GetZonesList()[k - 1]->FPosition);
-        if (QRect(p - half, icon).contains(APoint))
-            return k;
-    }
-    return 0;
-}
-
-void TMapEditorForm::MapBoxMouseDown(QMouseEvent *AEvent)
-{
-    const QPoint point = AEvent->position().toPoint();
-    // While a button is held Qt sends every move and the release to the
-    // map box: the capture comes with the press.
-    if (AEvent->button() == Qt::RightButton) {
-        oldMouse = point;
-        FPanning = true;
+    const int row = AZone - 1;
+    if (row < 0 || row >= listIcons->count())
         return;
-    }
-    if (AEvent->button() == Qt::LeftButton && aBackground->isChecked()) {
-        FBackgroundPage->MouseDown(point);
-        return;
-    }
-    if (AEvent->button() != Qt::LeftButton || aBackground->isChecked() ||
-        AEvent->modifiers().testFlag(Qt::ControlModifier))
-        return;
-    const int zone = ZoneIconAt(point);
-    if (zone == 0)
-        return;
-    oldMouse = point;
-    oldPos = FData.Scenario()->GetZonesList()[zone - 1]->FPosition;
-    SelectZoneLine(zone - 1);
-    isDrag = true;
-    FPainter.SetFloatingZone(zone);
-}
-
-void TMapEditorForm::MapBoxMouseMove(QMouseEvent *AEvent)
-{
-    const QPoint point = AEvent->position().toPoint();
-    if (FPanning && AEvent->buttons().testFlag(Qt::RightButton)) {
-        QScrollBar *h = ScrollboxMap->horizontalScrollBar();
-        QScrollBar *v = ScrollboxMap->verticalScrollBar();
-        h->setValue(h->value() + oldMouse.x() - point.x());
-        v->setValue(v->value() + oldMouse.y() - point.y());
-        return;
-    }
-    if (FBackgroundPage->Dragging()) {
-        if (AEvent->buttons().testFlag(Qt::LeftButton))
-            FBackgroundPage->MouseMove(point);
-        return;
-    }
-    if (!isDrag || !AEvent->buttons().testFlag(Qt::LeftButton))
-        return;
-    const TEditGB &view = FPictures.View();
-    const QPoint d(view.ConvertToDefaultScale(point.x() - oldMouse.x()),
-                   view.ConvertToDefaultScale(point.y() - oldMouse.y()));
-    const int zone = listIcons->currentRow() + 1;
-    const TMapLabels labels = Labels();
-    // Only what the icon and its labels covered before and cover now, as
-    // one rectangle: a step moves them a few pixels, and the painter copies
-    // rows within a rectangular clip but goes span by span through a
-    // region's (the L shape of a slanting step paints about 8 times slower).
-    const QRect before = FPainter.ZoneBounds(FPictures, labels, zone);
-    const quint64 changes = FData.Changes();
-    TZoneEdits::MoveIcon(FData, zone, oldPos + d);
-    FPainter.FloatingMoved(changes, FData.Changes());
-    MapBox->update(before | FPainter.ZoneBounds(FPictures, labels, zone));
-}
-
-void TMapEditorForm::MapBoxMouseUp(QMouseEvent *AEvent)
-{
-    const QPoint point = AEvent->position().toPoint();
-    if (AEvent->button() == Qt::RightButton) {
-        FPanning = false;
-        return;
-    }
-    if (AEvent->button() == Qt::LeftButton && FBackgroundPage->Dragging()) {
-        FBackgroundPage->MouseUp();
-        return;
-    }
-    if (AEvent->button() != Qt::LeftButton || aBackground->isChecked())
-        return;
-    if (isDrag) {
-        isDrag = false;
-        FPainter.SetFloatingZone(0);
-        const int row = listIcons->currentRow();
-        if (QListWidgetItem *item = listIcons->item(row))
-            item->setText(ZoneLine(row + 1));
-        // A click that only selected the zone is no step and marks nothing.
-        if (const TZoneInfo *zone = TZoneEdits::Zone(FData, row + 1))
-            FData.History().Push(new TMoveIconCommand(FData, row + 1, zone->FPosition, oldPos));
-        // Put down, the icon's labels may hide or uncover others anywhere.
-        if (FPainter.Declutter())
-            MapBox->update();
-        else
-            MapBox->update(FPainter.ZoneBounds(FPictures, Labels(), row + 1));
-        return;
-    }
-    if (!FMapShown)
-        return;
-    const TEditGB &view = FPictures.View();
-    const int area = view.GetAreaAt(view.ConvertToReal(point.x(), point.y()));
-    if (AEvent->modifiers().testFlag(Qt::ControlModifier)) {
-        // With Shift both directions: the links generated are two-way.
-        const bool twoWay = AEvent->modifiers().testFlag(Qt::ShiftModifier);
-        if (FData.History().Push(new TToggleLinkCommand(FData, area, twoWay)).isEmpty()) {
-            RehighlightZone();
-            MapBox->update();
-        }
-        return;
-    }
-    if (area != 0 && area <= listIcons->count())
-        SelectZoneLine(area - 1);
-}
-
-void TMapEditorForm::SelectZoneLine(int ARow)
-{
-    listIcons->setCurrentRow(ARow);
+    listIcons->setCurrentRow(row);
     // The line may have been current already while the data module was not.
-    if (FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != ARow + 1))
-        FData.SelectZone(ARow);
+    if (FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != AZone))
+        FData.SelectZone(row);
+}
+
+void TMapEditorForm::ZoneLineChanged(int AZone)
+{
+    if (QListWidgetItem *item = listIcons->item(AZone - 1))
+        item->setText(ZoneLine(AZone));
+}
+
+void TMapEditorForm::ChooseTool()
+{
+    TMapTool *tool = aBackground->isChecked() ? static_cast<TMapTool *>(FObjectTool.get()) : FZoneTool.get();
+    MapBox->SetTools({FPanTool.get(), tool});
+}
+
+bool TMapEditorForm::ObjectsShown() const
+{
+    return aBackground->isChecked();
+}
+
+bool TMapEditorForm::DraggingObject() const
+{
+    return FObjectTool->Dragging();
+}
+
+void TMapEditorForm::RepaintMap()
+{
+    MapBox->update();
+}
+
+QPoint TMapEditorForm::ScrollPosition() const
+{
+    return QPoint(ScrollboxMap->horizontalScrollBar()->value(), ScrollboxMap->verticalScrollBar()->value());
+}
+
+QSize TMapEditorForm::VisibleSize() const
+{
+    return ScrollboxMap->viewport()->size();
+}
+
+void TMapEditorForm::ScrollTo(const QPoint &ATopLeft)
+{
+    ScrollboxMap->horizontalScrollBar()->setValue(ATopLeft.x());
+    ScrollboxMap->verticalScrollBar()->setValue(ATopLeft.y());
+}
+
+void TMapEditorForm::ShowStatus(const QString &AText, int ATimeout)
+{
+    sbMain->showMessage(AText, ATimeout);
+}
+
+void TMapEditorForm::ClearStatus()
+{
+    sbMain->clearMessage();
+}
+
+void TMapEditorForm::MapLoadedOnLoader()
+{
+    RunOnMainThreadSync([this] {
+        FMapShown = false;
+        FPictureActions->MapUnloaded();
+        listObjs->clear();
+    });
+    try {
+        FPictures.MapLoaded();
+    } catch (const std::exception &e) {
+        // The project is loaded all the same; its map is not shown.
+        TGlobal::ShowErrorMessageAsync(TProblem(ProblemCode::MapNotShown, ExceptionMessage(e)));
+    }
+    QPointer<TMapEditorForm> form(this);
+    RunOnMainThread([form] {
+        if (form)
+            form->MapLoaded();
+    });
+}
+
+void TMapEditorForm::PictureChanged()
+{
+    FShownGeneration = FPictures.Generation();
+    FMapShown = FPictures.MapReady();
+    FPictureActions->UpdateActions();
+    ResizeMapBox();
+    RebuildZoneList();
+    RehighlightZone();
+    MapBox->update();
+}
+
+TAutosave &TMapEditorForm::Autosave() const
+{
+    return FAutosave->Autosave();
+}
+
+bool TMapEditorForm::OfferRecovery()
+{
+    return FAutosave->OfferRecovery();
+}
+
+bool TMapEditorForm::FindZone(const QString &AText)
+{
+    return FFinder->FindZone(AText);
+}
+
+void TMapEditorForm::OfferZoneMatches(const QString &AText)
+{
+    FFinder->OfferMatches(AText);
+}
+
+TfKeyboardShortcuts *TMapEditorForm::ShowShortcuts()
+{
+    return FShortcuts->Show();
 }
 
 void TMapEditorForm::GenerateNeighbour()

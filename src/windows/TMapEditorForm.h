@@ -6,14 +6,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 #include <vector>
 
 class QAction;
-class QMouseEvent;
-
 class QGroupBox;
 class QListWidget;
 class QMenu;
@@ -22,41 +19,34 @@ class QSplitter;
 class QStackedWidget;
 class QStatusBar;
 class QToolBar;
-class QToolButton;
-class TMainData;
-class TMainDataNotifier;
-class TMapEditorConveniences;
-class TMapEditorExtras;
-class TMapPicturesActions;
+class TAutosave;
+class TAutosaveActions;
 class TBackgroundObjectsPage;
+class TBackgroundObjectTool;
 class TfErrorsList;
+class TfKeyboardShortcuts;
 class TfTerritorySettings;
 class TfTools;
 class TItemEditorForm;
-class TMapEditorForm;
-
-// The paint box of the map area: the map as the editor paints it, sized to
-// the picture at the current zoom level.
-class TMapBox : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TMapBox(TMapEditorForm &AForm);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *AEvent) override;
-    void mousePressEvent(QMouseEvent *AEvent) override;
-    void mouseMoveEvent(QMouseEvent *AEvent) override;
-    void mouseReleaseEvent(QMouseEvent *AEvent) override;
-
-private:
-    TMapEditorForm &FForm;
-};
+class TMainData;
+class TMainDataNotifier;
+class TMapBox;
+class TMapDrawingOptions;
+class TMapEditorLayout;
+class TMapPicturesActions;
+class TMapWheel;
+class TKeyboardZoom;
+class TPanTool;
+class TRecentScenariosMenu;
+class TSaveAsNewScenario;
+class TShortcutsHelp;
+class TZoneFinder;
+class TZoneIconTool;
 
 // The editor's main window: the territory map of the open project, the
 // zone list, the menus and tool bar with every action, saving and the
-// question before losing changes.
+// question before losing changes. Its other jobs are parts it owns, one
+// job each; what the mouse does on the map is the current tool's.
 class TMapEditorForm : public QMainWindow
 {
     Q_OBJECT
@@ -71,17 +61,13 @@ public:
     TMainData &Data() const { return FData; }
     TMapPictures &Pictures() { return FPictures; }
     const TMapPainter &Painter() const { return FPainter; }
+    TMapPainter &Painter() { return FPainter; }
     // The item editor that aItemsEditor shows, made on first use.
     TItemEditorForm *ItemEditor();
-    TMapPainter &Painter() { return FPainter; }
     TfTools *Catalogue() const;
     // Asks AQuestion when the project has changes and saves on Yes; false
     // when the modder cancelled or the save failed (the error was shown).
     bool SaveOrDiscard(const QString &AQuestion);
-    // Save as, recent scenarios, layout, wheel zoom, zone borders, find, autosave.
-    TMapEditorExtras *Extras() const { return FExtras; }
-    // Quit, keyboard zoom, link lines, decluttered labels, the shortcuts table.
-    TMapEditorConveniences *Conveniences() const { return FConveniences; }
     // The main menu titled ATitle ("&" left out), nullptr when there is none.
     QMenu *MenuTitled(const QString &ATitle) const;
     // The labels whose actions are checked.
@@ -90,22 +76,99 @@ public:
     bool MapShown() const { return FMapShown; }
     // The scenario folder on disk, as aShowFolder opens it ("" without project).
     QString ScenarioFolderPath() const;
-
-    // The map box's mouse (paint-box pixels).
-    void MapBoxMouseDown(QMouseEvent *AEvent);
-    void MapBoxMouseMove(QMouseEvent *AEvent);
-    void MapBoxMouseUp(QMouseEvent *AEvent);
     // The line of listIcons for zone AZone (from 1).
     QString ZoneLine(int AZone) const;
-    // The background-objects page's behaviour (listObjs, aAddObj, aDelObj, picking).
+    // The background-objects page's behaviour (listObjs, aAddObj, aDelObj).
     TBackgroundObjectsPage &BackgroundPage() const { return *FBackgroundPage; }
     // Zoom level ALevel (0 to 4) keeping the map point under AViewportPoint
     // (pixels of the map area's viewport) in place.
     void ZoomAt(int ALevel, const QPoint &AViewportPoint);
+    // Zoom level ALevel about the middle of the map area.
+    void ZoomAtMiddle(int ALevel);
     void UpdateCaption();
 
-    // Actions, named as the rest of the editor refers to them.
-    QAction *aOpen, *aSave, *aShowFolder, *aSaveBitmap;
+    // What the window's parts and tools ask of it.
+    void RepaintMap();
+    // The paint-box pixel at the top-left corner of the map area, and the
+    // size of the map area.
+    QPoint ScrollPosition() const;
+    QSize VisibleSize() const;
+    // The map scrolled so that ATopLeft (paint-box pixels) is at the corner.
+    void ScrollTo(const QPoint &ATopLeft);
+    void ShowStatus(const QString &AText, int ATimeout = 0);
+    void ClearStatus();
+    // The window follows a new picture (a load, or a step of the history
+    // over one): actions, sizes, zone list, highlight.
+    void PictureChanged();
+    // The background-objects page is shown and the map picks objects.
+    bool ObjectsShown() const;
+    bool DraggingObject() const;
+    // Zone AZone (from 1) becomes current, in the list and the data module.
+    void SelectZone(int AZone);
+    // Zone AZone's line in the list shows its position again.
+    void ZoneLineChanged(int AZone);
+    // The current zone's highlight built again (its links or the zoom changed).
+    void RehighlightZone();
+
+    // For the editor's start-up, its screenshots and the tests.
+    TAutosave &Autosave() const;
+    // At start: a recovery left by a run that did not end is offered
+    // (restore, or discard). True when it was restored.
+    bool OfferRecovery();
+    // Selects the first zone matching AText and scrolls it to the middle.
+    bool FindZone(const QString &AText);
+    // The find field holds AText and offers its matches.
+    void OfferZoneMatches(const QString &AText);
+    TfTerritorySettings &TerritorySettings() const { return *fTerritorySettings; }
+    // Shows the shortcuts table (not modally), made on first use.
+    TfKeyboardShortcuts *ShowShortcuts();
+
+    static const QString InitCaptionText;
+    // The most zoomed-out level of the view.
+    static constexpr int ZoomedOutLevel = 4;
+    static QString NoProjectHint();
+
+    // The two lists of the right panel, for the parts that fill them.
+    QListWidget *listIcons, *listObjs;
+
+Q_SIGNALS:
+    // The window accepted closing (saved, or changes given up).
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent *AEvent) override;
+
+private:
+    void CreateActions();
+    void CreateControls();
+    void CreateMenus();
+    void CreateHistory(QMenu *AEdit, QMenu *AView);
+    void CreateParts();
+    void HistoryMoved();
+    // Enabled of the project-dependent actions and controls.
+    void BindToProjectLoaded(bool ALoaded);
+    void ProjectChanged();
+    void BeforeProjectLoaded();
+    // On the thread that announced the map.
+    void MapLoadedOnLoader();
+    void MapLoaded();
+    void ProjectLoaded();
+    void ZoneScroll();
+    void RebuildZoneList();
+    void RebuildLocaleMenu();
+    void ResizeMapBox();
+    void Save();
+    void GenerateNeighbour();
+    void SetGlobalMap();
+    // The map's mouse goes to the object tool while objects are shown.
+    void ChooseTool();
+    void ShowFolder();
+    void ShowErrorsList();
+    void OpenCatalogue();
+
+    // Actions, named as the rest of the editor refers to them (also their
+    // object names).
+    QAction *aOpen, *aSave, *aShowFolder, *aSaveBitmap, *aQuit;
     QAction *aCustomToneMap, *aCustomTerritoryMap, *aGenerateNeighbour, *aSetGlobalMap;
     QAction *aMapID, *aMapName, *aMapLocation, *aMapControl, *aMapUnits, *aMapTerrainType, *aMapArtifacts,
         *aMapRecruits, *aMapMutants, *aMapMutantsActivity, *aMapUnitsToBlock;
@@ -122,54 +185,9 @@ public:
     QStackedWidget *pgc1;
     QWidget *tsZones, *tsBackgroundObjs;
     QGroupBox *grpZones, *grpObjects;
-    QListWidget *listIcons, *listObjs;
     QMenu *mmLocale;
     QStatusBar *sbMain;
     TfTerritorySettings *fTerritorySettings;
-
-    static const QString InitCaptionText;
-    // The most zoomed-out level of the view.
-    static constexpr int ZoomedOutLevel = 4;
-    static QString NoProjectHint();
-
-Q_SIGNALS:
-    // The window accepted closing (saved, or changes given up).
-    void closing();
-
-protected:
-    void closeEvent(QCloseEvent *AEvent) override;
-
-private:
-    friend class TMapPicturesActions;
-
-    void CreateActions();
-    void CreateControls();
-    void CreateMenus();
-    void CreateHistory(QMenu *AEdit, QMenu *AView);
-    void HistoryMoved();
-    // Enabled of the project-dependent actions and controls.
-    void BindToProjectLoaded(bool ALoaded);
-    void ProjectChanged();
-    void BeforeProjectLoaded();
-    void MapLoaded();
-    void ProjectLoaded();
-    void ZoneScroll();
-    void RebuildZoneList();
-    void RebuildLocaleMenu();
-    void ResizeMapBox();
-    void Zoom(QAction *AAction);
-    void Save();
-    void GenerateNeighbour();
-    void SetGlobalMap();
-    // The first zone (from 1) whose icon square holds the paint-box point, 0: none.
-    int ZoneIconAt(const QPoint &APoint) const;
-    // The current zone's highlight built again (its links or the zoom changed).
-    void RehighlightZone();
-    // Line ARow of listIcons and its zone become current.
-    void SelectZoneLine(int ARow);
-    void ShowFolder();
-    void ShowErrorsList();
-    void OpenCatalogue();
 
     TMainData &FData;
     TMainDataNotifier *FNotifier;
@@ -182,20 +200,29 @@ private:
     TMapPainter FPainter;
     QString InitCaption;
     bool FMapShown = false;
-    // A zone icon drag: its position when it began (map pixels) and the
-    // mouse then (paint-box pixels; also where a right-button pan began).
-    QPoint oldPos;
-    QPoint oldMouse;
-    bool isDrag = false;
-    bool FPanning = false;
     QPointer<TfTools> FCatalogue;
     QPointer<TfErrorsList> FErrorsList;
     QPointer<TItemEditorForm> FItemEditor;
     std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;
     std::vector<QObject *> FBoundToProject;
     TBackgroundObjectsPage *FBackgroundPage = nullptr;
-    TMapEditorExtras *FExtras = nullptr;
-    TMapEditorConveniences *FConveniences = nullptr;
-    // Last: its subscription ends before the pictures go.
+
+    // The map's tools: the right button pans whatever the other one is.
+    std::unique_ptr<TPanTool> FPanTool;
+    std::unique_ptr<TZoneIconTool> FZoneTool;
+    std::unique_ptr<TBackgroundObjectTool> FObjectTool;
+
+    // The parts, in the order they add to the menus.
+    TSaveAsNewScenario *FSaveAs = nullptr;
+    TRecentScenariosMenu *FRecent = nullptr;
+    TAutosaveActions *FAutosave = nullptr;
+    TMapDrawingOptions *FDrawing = nullptr;
+    TKeyboardZoom *FKeyboardZoom = nullptr;
+    TMapWheel *FWheel = nullptr;
+    TZoneFinder *FFinder = nullptr;
+    TShortcutsHelp *FShortcuts = nullptr;
+    TMapEditorLayout *FLayout = nullptr;
     std::unique_ptr<TMapPicturesActions> FPictureActions;
+    // Last: it ends before the pictures go, as the map-loaded handler uses them.
+    TSubscription FMapLoaded;
 };

@@ -13,12 +13,22 @@
 #include "support/MainThread.h"
 #include "vfs/DiskPathResolver.h"
 #include "vfs/FileManager.h"
+#include "windows/Accessibility.h"
+#include "windows/AutosaveActions.h"
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
 #include "windows/BandedScrollBars.h"
 #include "windows/HistoryActions.h"
-#include "windows/MapEditorExtras.h"
+#include "windows/KeyboardZoom.h"
+#include "windows/MapBox.h"
+#include "windows/MapDrawingOptions.h"
+#include "windows/MapEditorLayout.h"
 #include "windows/MapPicturesActions.h"
+#include "windows/MapWheel.h"
+#include "windows/RecentScenariosMenu.h"
+#include "windows/SaveAsNewScenario.h"
+#include "windows/ShortcutsHelp.h"
+#include "windows/ZoneFinder.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TfTerritorySettings.h"
@@ -80,26 +90,28 @@ void TMapEditorForm::CreateActions()
 
     struct TLabelAction {
         QAction **Action;
+        const char *Name;
         const char *Caption;
         TMapLabel Label;
         int Key; // Ctrl + digit, 0 for none
     };
     const TLabelAction labels[] = {
-        {&aMapID, "ID", mlID, Qt::Key_1},
-        {&aMapName, "Name", mlName, Qt::Key_2},
-        {&aMapLocation, "Location", mlLocation, Qt::Key_3},
-        {&aMapControl, "Control", mlControl, Qt::Key_4},
-        {&aMapUnits, "Units", mlUnits, Qt::Key_5},
-        {&aMapTerrainType, "Terrain type", mlTerrainType, Qt::Key_6},
-        {&aMapArtifacts, "Artifacts", mlArtifacts, Qt::Key_7},
-        {&aMapRecruits, "Recruits", mlRecruits, Qt::Key_8},
-        {&aMapMutants, "Mutants", mlMutants, Qt::Key_9},
-        {&aMapMutantsActivity, "Mutants activity", mlMutantsActivity, Qt::Key_0},
-        {&aMapUnitsToBlock, "Units to block", mlUnitsToBlock, 0},
+        {&aMapID, "aMapID", "ID", mlID, Qt::Key_1},
+        {&aMapName, "aMapName", "Name", mlName, Qt::Key_2},
+        {&aMapLocation, "aMapLocation", "Location", mlLocation, Qt::Key_3},
+        {&aMapControl, "aMapControl", "Control", mlControl, Qt::Key_4},
+        {&aMapUnits, "aMapUnits", "Units", mlUnits, Qt::Key_5},
+        {&aMapTerrainType, "aMapTerrainType", "Terrain type", mlTerrainType, Qt::Key_6},
+        {&aMapArtifacts, "aMapArtifacts", "Artifacts", mlArtifacts, Qt::Key_7},
+        {&aMapRecruits, "aMapRecruits", "Recruits", mlRecruits, Qt::Key_8},
+        {&aMapMutants, "aMapMutants", "Mutants", mlMutants, Qt::Key_9},
+        {&aMapMutantsActivity, "aMapMutantsActivity", "Mutants activity", mlMutantsActivity, Qt::Key_0},
+        {&aMapUnitsToBlock, "aMapUnitsToBlock", "Units to block", mlUnitsToBlock, 0},
     };
     const TMapLabels defaults = TMapPainter::Defaults();
     for (const TLabelAction &label : labels) {
         QAction *action = make(QString::fromLatin1(label.Caption));
+        action->setObjectName(QString::fromLatin1(label.Name));
         action->setCheckable(true);
         action->setChecked(defaults.testFlag(label.Label));
         if (label.Key != 0)
@@ -132,6 +144,39 @@ void TMapEditorForm::CreateActions()
     actionSwapZones = make(QStringLiteral("Swap"), QStringLiteral("Swap two selected zones"));
     actionSwapZones->setEnabled(false);
 
+    aQuit = make(QStringLiteral("Выход"), QString());
+    // Platforms that leave Quit to the window system (no binding) get Ctrl+Q too.
+    aQuit->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
+                            ? QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_Q)}
+                            : QKeySequence::keyBindings(QKeySequence::Quit));
+    aQuit->setMenuRole(QAction::QuitRole);
+    aQuit->setStatusTip(QStringLiteral("Close the editor (unsaved changes are asked about first)"));
+    // Through the window's close, so the same question comes first.
+    connect(aQuit, &QAction::triggered, this, &QWidget::close);
+
+    // Tests and automation find the actions by these names.
+    SetObjectNames({
+        {aOpen, "aOpen"},
+        {aSave, "aSave"},
+        {aShowFolder, "aShowFolder"},
+        {aSaveBitmap, "aSaveBitmap"},
+        {aCustomToneMap, "aCustomToneMap"},
+        {aCustomTerritoryMap, "aCustomTerritoryMap"},
+        {aGenerateNeighbour, "aGenerateNeighbour"},
+        {aSetGlobalMap, "aSetGlobalMap"},
+        {aZoneInfo, "aZoneInfo"},
+        {aErrorsList, "aErrorsList"},
+        {aItemsEditor, "aItemsEditor"},
+        {aBorders, "aBorders"},
+        {aBackground, "aBackground"},
+        {aScalePlus, "aScalePlus"},
+        {aScaleMinus, "aScaleMinus"},
+        {aAddObj, "aAddObj"},
+        {aDelObj, "aDelObj"},
+        {actionSwapZones, "actionSwapZones"},
+        {aQuit, "aQuit"},
+    });
+
     // Every action answers its shortcut wherever the focus is in the window.
     for (QAction *action : findChildren<QAction *>())
         addAction(action);
@@ -148,10 +193,11 @@ void TMapEditorForm::CreateActions()
         editor->raise();
         editor->activateWindow();
     });
-    connect(aScalePlus, &QAction::triggered, this, [this] { Zoom(aScalePlus); });
-    connect(aScaleMinus, &QAction::triggered, this, [this] { Zoom(aScaleMinus); });
+    connect(aScalePlus, &QAction::triggered, this, [this] { ZoomAtMiddle(aScalePlus->data().toInt()); });
+    connect(aScaleMinus, &QAction::triggered, this, [this] { ZoomAtMiddle(aScaleMinus->data().toInt()); });
     connect(aBackground, &QAction::toggled, this, [this](bool AChecked) {
         pgc1->setCurrentWidget(AChecked ? tsBackgroundObjs : tsZones);
+        ChooseTool();
         MapBox->update();
     });
 }
@@ -178,8 +224,10 @@ void TMapEditorForm::CreateControls()
         }
 
     MapBox = new TMapBox(*this);
+    MapBox->setObjectName(QStringLiteral("MapBox"));
     MapBox->resize(0, 0);
     ScrollboxMap = new QScrollArea;
+    ScrollboxMap->setObjectName(QStringLiteral("ScrollboxMap"));
     ScrollboxMap->setAccessibleName(QStringLiteral("Map area"));
     ScrollboxMap->setBackgroundRole(QPalette::Dark);
     ScrollboxMap->setWidget(MapBox);
@@ -187,8 +235,10 @@ void TMapEditorForm::CreateControls()
 
     // Right panel: the zones page and the background objects page, tabs hidden.
     pgc1 = new QStackedWidget;
+    pgc1->setObjectName(QStringLiteral("pgc1"));
     pgc1->setAccessibleName(QStringLiteral("Panel"));
     tsZones = new QWidget;
+    tsZones->setObjectName(QStringLiteral("tsZones"));
     tsZones->setAccessibleName(QStringLiteral("Zones page"));
     grpZones = new QGroupBox(QStringLiteral("Zones - Icons"));
     grpZones->setAccessibleName(grpZones->title());
@@ -225,6 +275,7 @@ void TMapEditorForm::CreateControls()
     zonesPage->addWidget(grpZones);
 
     tsBackgroundObjs = new QWidget;
+    tsBackgroundObjs->setObjectName(QStringLiteral("tsBackgroundObjs"));
     tsBackgroundObjs->setAccessibleName(QStringLiteral("Map objects page"));
     grpObjects = new QGroupBox(QStringLiteral("Объекты карты"));
     grpObjects->setAccessibleName(grpObjects->title());
@@ -252,6 +303,7 @@ void TMapEditorForm::CreateControls()
     pgc1->setCurrentWidget(tsZones);
 
     splitterMap = new QSplitter(Qt::Horizontal);
+    splitterMap->setObjectName(QStringLiteral("splitterMap"));
     splitterMap->setAccessibleName(QStringLiteral("Splitter"));
     splitterMap->addWidget(ScrollboxMap);
     splitterMap->addWidget(pgc1);
@@ -296,6 +348,27 @@ void TMapEditorForm::CreateMenus()
     mmLocale->setObjectName(QStringLiteral("mmLocale"));
     for (QMenu *menu : {file, map, view, labels, edit, mmLocale})
         menu->setAccessibleName(menu->title().remove(QLatin1Char('&')));
+}
+
+// The parts of the window with a job of their own, in the order they add
+// to the menus.
+void TMapEditorForm::CreateParts()
+{
+    QMenu &file = *MenuTitled(QStringLiteral("File"));
+    QMenu &view = *MenuTitled(QStringLiteral("View"));
+    QMenu &edit = *MenuTitled(QStringLiteral("Edit"));
+    FRecent = new TRecentScenariosMenu(*this, file, aSave);
+    FSaveAs = new TSaveAsNewScenario(*this, file, aShowFolder);
+    connect(FSaveAs, &TSaveAsNewScenario::savedAs, FRecent, &TRecentScenariosMenu::RememberCurrent);
+    FAutosave = new TAutosaveActions(*this, file);
+    file.addSeparator();
+    file.addAction(aQuit);
+    FDrawing = new TMapDrawingOptions(*this, view, aZoneInfo);
+    FKeyboardZoom = new TKeyboardZoom(*this, view, aZoneInfo);
+    FWheel = new TMapWheel(*this, *ScrollboxMap, *MapBox);
+    FFinder = new TZoneFinder(*this, *tlb1, edit);
+    FShortcuts = new TShortcutsHelp(*this, *menuBar());
+    FLayout = new TMapEditorLayout(*this, *splitterMap, *aZoneInfo, FLabelActions);
 }
 
 // Undo and redo at the top of the Edit menu, the history in a dock the View

@@ -153,6 +153,15 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
 
     UpdateCheckAgain();
     NameControls(this);
+    // Tests and automation find the controls by these names.
+    SetObjectNames({
+        {lstProblems, "lstProblems"},
+        {eFilter, "eFilter"},
+        {cbSeverity, "cbSeverity"},
+        {btnCheckAgain, "btnCheckAgain"},
+        {lblPath, "lblPath"},
+        {btnOpenFolder, "btnOpenFolder"},
+    });
 }
 
 void TfErrorsList::SetData(TMainData *AData)

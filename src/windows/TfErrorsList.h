@@ -47,6 +47,11 @@ public:
     // The selected rows as text, in the order shown.
     QString SelectedText() const;
 
+Q_SIGNALS:
+    void zoneRequested(int AZone);
+    void itemRequested(const QString &AIdentificator);
+
+private:
     QTableView *lstProblems;
     QLineEdit *eFilter;
     QComboBox *cbSeverity;
@@ -54,11 +59,6 @@ public:
     QLabel *lblPath;
     QPushButton *btnOpenFolder;
 
-Q_SIGNALS:
-    void zoneRequested(int AZone);
-    void itemRequested(const QString &AIdentificator);
-
-private:
     // The problem on the view's row of AIndex.
     const TProblem &ProblemAt(const QModelIndex &AIndex) const;
     void CopySelected();

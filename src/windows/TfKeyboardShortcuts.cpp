@@ -1,5 +1,7 @@
 #include "windows/TfKeyboardShortcuts.h"
 
+#include "windows/Accessibility.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
@@ -122,6 +124,10 @@ TfKeyboardShortcuts::TfKeyboardShortcuts(QMainWindow &AMapEditor)
     layout->addWidget(grdShortcuts);
     layout->addWidget(buttons);
     Refresh();
+    // Tests and automation find the controls by these names.
+    SetObjectNames({
+        {grdShortcuts, "grdShortcuts"},
+    });
 }
 
 QVector<TShortcutRow> TfKeyboardShortcuts::Rows() const

@@ -44,8 +44,8 @@ public:
     static QVector<TShortcutRow> ItemEditorRows();
     static const QString ItemEditorPrefix;
 
+private:
     QTableWidget *grdShortcuts;
 
-private:
     QMainWindow &FMapEditor;
 };

@@ -1,6 +1,7 @@
 #include "windows/TfMapSelection.h"
 
 #include "editor/ZoneEdits.h"
+#include "windows/Accessibility.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -38,6 +39,12 @@ TfMapSelection::TfMapSelection(QWidget *AParent)
     connect(lstKnownMaps, &QListWidget::itemDoubleClicked, this, [this] {
         if (btnSelect->isEnabled())
             accept();
+    });
+    // Tests and automation find the controls by these names.
+    SetObjectNames({
+        {lstKnownMaps, "lstKnownMaps"},
+        {btnSelect, "btnSelect"},
+        {btnCancel, "btnCancel"},
     });
 }
 

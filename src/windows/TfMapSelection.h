@@ -21,11 +21,11 @@ public:
     // The selected entry's text, "" when none is selected.
     QString MapName() const;
 
+private:
     QListWidget *lstKnownMaps;
     QPushButton *btnSelect;
     QPushButton *btnCancel;
 
-private:
     void lstKnownMapsClick();
 
     // The list position of the map current when the dialog opened, -1: not listed.

@@ -3,6 +3,7 @@
 #include "editor/ScenarioFiles.h"
 #include "support/Exceptions.h"
 #include "vfs/FileMask.h"
+#include "windows/Accessibility.h"
 #include "windows/PicturePreview.h"
 #include "windows/UserDialogs.h"
 
@@ -132,6 +133,15 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
     connect(lvKnownFiles, &QListWidget::itemSelectionChanged, this, &TfOpenFileDialog::SelectionChanged);
     connect(lvKnownFiles, &QListWidget::itemDoubleClicked, this, &TfOpenFileDialog::OpenItem);
     lvKnownFiles->setFocus();
+    // Tests and automation find the controls by these names.
+    SetObjectNames({
+        {edtFullPath, "edtFullPath"},
+        {lvKnownFiles, "lvKnownFiles"},
+        {imgPreview, "imgPreview"},
+        {btnAddFile, "btnAddFile"},
+        {btnOpen, "btnOpen"},
+        {btnCancel, "btnCancel"},
+    });
 }
 
 bool TfOpenFileDialog::Execute()

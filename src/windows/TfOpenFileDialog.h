@@ -50,13 +50,6 @@ public:
     // Copies a file chosen on disk into the scenario's folder (btnAddFile).
     void AddFile();
 
-    QLineEdit *edtFullPath;
-    QListWidget *lvKnownFiles;
-    TPicturePreview *imgPreview;
-    QPushButton *btnAddFile;
-    QPushButton *btnOpen;
-    QPushButton *btnCancel;
-
     static const QString Caption;
     static const QString DiskFilter;
 
@@ -64,6 +57,13 @@ protected:
     bool eventFilter(QObject *AObject, QEvent *AEvent) override;
 
 private:
+    QLineEdit *edtFullPath;
+    QListWidget *lvKnownFiles;
+    TPicturePreview *imgPreview;
+    QPushButton *btnAddFile;
+    QPushButton *btnOpen;
+    QPushButton *btnCancel;
+
     void SelectionChanged();
     QIcon Icon(TIconIndex AIndex) const;
 

@@ -135,6 +135,40 @@ TfTerritorySettings::TfTerritorySettings(TMainData &AData, QAction *AZoneInfo, Q
                 raise();
         });
     ShowZone();
+    // Tests and automation find the controls by these names.
+    SetObjectNames({
+        {ScrollBox, "ScrollBox"},
+        {grpZone, "grpZone"},
+        {grpUnits, "grpUnits"},
+        {grpMutans, "grpMutans"},
+        {grpRecruits, "grpRecruits"},
+        {grpSpawnsArtifacts, "grpSpawnsArtifacts"},
+        {eName, "eName"},
+        {eLocation, "eLocation"},
+        {imageMain, "imageMain"},
+        {eImageMain, "eImageMain"},
+        {btnImageMain, "btnImageMain"},
+        {eTerrainType, "eTerrainType"},
+        {cbOwner, "cbOwner"},
+        {eUnitsNovice, "eUnitsNovice"},
+        {eUnitsSkilled, "eUnitsSkilled"},
+        {eUnitsVeteran, "eUnitsVeteran"},
+        {eUnitsMaster, "eUnitsMaster"},
+        {eMutantsNovice, "eMutantsNovice"},
+        {eMutantsSkilled, "eMutantsSkilled"},
+        {eMutantsVeteran, "eMutantsVeteran"},
+        {eMutantsMaster, "eMutantsMaster"},
+        {trackMutantActivity, "trackMutantActivity"},
+        {eMutantActivity, "eMutantActivity"},
+        {eUnitsToBlockMutants, "eUnitsToBlockMutants"},
+        {eNovice, "eNovice"},
+        {eSkilled, "eSkilled"},
+        {eVeteran, "eVeteran"},
+        {eMaster, "eMaster"},
+        {checkCheap, "checkCheap"},
+        {checkExpensive, "checkExpensive"},
+        {checkRare, "checkRare"},
+    });
 }
 
 TfTerritorySettings::~TfTerritorySettings() = default;

@@ -39,6 +39,18 @@ public:
     // the panel by 6 pixels, up for a turn away from the user.
     void WheelScroll(int ADelta);
 
+    static const QString Caption;
+
+Q_SIGNALS:
+    // A setting of zone AZone (from 1) was changed here: what the map shows
+    // of the zone may have changed with it.
+    void zoneEdited(int AZone);
+
+protected:
+    void closeEvent(QCloseEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
+private:
     QScrollArea *ScrollBox;
     QGroupBox *grpZone, *grpUnits, *grpMutans, *grpRecruits, *grpSpawnsArtifacts;
     QLineEdit *eName;
@@ -55,18 +67,6 @@ public:
     QSpinBox *eNovice, *eSkilled, *eVeteran, *eMaster;
     QCheckBox *checkCheap, *checkExpensive, *checkRare;
 
-    static const QString Caption;
-
-Q_SIGNALS:
-    // A setting of zone AZone (from 1) was changed here: what the map shows
-    // of the zone may have changed with it.
-    void zoneEdited(int AZone);
-
-protected:
-    void closeEvent(QCloseEvent *AEvent) override;
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
-
-private:
     void CreateControls();
     void CreateBindings();
     // Writes through the zone operations; tells the map when it was taken.

@@ -13,7 +13,6 @@
 #include "editor/ZoneEdits.h"
 #include "support/MainThread.h"
 #include "windows/Autosave.h"
-#include "windows/MapEditorExtras.h"
 #include "windows/TMapEditorForm.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +176,7 @@ TEST(Autosave, AKilledEditorsChangesComeBackAtTheNextStart)
     TMainData data;
     TMapEditorForm form(data);
     form.show();
-    ASSERT_TRUE(form.Extras()->OfferRecovery());
+    ASSERT_TRUE(form.OfferRecovery());
     Settle();
     ASSERT_EQ(dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 1);
     EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("camp\\s"));
@@ -185,7 +184,7 @@ TEST(Autosave, AKilledEditorsChangesComeBackAtTheNextStart)
     ASSERT_TRUE(data.IsProjectLoaded());
     EXPECT_EQ(data.Scenario()->GetZonesList()[1]->FPosition, QPoint(17, 4));
     EXPECT_TRUE(data.IsProjectChanged());
-    EXPECT_TRUE(form.aSave->isEnabled());
+    EXPECT_TRUE(ActionNamed(form, "aSave")->isEnabled());
     EXPECT_EQ(Tree(f.Data()), before); // restoring writes nothing
     EXPECT_TRUE(TRecovery::Find()); // kept until saved or given up
 
@@ -215,7 +214,7 @@ TEST(Autosave, ARecoveryOverAScenarioChangedSinceSaysSo)
     dialogs.Answers.enqueue(TAnswer::No);
     TMainData data;
     TMapEditorForm form(data);
-    EXPECT_FALSE(form.Extras()->OfferRecovery());
+    EXPECT_FALSE(form.OfferRecovery());
     ASSERT_EQ(dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 1);
     EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].contains("changed on disk")) << dialogs.TextsOf(TScriptedDialogs::dkAsk)[0].toStdString();
     EXPECT_FALSE(data.IsProjectLoaded());
@@ -266,4 +265,37 @@ TEST(Autosave, ABitmapRebuiltWithoutAWindowIsRecoveredAndSaved)
     data.Save();
     EXPECT_EQ(ReadFile(bitmap), rebuilt);
     EXPECT_FALSE(data.MapFiles().BitmapEdited());
+}
+
+// File > "Autosave interval...": whole minutes from 0 to a day, the current
+// value offered, anything else refused with the rule and nothing changed.
+TEST(Autosave, IntervalAskedInWholeMinutes)
+{
+    TProjectFixture f;
+    QSettings().clear();
+    TDialogScript dialogs;
+    TMainData data;
+    TMapEditorForm form(data);
+    QAction *interval = ActionNamed(form, "aAutosaveInterval");
+    struct TCase {
+        std::optional<QString> Answer;
+        int Minutes; // the setting afterwards
+        bool Warned;
+    };
+    const TCase cases[] = {
+        {" 7 ", 7, false}, {"0", 0, false},   {"1440", 1440, false}, {"1441", 1440, true},
+        {"-1", 1440, true}, {"2.5", 1440, true}, {std::nullopt, 1440, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Answer.value_or("cancel").toStdString());
+        const QString offered = QString::number(TAutosave::IntervalMinutes());
+        dialogs.Texts.enqueue(c.Answer);
+        const qsizetype warnings = dialogs.TextsOf(TScriptedDialogs::dkWarn).size();
+        interval->trigger();
+        EXPECT_EQ(dialogs.CallsOf(TScriptedDialogs::dkAskText).last().Details, offered);
+        EXPECT_EQ(TAutosave::IntervalMinutes(), c.Minutes);
+        EXPECT_EQ(form.Autosave().IntervalSeconds(), c.Minutes * 60);
+        EXPECT_EQ(dialogs.TextsOf(TScriptedDialogs::dkWarn).size(), warnings + (c.Warned ? 1 : 0));
+    }
+    QSettings().clear();
 }

@@ -73,8 +73,8 @@ protected:
         Form->show();
         OpenProject(*Data, "camp", "s");
         Settle();
-        Form->aBackground->setEnabled(true);
-        Form->aBackground->setChecked(true);
+        ActionNamed(*Form, "aBackground")->setEnabled(true);
+        ActionNamed(*Form, "aBackground")->setChecked(true);
     }
     ~TBackgroundObjectsTest() override
     {
@@ -122,13 +122,13 @@ protected:
     }
     void Scroll(int AX, int AY)
     {
-        Form->ScrollboxMap->horizontalScrollBar()->setValue(AX);
-        Form->ScrollboxMap->verticalScrollBar()->setValue(AY);
+        Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar()->setValue(AX);
+        Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar()->setValue(AY);
     }
     void Add(const QString &APicture)
     {
         Dialogs.Pictures.enqueue(APicture);
-        Form->aAddObj->trigger();
+        ActionNamed(*Form, "aAddObj")->trigger();
         Settle();
     }
     void DoubleClick(int ARow, const std::optional<QString> &AChoice)
@@ -144,13 +144,13 @@ protected:
     // The map box's press, held move and release as the system sends them.
     void Drag(const QPoint &AFrom, const QPoint &ATo)
     {
-        QTest::mousePress(Form->MapBox, Qt::LeftButton, {}, AFrom);
+        QTest::mousePress(Box(), Qt::LeftButton, {}, AFrom);
         if (ATo != AFrom) {
-            QMouseEvent move(QEvent::MouseMove, ATo, Form->MapBox->mapToGlobal(ATo), Qt::NoButton, Qt::LeftButton,
+            QMouseEvent move(QEvent::MouseMove, ATo, Box()->mapToGlobal(ATo), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
-            QApplication::sendEvent(Form->MapBox, &move);
+            QApplication::sendEvent(Box(), &move);
         }
-        QTest::mouseRelease(Form->MapBox, Qt::LeftButton, {}, ATo);
+        QTest::mouseRelease(Box(), Qt::LeftButton, {}, ATo);
         Settle();
     }
     // The map window's shared-map choice, answered in its dialog.
@@ -159,12 +159,12 @@ protected:
         QTimer::singleShot(0, Form.get(), [&] {
             auto *dialog = Form->findChild<TfMapSelection *>();
             ASSERT_NE(dialog, nullptr);
-            const auto found = dialog->lstKnownMaps->findItems(AName, Qt::MatchFixedString);
+            const auto found = Named<QListWidget>(*dialog, "lstKnownMaps")->findItems(AName, Qt::MatchFixedString);
             ASSERT_EQ(found.size(), 1);
-            dialog->lstKnownMaps->setCurrentItem(found[0]);
-            dialog->btnSelect->click();
+            Named<QListWidget>(*dialog, "lstKnownMaps")->setCurrentItem(found[0]);
+            Named<QPushButton>(*dialog, "btnSelect")->click();
         });
-        Form->aSetGlobalMap->trigger();
+        ActionNamed(*Form, "aSetGlobalMap")->trigger();
         Settle();
     }
     QColor Shown(int AX, int AY) const { return QColor(Pictures().View().MapWithoutScale()->pixel(AX, AY)); }
@@ -173,17 +173,19 @@ protected:
     TDialogScript Dialogs;
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TMapEditorForm> Form;
+    // The map's paint box, where the mouse goes.
+    QWidget *Box() const { return Named(*Form, "MapBox"); }
 };
 
 } // namespace
 
 TEST_F(TBackgroundObjectsTest, PageFollowsTheAction)
 {
-    EXPECT_EQ(Form->pgc1->currentWidget(), Form->tsBackgroundObjs);
-    EXPECT_TRUE(Form->aAddObj->isEnabled());
-    EXPECT_FALSE(Form->aDelObj->isEnabled());
-    Form->aBackground->setChecked(false);
-    EXPECT_EQ(Form->pgc1->currentWidget(), Form->tsZones);
+    EXPECT_EQ(Named<QStackedWidget>(*Form, "pgc1")->currentWidget(), Named(*Form, "tsBackgroundObjs"));
+    EXPECT_TRUE(ActionNamed(*Form, "aAddObj")->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aDelObj")->isEnabled());
+    ActionNamed(*Form, "aBackground")->setChecked(false);
+    EXPECT_EQ(Named<QStackedWidget>(*Form, "pgc1")->currentWidget(), Named(*Form, "tsZones"));
 }
 
 // A new object goes to the visible top-left corner, and is not yet a change.
@@ -198,12 +200,12 @@ TEST_F(TBackgroundObjectsTest, AddAtTheVisibleTopLeft)
     EXPECT_EQ(Shown(44, 25), Terrain);
     // An added object is a change to save: closing now asks.
     EXPECT_TRUE(Data->IsProjectChanged());
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
     ASSERT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkChoosePicture).size(), 1);
 
     // Cancelling the chooser adds nothing.
     Dialogs.Pictures.enqueue(std::nullopt);
-    Form->aAddObj->trigger();
+    ActionNamed(*Form, "aAddObj")->trigger();
     EXPECT_EQ(Lines().size(), 1);
     ExpectInStep();
 }
@@ -252,7 +254,7 @@ TEST_F(TBackgroundObjectsTest, AnotherPictureByDoubleClick)
     EXPECT_EQ(Pictures().BackgroundObjects()[0]->Rectangle, QRect(10, 20, 2, 2));
     EXPECT_EQ(Shown(11, 21), QColor(Qt::white));
     EXPECT_EQ(Shown(13, 22), Terrain) << "the old picture's pixels are put back";
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
     ExpectInStep();
 }
 
@@ -271,25 +273,25 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
 
     Drag(QPoint(1, 1), QPoint(1, 1));
     EXPECT_EQ(Form->listObjs->currentRow(), 0);
-    EXPECT_TRUE(Form->aDelObj->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aDelObj")->isEnabled());
     EXPECT_EQ(Elements(), QStringList({"0,0 gfx\\tree.png", "0,0 gfx\\rock.png"}));
     EXPECT_TRUE(Data->IsProjectChanged());
 
     Data->Save();
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, {}, QPoint(2, 1));
+    QTest::mousePress(Box(), Qt::LeftButton, {}, QPoint(2, 1));
     EXPECT_EQ(Pictures().ActiveBackgroundObject(), Pictures().BackgroundObjects()[0].get());
     EXPECT_EQ(Pictures().View().UniqueObject("1"), nullptr) << "drawn on its own while it moves";
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, {}, QPoint(2, 1));
+    QTest::mouseRelease(Box(), Qt::LeftButton, {}, QPoint(2, 1));
     Drag(QPoint(2, 1), QPoint(12, 6));
     EXPECT_EQ(Lines(), QStringList({"X: 10; Y: 5; tree.png", "X: 0; Y: 0; rock.png"}));
     EXPECT_EQ(Elements(), QStringList({"10,5 gfx\\tree.png", "0,0 gfx\\rock.png"}));
     EXPECT_EQ(Pictures().ActiveBackgroundObject(), nullptr);
     EXPECT_EQ(Shown(10, 5), QColor(Qt::blue));
     EXPECT_EQ(Shown(3, 2), Terrain);
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
 
     // Zoomed out, the mouse's 24 pixels are 41 map pixels.
-    Form->aScaleMinus->trigger();
+    ActionNamed(*Form, "aScaleMinus")->trigger();
     Settle();
     Scroll(0, 0);
     const TEditGB &view = Pictures().View();
@@ -299,8 +301,8 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     ExpectInStep();
 
     // Without the page, a press on an object is not a pick.
-    Form->aBackground->setChecked(false);
-    Form->aScalePlus->trigger();
+    ActionNamed(*Form, "aBackground")->setChecked(false);
+    ActionNamed(*Form, "aScalePlus")->trigger();
     Settle();
     Scroll(0, 0);
     Drag(QPoint(1, 1), QPoint(30, 30));
@@ -317,22 +319,22 @@ TEST_F(TBackgroundObjectsTest, DragStepsRepaintAllTheyMove)
     for (const bool zoomedOut : {false, true}) {
         SCOPED_TRACE(zoomedOut);
         if (zoomedOut) {
-            Form->aScaleMinus->trigger();
+            ActionNamed(*Form, "aScaleMinus")->trigger();
             Settle();
             Scroll(0, 0);
         }
         const TEditGB &view = Pictures().View();
         const QRect frame = Pictures().BackgroundObjects()[0]->Rectangle;
         const QPoint at(view.ConvertToCurrentScale(frame.left()) + 1, view.ConvertToCurrentScale(frame.top()) + 1);
-        QTest::mousePress(Form->MapBox, Qt::LeftButton, {}, at);
+        QTest::mousePress(Box(), Qt::LeftButton, {}, at);
         const QPoint steps[] = {QPoint(5, 3), QPoint(13, 11), QPoint(20, 11), QPoint(9, 2), QPoint(3, -3), QPoint(6, 5)};
         for (const QPoint &by : steps) {
-            QMouseEvent move(QEvent::MouseMove, at + by, Form->MapBox->mapToGlobal(at + by), Qt::NoButton,
+            QMouseEvent move(QEvent::MouseMove, at + by, Box()->mapToGlobal(at + by), Qt::NoButton,
                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(Form->MapBox, &move);
-            EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
+            QApplication::sendEvent(Box(), &move);
+            EXPECT_EQ(ShownOnScreen(Box()), PaintedWhole(Box())) << by.x() << "," << by.y();
         }
-        QTest::mouseRelease(Form->MapBox, Qt::LeftButton, {}, at + QPoint(6, 5));
+        QTest::mouseRelease(Box(), Qt::LeftButton, {}, at + QPoint(6, 5));
         Settle();
     }
 }
@@ -346,14 +348,14 @@ TEST_F(TBackgroundObjectsTest, DeleteTheSecondOfThree)
         Add("gfx\\tree.png");
     }
     Form->listObjs->setCurrentRow(1);
-    EXPECT_TRUE(Form->aDelObj->isEnabled());
-    Form->aDelObj->trigger();
+    EXPECT_TRUE(ActionNamed(*Form, "aDelObj")->isEnabled());
+    ActionNamed(*Form, "aDelObj")->trigger();
     Settle();
     EXPECT_EQ(Lines(), QStringList({"X: 0; Y: 0; tree.png", "X: 40; Y: 0; tree.png"}));
     EXPECT_EQ(Ids(), QStringList({"1", "3"}));
     EXPECT_EQ(Pictures().View().UniqueObject("2"), nullptr);
     EXPECT_EQ(Shown(20, 0), Terrain);
-    EXPECT_FALSE(Form->aDelObj->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aDelObj")->isEnabled());
     EXPECT_TRUE(Data->IsProjectChanged());
     Add("gfx\\rock.png");
     EXPECT_EQ(Ids(), QStringList({"1", "3", "4"}));
@@ -410,7 +412,7 @@ TEST_F(TBackgroundObjectsTest, EachEditUndoesAndRedoes)
         {"deleted",
          [this] {
              Form->listObjs->setCurrentRow(1);
-             Form->aDelObj->trigger();
+             ActionNamed(*Form, "aDelObj")->trigger();
              Settle();
          }},
         {"another picture", [this] { DoubleClick(0, "gfx\\rock.png"); }},
@@ -421,7 +423,7 @@ TEST_F(TBackgroundObjectsTest, EachEditUndoesAndRedoes)
         Data->History().Stack().clear();
         while (Form->listObjs->count() > 0) {
             Form->listObjs->setCurrentRow(0);
-            Form->aDelObj->trigger();
+            ActionNamed(*Form, "aDelObj")->trigger();
         }
         for (const QPoint &at : {QPoint(0, 0), QPoint(20, 0), QPoint(40, 0)}) {
             Scroll(at.x(), at.y());

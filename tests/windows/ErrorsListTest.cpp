@@ -40,7 +40,7 @@ TProblem Problem(const QString &ACode, const QString &AMessage, const QString &A
 QStringList Shown(const TfErrorsList &AWindow)
 {
     QStringList rows;
-    const QAbstractItemModel *model = AWindow.lstProblems->model();
+    const QAbstractItemModel *model = Named<QTableView>(AWindow, "lstProblems")->model();
     for (int row = 0; row < model->rowCount(); ++row)
         rows.append(model->index(row, 1).data().toString() + ' ' + model->index(row, 2).data().toString());
     return rows;
@@ -104,40 +104,40 @@ TEST(ErrorsList, SortsFiltersAndCopiesTheSelectedRows)
     EXPECT_EQ(Shown(window), reported);
 
     // By line, as numbers (3 before 12 before 100); by severity, errors first.
-    window.lstProblems->sortByColumn(4, Qt::AscendingOrder);
+    Named<QTableView>(window, "lstProblems")->sortByColumn(4, Qt::AscendingOrder);
     EXPECT_EQ(Shown(window), QStringList({"E52 percent", "E39 smelter|gold", "ini-missing-key missing Owner"}));
-    window.lstProblems->sortByColumn(0, Qt::DescendingOrder);
+    Named<QTableView>(window, "lstProblems")->sortByColumn(0, Qt::DescendingOrder);
     EXPECT_EQ(Shown(window).first(), "E52 percent");
 
     // Text in the code, the message or the file, any letter case; and severity.
-    QTest::keyClicks(window.eFilter, "MAIN.ini");
+    QTest::keyClicks(Named<QLineEdit>(window, "eFilter"), "MAIN.ini");
     EXPECT_EQ(Shown(window).size(), 2);
-    window.eFilter->setText("owner");
+    Named<QLineEdit>(window, "eFilter")->setText("owner");
     EXPECT_EQ(Shown(window), QStringList({"ini-missing-key missing Owner"}));
-    window.eFilter->clear();
-    window.cbSeverity->setCurrentIndex(window.cbSeverity->findText("Warnings"));
+    Named<QLineEdit>(window, "eFilter")->clear();
+    Named<QComboBox>(window, "cbSeverity")->setCurrentIndex(Named<QComboBox>(window, "cbSeverity")->findText("Warnings"));
     EXPECT_EQ(Shown(window), QStringList({"E52 percent"}));
-    window.cbSeverity->setCurrentIndex(window.cbSeverity->findText("Errors"));
+    Named<QComboBox>(window, "cbSeverity")->setCurrentIndex(Named<QComboBox>(window, "cbSeverity")->findText("Errors"));
     EXPECT_EQ(Shown(window).size(), 2);
-    window.cbSeverity->setCurrentIndex(0);
-    window.lstProblems->sortByColumn(-1, Qt::AscendingOrder);
+    Named<QComboBox>(window, "cbSeverity")->setCurrentIndex(0);
+    Named<QTableView>(window, "lstProblems")->sortByColumn(-1, Qt::AscendingOrder);
     EXPECT_EQ(Shown(window), reported);
 
     // Ctrl+C and the context menu's Copy: the selected rows, in the order shown.
-    window.lstProblems->setFocus();
-    window.lstProblems->selectRow(0);
-    QTest::keyClick(window.lstProblems, Qt::Key_Down, Qt::ShiftModifier);
+    Named<QTableView>(window, "lstProblems")->setFocus();
+    Named<QTableView>(window, "lstProblems")->selectRow(0);
+    QTest::keyClick(Named<QTableView>(window, "lstProblems"), Qt::Key_Down, Qt::ShiftModifier);
     QApplication::clipboard()->clear();
-    QTest::keyClick(window.lstProblems, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Named<QTableView>(window, "lstProblems"), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), ":active:\\buildings\\smelter.ini:12: error: smelter|gold [E39]\n"
                                                  ":active:\\main.ini:3: warning: percent [E52]");
-    ASSERT_EQ(window.lstProblems->actions().size(), 1);
-    window.lstProblems->clearSelection();
-    window.lstProblems->selectRow(2);
-    window.lstProblems->actions().first()->trigger();
+    ASSERT_EQ(Named<QTableView>(window, "lstProblems")->actions().size(), 1);
+    Named<QTableView>(window, "lstProblems")->clearSelection();
+    Named<QTableView>(window, "lstProblems")->selectRow(2);
+    Named<QTableView>(window, "lstProblems")->actions().first()->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), ":active:\\main.ini:100: error: missing Owner [ini-missing-key]");
 
-    QTest::keyClick(window.lstProblems, Qt::Key_Escape);
+    QTest::keyClick(Named<QTableView>(window, "lstProblems"), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     TLoadErrorList::Instance().Clear();
 }
@@ -165,17 +165,17 @@ protected:
     // Double click on the row showing AMessage.
     void GoTo(const QString &AMessage, bool AByEnter = false)
     {
-        const QAbstractItemModel *model = Errors->lstProblems->model();
+        const QAbstractItemModel *model = Named<QTableView>(*Errors, "lstProblems")->model();
         for (int row = 0; row < model->rowCount(); ++row)
             if (model->index(row, 2).data().toString() == AMessage) {
                 const QModelIndex index = model->index(row, 2);
-                Errors->lstProblems->setCurrentIndex(index);
+                Named<QTableView>(*Errors, "lstProblems")->setCurrentIndex(index);
                 if (AByEnter) {
-                    QTest::keyClick(Errors->lstProblems, Qt::Key_Return);
+                    QTest::keyClick(Named<QTableView>(*Errors, "lstProblems"), Qt::Key_Return);
                 } else {
-                    const QPoint at = Errors->lstProblems->visualRect(index).center();
-                    QTest::mouseClick(Errors->lstProblems->viewport(), Qt::LeftButton, {}, at);
-                    QTest::mouseDClick(Errors->lstProblems->viewport(), Qt::LeftButton, {}, at);
+                    const QPoint at = Named<QTableView>(*Errors, "lstProblems")->visualRect(index).center();
+                    QTest::mouseClick(Named<QTableView>(*Errors, "lstProblems")->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(Named<QTableView>(*Errors, "lstProblems")->viewport(), Qt::LeftButton, {}, at);
                 }
                 Settle();
                 return;
@@ -204,7 +204,7 @@ TEST_F(TErrorsListOnProject, GoesToTheZoneTheItemOrTheFile)
     ASSERT_NE(Data.ZoneInfo(), nullptr);
     EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
     EXPECT_EQ(Form->listIcons->currentRow(), 2);
-    EXPECT_TRUE(Form->aZoneInfo->isChecked());
+    EXPECT_TRUE(ActionNamed(*Form, "aZoneInfo")->isChecked());
 
     // The item, also when the item editor's filter hides it.
     Data.SetItemsFilter("ak");
@@ -220,14 +220,14 @@ TEST_F(TErrorsListOnProject, GoesToTheZoneTheItemOrTheFile)
     const QString mainIni = Fixture.Data("campanings/camp/s/main.ini");
     Errors->raise();
     GoTo("percent");
-    EXPECT_EQ(Errors->lblPath->text(), QDir::toNativeSeparators(mainIni));
-    ASSERT_TRUE(Errors->btnOpenFolder->isEnabled());
-    QTest::mouseClick(Errors->btnOpenFolder, Qt::LeftButton);
+    EXPECT_EQ(Named<QLabel>(*Errors, "lblPath")->text(), QDir::toNativeSeparators(mainIni));
+    ASSERT_TRUE(Named<QPushButton>(*Errors, "btnOpenFolder")->isEnabled());
+    QTest::mouseClick(Named<QPushButton>(*Errors, "btnOpenFolder"), Qt::LeftButton);
     EXPECT_EQ(urls.Urls, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(mainIni).absolutePath())}));
     EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
     GoTo("zone 9");
     EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
-    EXPECT_TRUE(Errors->lblPath->text().endsWith("Links.ini")) << qPrintable(Errors->lblPath->text());
+    EXPECT_TRUE(Named<QLabel>(*Errors, "lblPath")->text().endsWith("Links.ini")) << qPrintable(Named<QLabel>(*Errors, "lblPath")->text());
 }
 
 // The checks run after an open and again on F5, on the scenario as it is
@@ -240,19 +240,19 @@ TEST_F(TErrorsListOnProject, ChecksTheOpenScenarioAgainWithoutReadingIt)
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(first.first(), "from the load");
     EXPECT_FALSE(first.contains("Zone 2 links to itself"));
-    ASSERT_TRUE(Errors->btnCheckAgain->isEnabled());
+    ASSERT_TRUE(Named<QPushButton>(*Errors, "btnCheckAgain")->isEnabled());
 
     TZoneInfo *zone2 = Data.Scenario()->GetZonesList()[1];
     const QVector<int> links = zone2->FOutgoingZones;
     zone2->FOutgoingZones.append(2);
     Errors->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Errors.get()));
-    QTest::keyClick(Errors->lstProblems, Qt::Key_F5);
+    QTest::keyClick(Named<QTableView>(*Errors, "lstProblems"), Qt::Key_F5);
     EXPECT_EQ(Errors->Lines().size(), first.size() + 1);
     EXPECT_TRUE(Errors->Lines().contains("Zone 2 links to itself"));
 
     zone2->FOutgoingZones = links;
-    QTest::mouseClick(Errors->btnCheckAgain, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Errors, "btnCheckAgain"), Qt::LeftButton);
     EXPECT_EQ(Errors->Lines(), first);
 }
 

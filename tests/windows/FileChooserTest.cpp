@@ -64,26 +64,26 @@ protected:
     QStringList Captions() const
     {
         QStringList result;
-        for (int i = 0; i < Dialog->lvKnownFiles->count(); ++i)
-            result.append(Dialog->lvKnownFiles->item(i)->text());
+        for (int i = 0; i < Named<QListWidget>(*Dialog, "lvKnownFiles")->count(); ++i)
+            result.append(Named<QListWidget>(*Dialog, "lvKnownFiles")->item(i)->text());
         return result;
     }
     QString Selected() const
     {
-        const QListWidgetItem *item = Dialog->lvKnownFiles->currentItem();
+        const QListWidgetItem *item = Named<QListWidget>(*Dialog, "lvKnownFiles")->currentItem();
         return item && item->isSelected() ? item->text() : QStringLiteral("<none>");
     }
     void Select(const QString &ACaption)
     {
-        const QList<QListWidgetItem *> found = Dialog->lvKnownFiles->findItems(ACaption, Qt::MatchExactly);
+        const QList<QListWidgetItem *> found = Named<QListWidget>(*Dialog, "lvKnownFiles")->findItems(ACaption, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << ACaption.toStdString();
-        Dialog->lvKnownFiles->setCurrentItem(found.first());
+        Named<QListWidget>(*Dialog, "lvKnownFiles")->setCurrentItem(found.first());
     }
     // Space on the selected line, as a user opens a folder with the keyboard.
     void Space()
     {
-        Dialog->lvKnownFiles->setFocus();
-        QTest::keyClick(Dialog->lvKnownFiles, Qt::Key_Space);
+        Named<QListWidget>(*Dialog, "lvKnownFiles")->setFocus();
+        QTest::keyClick(Named<QListWidget>(*Dialog, "lvKnownFiles"), Qt::Key_Space);
     }
     QString Scenario(const QString &APath) const { return Fixture.Data("campanings/camp/s/" + APath); }
 
@@ -98,16 +98,16 @@ protected:
 TEST_F(TFileChooserTest, WindowAndControls)
 {
     EXPECT_EQ(Dialog->windowTitle(), "Выбрать файл...");
-    EXPECT_EQ(Dialog->btnAddFile->text(), "Добавить...");
-    EXPECT_EQ(Dialog->btnOpen->text(), "Выбрать");
-    EXPECT_EQ(Dialog->btnCancel->text(), "Отмена");
-    EXPECT_TRUE(Dialog->btnOpen->isDefault());
-    EXPECT_TRUE(Dialog->edtFullPath->isReadOnly());
+    EXPECT_EQ(Named<QPushButton>(*Dialog, "btnAddFile")->text(), "Добавить...");
+    EXPECT_EQ(Named<QPushButton>(*Dialog, "btnOpen")->text(), "Выбрать");
+    EXPECT_EQ(Named<QPushButton>(*Dialog, "btnCancel")->text(), "Отмена");
+    EXPECT_TRUE(Named<QPushButton>(*Dialog, "btnOpen")->isDefault());
+    EXPECT_TRUE(Named<QLineEdit>(*Dialog, "edtFullPath")->isReadOnly());
     // The preview stands beside the list, inside the window.
     Dialog->SetFileName("gfx\\tree.png");
     QApplication::processEvents();
-    const QRect list(Dialog->lvKnownFiles->mapTo(Dialog.get(), QPoint(0, 0)), Dialog->lvKnownFiles->size());
-    const QRect preview(Dialog->imgPreview->mapTo(Dialog.get(), QPoint(0, 0)), Dialog->imgPreview->size());
+    const QRect list(Named<QListWidget>(*Dialog, "lvKnownFiles")->mapTo(Dialog.get(), QPoint(0, 0)), Named<QListWidget>(*Dialog, "lvKnownFiles")->size());
+    const QRect preview(Named<TPicturePreview>(*Dialog, "imgPreview")->mapTo(Dialog.get(), QPoint(0, 0)), Named<TPicturePreview>(*Dialog, "imgPreview")->size());
     EXPECT_EQ(preview.width(), 300);
     EXPECT_LT(list.right(), preview.left());
     EXPECT_TRUE(Dialog->rect().contains(preview));
@@ -122,20 +122,20 @@ TEST_F(TFileChooserTest, NavigationUpAndDown)
     Dialog->SetFileName("GFX/Trees/../Tree.PNG");
     EXPECT_EQ(Dialog->FileName(), "gfx\\tree.png");
     EXPECT_EQ(Dialog->CurrentPath(), "gfx\\");
-    EXPECT_EQ(Dialog->edtFullPath->text(), "gfx\\");
+    EXPECT_EQ(Named<QLineEdit>(*Dialog, "edtFullPath")->text(), "gfx\\");
     EXPECT_EQ(Captions().value(0), "..");
     EXPECT_EQ(Selected(), "tree.png");
-    EXPECT_TRUE(Dialog->btnOpen->isEnabled());
-    EXPECT_EQ(Dialog->imgPreview->Picture().size(), QSize(6, 4));
+    EXPECT_TRUE(Named<QPushButton>(*Dialog, "btnOpen")->isEnabled());
+    EXPECT_EQ(Named<TPicturePreview>(*Dialog, "imgPreview")->Picture().size(), QSize(6, 4));
 
     Select("..");
-    EXPECT_FALSE(Dialog->btnOpen->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(*Dialog, "btnOpen")->isEnabled());
     Space();
     EXPECT_EQ(Dialog->CurrentPath(), "");
     EXPECT_FALSE(Captions().contains(".."));
     EXPECT_EQ(Selected(), "gfx");
-    EXPECT_FALSE(Dialog->btnOpen->isEnabled());
-    EXPECT_TRUE(Dialog->imgPreview->Picture().isNull());
+    EXPECT_FALSE(Named<QPushButton>(*Dialog, "btnOpen")->isEnabled());
+    EXPECT_TRUE(Named<TPicturePreview>(*Dialog, "imgPreview")->Picture().isNull());
 
     Space();
     EXPECT_EQ(Dialog->CurrentPath(), "gfx\\");
@@ -145,9 +145,9 @@ TEST_F(TFileChooserTest, NavigationUpAndDown)
     EXPECT_EQ(Captions(), QStringList({"..", "oak.png"}));
 
     // Double click on a file closes with OK and that file.
-    const QPoint oak = Dialog->lvKnownFiles->visualItemRect(Dialog->lvKnownFiles->item(1)).center();
-    QTest::mouseClick(Dialog->lvKnownFiles->viewport(), Qt::LeftButton, {}, oak);
-    QTest::mouseDClick(Dialog->lvKnownFiles->viewport(), Qt::LeftButton, {}, oak);
+    const QPoint oak = Named<QListWidget>(*Dialog, "lvKnownFiles")->visualItemRect(Named<QListWidget>(*Dialog, "lvKnownFiles")->item(1)).center();
+    QTest::mouseClick(Named<QListWidget>(*Dialog, "lvKnownFiles")->viewport(), Qt::LeftButton, {}, oak);
+    QTest::mouseDClick(Named<QListWidget>(*Dialog, "lvKnownFiles")->viewport(), Qt::LeftButton, {}, oak);
     EXPECT_EQ(Dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(Dialog->isVisible());
     EXPECT_EQ(Dialog->FileName(), "gfx\\trees\\oak.png");
@@ -181,10 +181,10 @@ TEST_F(TFileChooserTest, KindsListedAndChoosable)
             if (caption.endsWith(".agr"))
                 continue; // previews of their own below
             Select(caption);
-            EXPECT_EQ(Dialog->btnOpen->isEnabled(), c.Choosable.contains(caption)) << caption.toStdString();
+            EXPECT_EQ(Named<QPushButton>(*Dialog, "btnOpen")->isEnabled(), c.Choosable.contains(caption)) << caption.toStdString();
         }
     }
-    EXPECT_EQ(Dialog->imgPreview->Picture().size(), QSize(6, 4)) << "tree.png was the last picture selected";
+    EXPECT_EQ(Named<TPicturePreview>(*Dialog, "imgPreview")->Picture().size(), QSize(6, 4)) << "tree.png was the last picture selected";
     EXPECT_EQ(Dialogs.Calls().size(), 0);
 }
 
@@ -193,12 +193,12 @@ TEST_F(TFileChooserTest, KindsListedAndChoosable)
 TEST_F(TFileChooserTest, AnimationPreview)
 {
     Dialog->SetFileName("gfx\\anim.agr");
-    EXPECT_EQ(Dialog->imgPreview->Picture().size(), QSize(6, 4));
-    EXPECT_FALSE(Dialog->imgPreview->pixmap().isNull());
+    EXPECT_EQ(Named<TPicturePreview>(*Dialog, "imgPreview")->Picture().size(), QSize(6, 4));
+    EXPECT_FALSE(Named<TPicturePreview>(*Dialog, "imgPreview")->pixmap().isNull());
     Select("empty.agr");
-    EXPECT_TRUE(Dialog->imgPreview->Picture().isNull());
+    EXPECT_TRUE(Named<TPicturePreview>(*Dialog, "imgPreview")->Picture().isNull());
     Select("broken.agr");
-    EXPECT_TRUE(Dialog->imgPreview->Picture().isNull());
+    EXPECT_TRUE(Named<TPicturePreview>(*Dialog, "imgPreview")->Picture().isNull());
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkError),
               QStringList({"Выбрать файл...: Анимация не имеет кадров",
                            "Выбрать файл...: Файл анимации повреждён. gfx\\broken.agr"}));
@@ -218,7 +218,7 @@ TEST_F(TFileChooserTest, AddFileRenamesUntilFree)
     Dialogs.FileNames << outside;
     Dialogs.Answers << TAnswer::No;
     Dialogs.Texts << QString("pine") << QString("Birch");
-    QTest::mouseClick(Dialog->btnAddFile, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Dialog, "btnAddFile"), Qt::LeftButton);
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk),
               QStringList({"Выбрать файл...: Файл с таким именем уже есть, заменить?"}));
     const QList<TScriptedDialogs::TCall> prompts = Dialogs.CallsOf(TScriptedDialogs::dkAskText);
@@ -231,25 +231,25 @@ TEST_F(TFileChooserTest, AddFileRenamesUntilFree)
     EXPECT_EQ(QImage(Scenario("gfx/tree.png")).size(), QSize(2, 2));
     EXPECT_EQ(Dialog->FileName(), "gfx\\birch.png");
     EXPECT_EQ(Selected(), "birch.png");
-    EXPECT_EQ(Dialog->imgPreview->Picture().size(), QSize(5, 5));
+    EXPECT_EQ(Named<TPicturePreview>(*Dialog, "imgPreview")->Picture().size(), QSize(5, 5));
 
     // Yes replaces; cancelling the new name copies nothing.
     Dialogs.ClearCalls();
     Dialogs.FileNames << outside << outside;
     Dialogs.Answers << TAnswer::Yes << TAnswer::No;
     Dialogs.Texts << std::nullopt;
-    QTest::mouseClick(Dialog->btnAddFile, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Dialog, "btnAddFile"), Qt::LeftButton);
     EXPECT_EQ(QImage(Scenario("gfx/tree.png")).size(), QSize(5, 5));
     QFile::remove(Scenario("gfx/tree.png"));
     Picture(Scenario("gfx/tree.png"), QSize(2, 2));
-    QTest::mouseClick(Dialog->btnAddFile, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Dialog, "btnAddFile"), Qt::LeftButton);
     EXPECT_EQ(QImage(Scenario("gfx/tree.png")).size(), QSize(2, 2));
     EXPECT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkAskText).size(), 1);
 
     // Cancelling the disk dialog does nothing.
     Dialogs.ClearCalls();
     Dialogs.FileNames << QString();
-    QTest::mouseClick(Dialog->btnAddFile, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Dialog, "btnAddFile"), Qt::LeftButton);
     EXPECT_EQ(Dialogs.Calls().size(), 1);
 }
 
@@ -261,9 +261,9 @@ TEST_F(TFileChooserTest, AddStandardFileAsksFirst)
     const QString standard = Fixture.Data("default/gfx/tree.png");
     Dialogs.FileNames << standard << standard;
     Dialogs.Answers << TAnswer::No << TAnswer::Yes;
-    QTest::mouseClick(Dialog->btnAddFile, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Dialog, "btnAddFile"), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(Scenario("gfx/trees/tree.png")));
-    QTest::mouseClick(Dialog->btnAddFile, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Dialog, "btnAddFile"), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(Scenario("gfx/trees/tree.png")));
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk),
               QStringList(2, "Выбрать файл...: Это стандартный файл дублировать его?"));
@@ -273,7 +273,7 @@ TEST_F(TFileChooserTest, AddStandardFileAsksFirst)
     Dialogs.FileNames << standard;
     Dialogs.Answers << TAnswer::Yes << TAnswer::No;
     Dialogs.Texts << QString("..\\..\\main") << QString("tree") << QString("elm");
-    QTest::mouseClick(Dialog->btnAddFile, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*Dialog, "btnAddFile"), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(Scenario("gfx/trees/elm.png")));
     EXPECT_FALSE(QFile::exists(Scenario("main.png")));
     EXPECT_EQ(Dialog->FileName(), "gfx\\trees\\elm.png");
@@ -289,8 +289,8 @@ TEST_F(TFileChooserTest, ChoosePictureRunsTheChooser)
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(chooser->FileTypes(), TFileTypes(TFileType::ftImage));
         EXPECT_EQ(chooser->CurrentPath(), "gfx\\trees\\");
-        chooser->lvKnownFiles->setCurrentRow(1);
-        chooser->btnOpen->click();
+        Named<QListWidget>(*chooser, "lvKnownFiles")->setCurrentRow(1);
+        Named<QPushButton>(*chooser, "btnOpen")->click();
     });
     EXPECT_EQ(UserDialogs().ChoosePicture(nullptr, "Gfx\\Trees\\x.png"), std::optional<QString>("gfx\\trees\\oak.png"));
     SetUserDialogs(&Dialogs);

@@ -108,12 +108,12 @@ protected:
     }
     void Filter(const QString &AText)
     {
-        Form->edtFilter->setFocus();
-        Form->edtFilter->selectAll();
+        Named<QLineEdit>(*Form, "edtFilter")->setFocus();
+        Named<QLineEdit>(*Form, "edtFilter")->selectAll();
         if (AText.isEmpty())
-            QTest::keyClick(Form->edtFilter, Qt::Key_Backspace);
+            QTest::keyClick(Named<QLineEdit>(*Form, "edtFilter"), Qt::Key_Backspace);
         else
-            QTest::keyClicks(Form->edtFilter, AText);
+            QTest::keyClicks(Named<QLineEdit>(*Form, "edtFilter"), AText);
         Settle();
     }
     QTreeWidgetItem *Node(const QString &AFaction, const QString &AIdeology = QString()) const
@@ -180,16 +180,16 @@ TEST_F(TItemEditorTest, FilterAddAndDeleteKeepTheListAndTheCurrentItemTogether)
     EXPECT_EQ(Listed(), QStringList({"gun", "ak74", "ak"}));
     Select("ak74");
     EXPECT_EQ(Current(), "ak74");
-    EXPECT_EQ(Form->ePrice->value(), 300);
+    EXPECT_EQ(Named<QSpinBox>(*Form, "ePrice")->value(), 300);
 
     // A new item that does not match stays listed and current until the filter changes.
     Dialogs.Texts.enqueue(QString("medkit"));
-    Form->aAddItem->trigger();
+    Named<QAction>(*Form, "aAddItem")->trigger();
     Settle();
     EXPECT_EQ(Listed(), QStringList({"gun", "ak74", "ak", "medkit"}));
     EXPECT_EQ(Current(), "medkit");
     EXPECT_EQ(ListCurrent(), "medkit");
-    EXPECT_EQ(Form->grpItem->title(), "medkit");
+    EXPECT_EQ(Named<QGroupBox>(*Form, "grpItem")->title(), "medkit");
     EXPECT_TRUE(Data->IsProjectChanged()); // a new item is a change to save
     Filter("AK7");
     EXPECT_EQ(Listed(), QStringList({"ak74"}));
@@ -205,31 +205,31 @@ TEST_F(TItemEditorTest, FilterAddAndDeleteKeepTheListAndTheCurrentItemTogether)
     EXPECT_EQ(Data->Scenario()->FindGoods("ak74"), nullptr);
 
     // Del while typing in a text field edits the text, not the catalogue.
-    Form->eName->setFocus();
-    Form->eName->setCursorPosition(0);
-    QTest::keyClick(Form->eName, Qt::Key_Delete);
+    Named<QLineEdit>(*Form, "eName")->setFocus();
+    Named<QLineEdit>(*Form, "eName")->setCursorPosition(0);
+    QTest::keyClick(Named<QLineEdit>(*Form, "eName"), Qt::Key_Delete);
     Settle();
     EXPECT_EQ(Listed(), QStringList({"gun", "ak"}));
     EXPECT_EQ(Data->ProductInfo()->Title(), "втомат");
-    Form->mDesc->setFocus();
-    Form->mDesc->selectAll();
-    QTest::keyClicks(Form->mDesc, "xy");
-    QTest::keyClick(Form->mDesc, Qt::Key_Left);
-    QTest::keyClick(Form->mDesc, Qt::Key_Delete);
+    Named<QPlainTextEdit>(*Form, "mDesc")->setFocus();
+    Named<QPlainTextEdit>(*Form, "mDesc")->selectAll();
+    QTest::keyClicks(Named<QPlainTextEdit>(*Form, "mDesc"), "xy");
+    QTest::keyClick(Named<QPlainTextEdit>(*Form, "mDesc"), Qt::Key_Left);
+    QTest::keyClick(Named<QPlainTextEdit>(*Form, "mDesc"), Qt::Key_Delete);
     EXPECT_EQ(Listed(), QStringList({"gun", "ak"}));
-    Form->edtFilter->setFocus(); // the description is written when left
+    Named<QLineEdit>(*Form, "edtFilter")->setFocus(); // the description is written when left
     Settle();
     EXPECT_EQ(Data->ProductInfo()->Description(), "x");
 
     // The last row deleted: the row before it becomes current; no row left: nothing current.
-    Form->actionDeleteItem->trigger();
+    Named<QAction>(*Form, "actionDeleteItem")->trigger();
     Settle();
     EXPECT_EQ(ListCurrent(), "gun");
-    Form->actionDeleteItem->trigger();
+    Named<QAction>(*Form, "actionDeleteItem")->trigger();
     Settle();
     EXPECT_EQ(Listed(), QStringList());
     EXPECT_EQ(Current(), "");
-    EXPECT_FALSE(Form->actionDeleteItem->isEnabled());
+    EXPECT_FALSE(Named<QAction>(*Form, "actionDeleteItem")->isEnabled());
     EXPECT_FALSE(Form->treeFractions->isEnabled());
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
@@ -306,7 +306,7 @@ TEST_F(TItemEditorTest, IdentifierPromptRefusesBadAndUsedNamesAndDuplicateCopies
         Dialogs.ClearCalls();
         for (const auto &answer : c.answers)
             Dialogs.Texts.enqueue(answer);
-        Form->aAddItem->trigger();
+        Named<QAction>(*Form, "aAddItem")->trigger();
         Settle();
         EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkWarn), c.warnings);
         EXPECT_EQ(Data->Scenario()->Goods().size(), count);
@@ -334,8 +334,8 @@ TEST_F(TItemEditorTest, IdentifierPromptRefusesBadAndUsedNamesAndDuplicateCopies
     EXPECT_EQ(copy->FCost, 100);
     EXPECT_EQ(copy->FCategory, "Weapon");
     EXPECT_EQ(ListCurrent(), "ak_");
-    EXPECT_EQ(Form->ePVP->value(), 5);
-    EXPECT_TRUE(Form->panelWeapon->isVisibleTo(Form.get()));
+    EXPECT_EQ(Named<QSpinBox>(*Form, "ePVP")->value(), 5);
+    EXPECT_TRUE(Named(*Form, "panelWeapon")->isVisibleTo(Form.get()));
     for (const auto &byIdeology : Data->FractionProducts())
         for (const auto &items : byIdeology)
             EXPECT_FALSE(items[copy->FIndex]);
@@ -393,31 +393,31 @@ TEST_F(TItemEditorTest, FactionTreeAndTradersShowAndWriteTheCurrentItemsTrade)
 TEST_F(TItemEditorTest, EditedAddedAndDeletedItemsAreSavedAsTheCommandLineReadsThem)
 {
     Select("ak");
-    Form->ePrice->setFocus();
-    Form->ePrice->selectAll();
-    QTest::keyClicks(Form->ePrice, "250");
-    Form->eName->setFocus();
-    Form->eName->selectAll();
-    QTest::keyClicks(Form->eName, "Kalash");
+    Named<QSpinBox>(*Form, "ePrice")->setFocus();
+    Named<QSpinBox>(*Form, "ePrice")->selectAll();
+    QTest::keyClicks(Named<QSpinBox>(*Form, "ePrice"), "250");
+    Named<QLineEdit>(*Form, "eName")->setFocus();
+    Named<QLineEdit>(*Form, "eName")->selectAll();
+    QTest::keyClicks(Named<QLineEdit>(*Form, "eName"), "Kalash");
 
     Dialogs.Texts.enqueue(QString("medkit"));
-    Form->aAddItem->trigger();
+    Named<QAction>(*Form, "aAddItem")->trigger();
     Settle();
-    QTest::keyClicks(Form->eName, "Medkit"); // the new item's name has the focus
-    Form->mDesc->setFocus();
-    Form->mDesc->selectAll();
-    QTest::keyClicks(Form->mDesc, "Heals");
-    Form->cbGroup->setFocus();
-    Form->cbGroup->setCurrentIndex(2);
+    QTest::keyClicks(Named<QLineEdit>(*Form, "eName"), "Medkit"); // the new item's name has the focus
+    Named<QPlainTextEdit>(*Form, "mDesc")->setFocus();
+    Named<QPlainTextEdit>(*Form, "mDesc")->selectAll();
+    QTest::keyClicks(Named<QPlainTextEdit>(*Form, "mDesc"), "Heals");
+    Named<QComboBox>(*Form, "cbGroup")->setFocus();
+    Named<QComboBox>(*Form, "cbGroup")->setCurrentIndex(2);
     Dialogs.Pictures.enqueue(std::nullopt); // cancelled: nothing written
-    Form->aChoosePicture->trigger();
+    Named<QAction>(*Form, "aChoosePicture")->trigger();
     Dialogs.Pictures.enqueue(QString("gfx\\medkit.png"));
-    Form->aChoosePicture->trigger();
+    Named<QAction>(*Form, "aChoosePicture")->trigger();
     Settle();
     EXPECT_EQ(Data->ProductInfo()->FImageSource, "gfx\\medkit.png");
 
     Select("knife");
-    Form->actionDeleteItem->trigger();
+    Named<QAction>(*Form, "actionDeleteItem")->trigger();
     Settle();
     Data->Save();
 
@@ -466,7 +466,7 @@ TEST_F(TItemEditorTest, UndoAndRedoInTheWindowShowTheItemTouched)
     EXPECT_EQ(Listed(), all);
     EXPECT_EQ(Current(), "ak74");
     EXPECT_EQ(ListCurrent(), "ak74");
-    EXPECT_EQ(Form->ePrice->value(), 300);
+    EXPECT_EQ(Named<QSpinBox>(*Form, "ePrice")->value(), 300);
     EXPECT_FALSE(Data->IsProjectChanged());
     key(Qt::Key_Y);
     EXPECT_EQ(Listed(), QStringList({"gun", "knife", "bread", "ak"}));
@@ -476,20 +476,20 @@ TEST_F(TItemEditorTest, UndoAndRedoInTheWindowShowTheItemTouched)
 
     // A name typed is one step; undone from the list, the field and the list's column follow.
     Select("ak");
-    Form->eName->setFocus();
-    Form->eName->selectAll();
-    QTest::keyClicks(Form->eName, "Kalash");
+    Named<QLineEdit>(*Form, "eName")->setFocus();
+    Named<QLineEdit>(*Form, "eName")->selectAll();
+    QTest::keyClicks(Named<QLineEdit>(*Form, "eName"), "Kalash");
     Toggle(Node("Bandits"));
     Select("knife");
     key(Qt::Key_Z);
     EXPECT_EQ(Current(), "ak");
     EXPECT_EQ(States(), "Stalkers:120 Bandits:000 Mutants:000");
     key(Qt::Key_Z);
-    EXPECT_EQ(Form->eName->text(), "Автомат");
+    EXPECT_EQ(Named<QLineEdit>(*Form, "eName")->text(), "Автомат");
     EXPECT_TRUE(Form->lvItems->model()->match(Form->lvItems->model()->index(0, 1), Qt::DisplayRole, "Kalash")
                     .isEmpty());
-    EXPECT_FALSE(Form->aUndo->isEnabled());
-    EXPECT_EQ(Form->aRedo->text(), "Повторить Название предмета ak");
+    EXPECT_FALSE(Named<QAction>(*Form, "aUndo")->isEnabled());
+    EXPECT_EQ(Named<QAction>(*Form, "aRedo")->text(), "Повторить Название предмета ak");
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
 
@@ -499,18 +499,18 @@ TEST_F(TItemEditorTest, UndoOfAnItemTheFilterHidesClearsTheFilter)
 {
     const QStringList all = Listed();
     Select("ak74");
-    Form->ePrice->setValue(310);
+    Named<QSpinBox>(*Form, "ePrice")->setValue(310);
     Settle();
     Filter("bread");
     ASSERT_EQ(Listed(), QStringList({"bread"}));
     Form->lvItems->setFocus();
     QTest::keyClick(Form->lvItems, Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    EXPECT_EQ(Form->edtFilter->text(), "");
+    EXPECT_EQ(Named<QLineEdit>(*Form, "edtFilter")->text(), "");
     EXPECT_EQ(Listed(), all);
     EXPECT_EQ(Current(), "ak74");
     EXPECT_EQ(ListCurrent(), "ak74");
-    EXPECT_EQ(Form->ePrice->value(), 300);
+    EXPECT_EQ(Named<QSpinBox>(*Form, "ePrice")->value(), 300);
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
 
@@ -528,14 +528,14 @@ TEST_F(TItemEditorTest, PanelsFollowGroupAndCategoryAndEveryControlHasAName)
         {2, "Weapon", false, false, false},
     };
     for (const Case &c : cases) {
-        Form->cbGroup->setCurrentIndex(c.group);
-        Form->selectCategory->setEditText(c.category);
+        Named<QComboBox>(*Form, "cbGroup")->setCurrentIndex(c.group);
+        Named<QComboBox>(*Form, "selectCategory")->setEditText(c.category);
         Settle();
         EXPECT_EQ(Data->ProductInfo()->FGroup, c.group);
         EXPECT_EQ(Data->ProductInfo()->FCategory, c.category);
-        EXPECT_EQ(Form->grpProps->isVisibleTo(Form.get()), c.props) << c.category.toStdString();
-        EXPECT_EQ(Form->panelWeapon->isVisibleTo(Form.get()), c.props && c.weapon) << c.category.toStdString();
-        EXPECT_EQ(Form->panelArmor->isVisibleTo(Form.get()), c.props && c.armor) << c.category.toStdString();
+        EXPECT_EQ(Named<QGroupBox>(*Form, "grpProps")->isVisibleTo(Form.get()), c.props) << c.category.toStdString();
+        EXPECT_EQ(Named(*Form, "panelWeapon")->isVisibleTo(Form.get()), c.props && c.weapon) << c.category.toStdString();
+        EXPECT_EQ(Named(*Form, "panelArmor")->isVisibleTo(Form.get()), c.props && c.armor) << c.category.toStdString();
     }
     EXPECT_TRUE(Data->IsProjectChanged());
 }
@@ -557,13 +557,13 @@ TEST(ItemEditorLayout, PlaceKeptBetweenRunsAndClosedUntilAsked)
             form.show();
             OpenProject(data, "camp", "s");
             Settle();
-            form.aItemsEditor->trigger();
+            ActionNamed(form, "aItemsEditor")->trigger();
             TItemEditorForm *items = form.ItemEditor();
             items->resize(700, 500);
             items->move(30, 40);
-            items->splitter->setSizes({250, 450});
+            Named<QSplitter>(*items, "splitter")->setSizes({250, 450});
             Settle();
-            split = items->splitter->sizes();
+            split = Named<QSplitter>(*items, "splitter")->sizes();
             if (!leaveOpen)
                 items->close();
             EXPECT_TRUE(form.close());
@@ -574,13 +574,13 @@ TEST(ItemEditorLayout, PlaceKeptBetweenRunsAndClosedUntilAsked)
         OpenProject(data, "camp", "s");
         Settle();
         EXPECT_EQ(form.findChild<TItemEditorForm *>(), nullptr);
-        form.aItemsEditor->trigger();
+        ActionNamed(form, "aItemsEditor")->trigger();
         Settle();
         TItemEditorForm *items = form.ItemEditor();
         ASSERT_TRUE(items->isVisible());
         EXPECT_EQ(items->size(), QSize(700, 500));
         EXPECT_EQ(items->pos(), QPoint(30, 40));
-        EXPECT_EQ(items->splitter->sizes(), split);
+        EXPECT_EQ(Named<QSplitter>(*items, "splitter")->sizes(), split);
         EXPECT_TRUE(form.close());
     }
     QSettings().clear();

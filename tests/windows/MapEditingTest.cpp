@@ -8,7 +8,6 @@
 #include "editor/ZoneEdits.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
-#include "windows/MapEditorConveniences.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TMapEditorForm.h"
 
@@ -75,29 +74,31 @@ protected:
     }
     void Click(const QPoint &APoint, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(Form->MapBox, Qt::LeftButton, AModifiers, APoint);
+        QTest::mouseClick(Box(), Qt::LeftButton, AModifiers, APoint);
         Settle();
     }
     // QTest's move does not carry the held button: the event is sent as the
     // system would.
     void MoveHeld(const QPoint &APoint, Qt::MouseButton AButton = Qt::LeftButton)
     {
-        QMouseEvent move(QEvent::MouseMove, APoint, Form->MapBox->mapToGlobal(APoint), Qt::NoButton, AButton,
+        QMouseEvent move(QEvent::MouseMove, APoint, Box()->mapToGlobal(APoint), Qt::NoButton, AButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(Form->MapBox, &move);
+        QApplication::sendEvent(Box(), &move);
     }
 
     TProjectFixture Fixture;
     TDialogScript Dialogs;
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TMapEditorForm> Form;
+    // The map's paint box, where the mouse goes.
+    QWidget *Box() const { return Named(*Form, "MapBox"); }
 };
 
 } // namespace
 
 TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
 {
-    ASSERT_EQ(Form->MapBox->size(), QSize(400, 200));
+    ASSERT_EQ(Box()->size(), QSize(400, 200));
     ASSERT_FALSE(Data->IsProjectChanged());
     const QUndoStack &history = Data->History().Stack();
     // Inside zone 3's icon square, near its corner; the square reaches into zone 2's area.
@@ -106,14 +107,14 @@ TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
     EXPECT_EQ(Form->listIcons->currentRow(), 2);
     EXPECT_EQ(Zone(3).FPosition, QPoint(250, 100));
     EXPECT_FALSE(Data->IsProjectChanged());
-    EXPECT_FALSE(Form->aSave->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled());
     EXPECT_EQ(history.count(), 0);
 
     // Dragged away and back before the release: nothing moved either.
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    QTest::mousePress(Box(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
     MoveHeld(QPoint(270, 110));
     MoveHeld(QPoint(250, 100));
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    QTest::mouseRelease(Box(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
     Settle();
     EXPECT_FALSE(Data->IsProjectChanged());
     EXPECT_EQ(history.count(), 0);
@@ -144,14 +145,14 @@ TEST_F(TMapEditingTest, DragMovesTheIconByTheConvertedDistance)
         SCOPED_TRACE(c.ZoomedOut);
         Zone(2).FPosition = QPoint(150, 100);
         if (c.ZoomedOut)
-            Form->aScaleMinus->trigger();
+            ActionNamed(*Form, "aScaleMinus")->trigger();
         const QPoint start = BoxPoint(QPoint(150, 100)) + QPoint(3, 2);
-        QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mousePress(Box(), Qt::LeftButton, Qt::NoModifier, start);
         EXPECT_EQ(Current(), 2);
         MoveHeld(start + QPoint(20, -5));
         MoveHeld(start + QPoint(35, -14));
         EXPECT_EQ(Zone(2).FPosition, c.Expected);
-        QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(35, -14));
+        QTest::mouseRelease(Box(), Qt::LeftButton, Qt::NoModifier, start + QPoint(35, -14));
         Settle();
         EXPECT_EQ(Zone(2).FPosition, c.Expected);
         EXPECT_EQ(Form->listIcons->item(1)->text(), c.Line);
@@ -167,16 +168,16 @@ TEST_F(TMapEditingTest, DragStepsRepaintAllTheyMove)
     // What the window's own repaints of each step's update left on screen
     // is what a whole paint shows.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    ASSERT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    ASSERT_EQ(ShownOnScreen(Box()), PaintedWhole(Box()));
     const QPoint start = BoxPoint(QPoint(150, 100));
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(Box(), Qt::LeftButton, Qt::NoModifier, start);
     // Slanting steps, a straight one, and back over the icon's old place.
     for (const QPoint &by : {QPoint(9, 5), QPoint(23, 14), QPoint(40, 14), QPoint(31, -6), QPoint(-4, 2)}) {
         MoveHeld(start + by);
-        EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
+        EXPECT_EQ(ShownOnScreen(Box()), PaintedWhole(Box())) << by.x() << "," << by.y();
     }
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(-4, 2));
-    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    QTest::mouseRelease(Box(), Qt::LeftButton, Qt::NoModifier, start + QPoint(-4, 2));
+    EXPECT_EQ(ShownOnScreen(Box()), PaintedWhole(Box()));
 }
 
 TEST_F(TMapEditingTest, CtrlClickTogglesTheAreaInTheCurrentZonesLinks)
@@ -246,11 +247,11 @@ TEST_F(TMapEditingTest, CtrlShiftClickTogglesBothDirectionsAsOneStep)
 TEST_F(TMapEditingTest, LinkLinesFromTheCurrentZoneAndTheirSwitch)
 {
     QSettings().clear();
-    TMapEditorConveniences &view = *Form->Conveniences();
-    view.aLinkLines->setChecked(true);
+    QAction *linkLines = ActionNamed(*Form, "aLinkLines");
+    linkLines->setChecked(true);
     Click(QPoint(20, 20)); // zone 1, linked one way to zone 2 (icons at x 50 and 150)
     const QRgb aqua = qRgb(0, 255, 255);
-    const auto grab = [&] { return Form->MapBox->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto grab = [&] { return Box()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     // Between the icons, on the line (inside zone 1's area, away from the
     // outlines); in the arrow head beside the line.
     const QPoint line(80, 100), head(126, 97);
@@ -267,13 +268,13 @@ TEST_F(TMapEditingTest, LinkLinesFromTheCurrentZoneAndTheirSwitch)
     EXPECT_NE(grab().pixel(line), aqua);
     EXPECT_EQ(grab().pixel(280, 100), aqua);
 
-    view.aLinkLines->trigger();
+    linkLines->trigger();
     EXPECT_NE(grab().pixel(280, 100), aqua);
     // Kept between runs.
     Dialogs.Answers.enqueue(TAnswer::No); // the links changed: asked on closing
     ASSERT_TRUE(Form->close());
     Form = std::make_unique<TMapEditorForm>(*Data);
-    EXPECT_FALSE(Form->Conveniences()->aLinkLines->isChecked());
+    EXPECT_FALSE(ActionNamed(*Form, "aLinkLines")->isChecked());
     EXPECT_FALSE(Form->Painter().LinkLines());
     QSettings().clear();
 }
@@ -290,7 +291,7 @@ TEST_F(TMapEditingTest, DeclutteredLabelsDoNotOverlapAndFollowADrag)
     const TMapPainter &painter = Form->Painter();
     const QVector<QRect> all = painter.LabelRects(Form->Pictures(), Form->Labels());
 
-    QAction *declutter = Form->Conveniences()->aDeclutterLabels;
+    QAction *declutter = ActionNamed(*Form, "aDeclutterLabels");
     EXPECT_FALSE(declutter->isChecked());
     declutter->trigger();
     ASSERT_TRUE(painter.Declutter());
@@ -305,22 +306,22 @@ TEST_F(TMapEditingTest, DeclutteredLabelsDoNotOverlapAndFollowADrag)
     for (const QRect &rect : drawn)
         own += rect.left() == Zone(3).FPosition.x() - 2 && (rect.top() - Zone(3).FPosition.y()) % 20 == 0;
     EXPECT_EQ(own, lines.size() - lines.count(QString()));
-    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    EXPECT_EQ(ShownOnScreen(Box()), PaintedWhole(Box()));
 
     // Dragged over the others and put down: the screen shows what a whole paint shows.
     const QPoint start = Zone(3).FPosition;
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(Box(), Qt::LeftButton, Qt::NoModifier, start);
     for (const QPoint &by : {QPoint(-20, -10), QPoint(-45, -20), QPoint(60, 30)}) {
         MoveHeld(start + by);
-        EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox)) << by.x() << "," << by.y();
+        EXPECT_EQ(ShownOnScreen(Box()), PaintedWhole(Box())) << by.x() << "," << by.y();
     }
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 30));
-    EXPECT_EQ(ShownOnScreen(Form->MapBox), PaintedWhole(Form->MapBox));
+    QTest::mouseRelease(Box(), Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 30));
+    EXPECT_EQ(ShownOnScreen(Box()), PaintedWhole(Box()));
 
     Dialogs.Answers.enqueue(TAnswer::No); // the icon moved: asked on closing
     ASSERT_TRUE(Form->close());
     Form = std::make_unique<TMapEditorForm>(*Data);
-    EXPECT_TRUE(Form->Conveniences()->aDeclutterLabels->isChecked());
+    EXPECT_TRUE(ActionNamed(*Form, "aDeclutterLabels")->isChecked());
     EXPECT_TRUE(Form->Painter().Declutter());
     QSettings().clear();
 }
@@ -329,12 +330,12 @@ TEST_F(TMapEditingTest, GeneratedLinksAfterTheConfirmation)
 {
     Zone(1).FOutgoingZones = {3, 4};
     Dialogs.Answers.enqueue(TAnswer::No);
-    Form->aGenerateNeighbour->trigger();
+    ActionNamed(*Form, "aGenerateNeighbour")->trigger();
     EXPECT_EQ(Zone(1).FOutgoingZones, QVector<int>({3, 4}));
     EXPECT_FALSE(Data->IsProjectChanged());
 
     Dialogs.Answers.enqueue(TAnswer::Yes);
-    Form->aGenerateNeighbour->trigger();
+    ActionNamed(*Form, "aGenerateNeighbour")->trigger();
     Settle();
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk),
               QStringList(2, "Map Editor: Сгенерировать новые переходы между территориями?"));
@@ -348,10 +349,10 @@ TEST_F(TMapEditingTest, GeneratedLinksAfterTheConfirmation)
 TEST_F(TMapEditingTest, GrabbedMapShowsTheIconAtItsPositionLessHalfItsSize)
 {
     for (QAction *action : Form->findChildren<QAction *>())
-        if (action->isCheckable() && action != Form->aZoneInfo)
+        if (action->isCheckable() && action != ActionNamed(*Form, "aZoneInfo"))
             action->setChecked(false); // no labels over the icons
     const QImage icon = Form->Painter().LogoIcon().convertToFormat(QImage::Format_ARGB32);
-    const QImage map = Form->MapBox->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage map = Box()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage bare = Form->Pictures().View().MapWithoutScale()->convertToFormat(QImage::Format_ARGB32);
     int opaque = 0;
     for (int y = 0; y < icon.height(); ++y)
@@ -368,18 +369,18 @@ TEST_F(TMapEditingTest, GrabbedMapShowsTheIconAtItsPositionLessHalfItsSize)
 
 TEST_F(TMapEditingTest, LabelsLieTwentyPixelsApartAndAnEmptyLineKeepsItsPlace)
 {
-    const QList<QAction *> labels = {Form->aMapID,          Form->aMapName,           Form->aMapLocation,
-                                     Form->aMapControl,     Form->aMapUnits,          Form->aMapTerrainType,
-                                     Form->aMapArtifacts,   Form->aMapRecruits,       Form->aMapMutants,
-                                     Form->aMapMutantsActivity, Form->aMapUnitsToBlock};
+    const QList<QAction *> labels = {ActionNamed(*Form, "aMapID"),          ActionNamed(*Form, "aMapName"),           ActionNamed(*Form, "aMapLocation"),
+                                     ActionNamed(*Form, "aMapControl"),     ActionNamed(*Form, "aMapUnits"),          ActionNamed(*Form, "aMapTerrainType"),
+                                     ActionNamed(*Form, "aMapArtifacts"),   ActionNamed(*Form, "aMapRecruits"),       ActionNamed(*Form, "aMapMutants"),
+                                     ActionNamed(*Form, "aMapMutantsActivity"), ActionNamed(*Form, "aMapUnitsToBlock")};
     const auto grab = [&](const QList<QAction *> &AChecked) {
         for (QAction *action : labels)
             action->setChecked(AChecked.contains(action));
-        return Form->MapBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return Box()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     const QImage bare = grab({});
     // Zone 3 has no artifact kinds: its artifacts line is empty.
-    const QImage shown = grab({Form->aMapID, Form->aMapName, Form->aMapArtifacts, Form->aMapMutants});
+    const QImage shown = grab({ActionNamed(*Form, "aMapID"), ActionNamed(*Form, "aMapName"), ActionNamed(*Form, "aMapArtifacts"), ActionNamed(*Form, "aMapMutants")});
     // Each line lies on a dark band reaching 2 pixels left of the zone's
     // position; below the icon the bands of the name, the artifacts and the
     // mutants would begin 20, 40 and 60 pixels below it.
@@ -401,27 +402,86 @@ TEST_F(TMapEditingTest, RightButtonPansTheMapAndEditsNothing)
 {
     Form->resize(420, 260);
     Settle();
-    QScrollBar *h = Form->ScrollboxMap->horizontalScrollBar();
-    QScrollBar *v = Form->ScrollboxMap->verticalScrollBar();
+    QScrollBar *h = Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar();
+    QScrollBar *v = Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar();
     ASSERT_GT(h->maximum(), 40);
     ASSERT_GT(v->maximum(), 10);
     const int current = Current();
     // Pressed on zone 3's icon: panning neither picks nor moves it.
     const QPoint start(250, 100);
-    QTest::mousePress(Form->MapBox, Qt::RightButton, Qt::NoModifier, start);
+    QTest::mousePress(Box(), Qt::RightButton, Qt::NoModifier, start);
     MoveHeld(start - QPoint(40, 10), Qt::RightButton);
     EXPECT_EQ(h->value(), 40);
     EXPECT_EQ(v->value(), 10);
     MoveHeld(start - QPoint(30, 5), Qt::RightButton); // from the press point, not the last move
     EXPECT_EQ(h->value(), 70);
     EXPECT_EQ(v->value(), 15);
-    QTest::mouseRelease(Form->MapBox, Qt::RightButton, Qt::NoModifier, start - QPoint(30, 5));
+    QTest::mouseRelease(Box(), Qt::RightButton, Qt::NoModifier, start - QPoint(30, 5));
     Settle();
     MoveHeld(start - QPoint(60, 20), Qt::NoButton);
     EXPECT_EQ(h->value(), 70);
     EXPECT_EQ(Zone(3).FPosition, QPoint(250, 100));
     EXPECT_EQ(Current(), current);
     EXPECT_FALSE(Data->IsProjectChanged());
+}
+
+// The mouse on the map, press - move - release, in the zone mode and while
+// the objects page is shown (this map has no objects to pick): the edit
+// each gesture makes, or that it makes none.
+TEST_F(TMapEditingTest, MouseGesturesByModeAndModifiers)
+{
+    Form->resize(420, 260); // the map scrolls, for the right button
+    Settle();
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    struct TCase {
+        const char *Name;
+        bool Objects;
+        Qt::MouseButton Button;
+        Qt::KeyboardModifiers Modifiers;
+        QPoint Press, Release; // a held move to the release point between them
+        int Steps, Current;
+        QPoint Icon3; // zone 3's icon afterwards
+        QVector<int> Links1, Links2;
+        QPoint Scrolled;
+    };
+    const QPoint icon3(250, 100);
+    const TCase cases[] = {
+        {"click on an icon", false, Qt::LeftButton, {}, icon3, icon3, 0, 3, icon3, {2}, {3}, {}},
+        {"drag an icon", false, Qt::LeftButton, {}, icon3, {275, 130}, 1, 3, {275, 130}, {2}, {3}, {}},
+        {"drag from an area", false, Qt::LeftButton, {}, {360, 20}, {380, 30}, 0, 4, icon3, {2}, {3}, {}},
+        {"Ctrl+drag an icon", false, Qt::LeftButton, ctrl, icon3, {275, 130}, 1, 1, icon3, {2, 3}, {3}, {}},
+        {"Ctrl+click", false, Qt::LeftButton, ctrl, {150, 20}, {150, 20}, 1, 1, icon3, {}, {3}, {}},
+        {"Ctrl+Shift+click", false, Qt::LeftButton, ctrlShift, {150, 20}, {150, 20}, 1, 1, icon3, {2}, {3, 1}, {}},
+        {"right drag", false, Qt::RightButton, {}, icon3, {230, 90}, 0, 1, icon3, {2}, {3}, {20, 10}},
+        {"objects: drag an icon", true, Qt::LeftButton, {}, icon3, {275, 130}, 0, 1, icon3, {2}, {3}, {}},
+        {"objects: Ctrl+click", true, Qt::LeftButton, ctrl, {150, 20}, {150, 20}, 0, 1, icon3, {2}, {3}, {}},
+        {"objects: right drag", true, Qt::RightButton, {}, icon3, {230, 90}, 0, 1, icon3, {2}, {3}, {20, 10}},
+    };
+    QUndoStack &history = Data->History().Stack();
+    QScrollArea *area = Named<QScrollArea>(*Form, "ScrollboxMap");
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        history.setIndex(0);
+        Click(QPoint(20, 20)); // zone 1 current
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        ActionNamed(*Form, "aBackground")->setChecked(c.Objects);
+        QTest::mousePress(Box(), c.Button, c.Modifiers, c.Press);
+        MoveHeld(c.Release, c.Button);
+        // The map is held while it pans.
+        EXPECT_EQ(Box()->cursor().shape(), c.Button == Qt::RightButton ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+        QTest::mouseRelease(Box(), c.Button, c.Modifiers, c.Release);
+        Settle();
+        EXPECT_EQ(Box()->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(history.index(), c.Steps);
+        EXPECT_EQ(Data->IsProjectChanged(), c.Steps > 0);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(Zone(3).FPosition, c.Icon3);
+        EXPECT_EQ(AsVector(Zone(1).FOutgoingZones), AsVector(c.Links1));
+        EXPECT_EQ(AsVector(Zone(2).FOutgoingZones), AsVector(c.Links2));
+        EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()), c.Scrolled);
+    }
+    ActionNamed(*Form, "aBackground")->setChecked(false);
 }
 
 TEST_F(TMapEditingTest, MapSelectionListsTheSharedMapsAndEnablesAChange)
@@ -438,23 +498,23 @@ TEST_F(TMapEditingTest, MapSelectionListsTheSharedMapsAndEnablesAChange)
         SCOPED_TRACE(c.Map);
         dialog.Prepare(c.Map);
         QStringList names;
-        for (int i = 0; i < dialog.lstKnownMaps->count(); ++i)
-            names.append(dialog.lstKnownMaps->item(i)->text());
+        for (int i = 0; i < Named<QListWidget>(dialog, "lstKnownMaps")->count(); ++i)
+            names.append(Named<QListWidget>(dialog, "lstKnownMaps")->item(i)->text());
         // The file manager's names are lower case.
         EXPECT_EQ(names, QStringList({"<local>", "alpha", "shared"}));
-        EXPECT_EQ(dialog.lstKnownMaps->currentRow(), c.Selected);
+        EXPECT_EQ(Named<QListWidget>(dialog, "lstKnownMaps")->currentRow(), c.Selected);
         // Shown, the list takes the focus and makes an entry current
         // without selecting it: still nothing to choose.
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        dialog.lstKnownMaps->setFocus();
+        Named<QListWidget>(dialog, "lstKnownMaps")->setFocus();
         QApplication::processEvents();
-        EXPECT_FALSE(dialog.btnSelect->isEnabled());
+        EXPECT_FALSE(Named<QPushButton>(dialog, "btnSelect")->isEnabled());
         EXPECT_EQ(dialog.MapName(), c.Selected < 0 ? "" : "shared");
-        dialog.lstKnownMaps->setCurrentRow(0);
-        EXPECT_TRUE(dialog.btnSelect->isEnabled());
-        dialog.lstKnownMaps->setCurrentRow(2);
-        EXPECT_EQ(dialog.btnSelect->isEnabled(), c.Selected != 2);
+        Named<QListWidget>(dialog, "lstKnownMaps")->setCurrentRow(0);
+        EXPECT_TRUE(Named<QPushButton>(dialog, "btnSelect")->isEnabled());
+        Named<QListWidget>(dialog, "lstKnownMaps")->setCurrentRow(2);
+        EXPECT_EQ(Named<QPushButton>(dialog, "btnSelect")->isEnabled(), c.Selected != 2);
         dialog.hide();
     }
 }
@@ -474,15 +534,15 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
             if (dialog == nullptr)
                 return;
             shown = dialog->isModal() && dialog->isVisible();
-            const auto found = dialog->lstKnownMaps->findItems(AName, Qt::MatchFixedString);
+            const auto found = Named<QListWidget>(*dialog, "lstKnownMaps")->findItems(AName, Qt::MatchFixedString);
             if (!found.isEmpty())
-                dialog->lstKnownMaps->setCurrentItem(found[0]);
-            if (dialog->btnSelect->isEnabled())
-                dialog->btnSelect->click();
+                Named<QListWidget>(*dialog, "lstKnownMaps")->setCurrentItem(found[0]);
+            if (Named<QPushButton>(*dialog, "btnSelect")->isEnabled())
+                Named<QPushButton>(*dialog, "btnSelect")->click();
             else
                 dialog->reject();
         });
-        Form->aSetGlobalMap->trigger();
+        ActionNamed(*Form, "aSetGlobalMap")->trigger();
         Settle();
         EXPECT_TRUE(shown);
     };
@@ -496,38 +556,38 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
     EXPECT_CAPTION(*Form, "Map Editor - camp\\s*");
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "");
     EXPECT_EQ(Form->listIcons->count(), 4);
-    EXPECT_EQ(Form->MapBox->size(), QSize(400, 200));
+    EXPECT_EQ(Box()->size(), QSize(400, 200));
 }
 
 TEST_F(TMapEditingTest, UndoPutsADraggedIconBackOnTheMapAndInTheList)
 {
     Click(QPoint(150, 20)); // zone 2 current, nothing changed
     ASSERT_EQ(Current(), 2);
-    const QImage before = Form->MapBox->grab().toImage();
+    const QImage before = Box()->grab().toImage();
     const QString line = Form->listIcons->item(1)->text();
-    ASSERT_FALSE(Form->aUndo->isEnabled());
+    ASSERT_FALSE(ActionNamed(*Form, "aUndo")->isEnabled());
 
     const QPoint start = BoxPoint(QPoint(150, 100));
-    QTest::mousePress(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(Box(), Qt::LeftButton, Qt::NoModifier, start);
     MoveHeld(start + QPoint(40, 30));
-    QTest::mouseRelease(Form->MapBox, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 30));
+    QTest::mouseRelease(Box(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 30));
     Settle();
-    const QImage moved = Form->MapBox->grab().toImage();
+    const QImage moved = Box()->grab().toImage();
     ASSERT_NE(moved, before);
-    EXPECT_TRUE(Form->aSave->isEnabled());
-    EXPECT_TRUE(Form->aUndo->text().endsWith(" 2")) << Form->aUndo->text().toStdString();
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aUndo")->text().endsWith(" 2")) << ActionNamed(*Form, "aUndo")->text().toStdString();
 
     Form->activateWindow();
     QTest::keyClick(Form.get(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Zone(2).FPosition, QPoint(150, 100));
     EXPECT_EQ(Form->listIcons->item(1)->text(), line);
-    EXPECT_EQ(Form->MapBox->grab().toImage(), before);
-    EXPECT_FALSE(Form->aSave->isEnabled()); // back at the state loaded
+    EXPECT_EQ(Box()->grab().toImage(), before);
+    EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled()); // back at the state loaded
 
     QTest::keyClick(Form.get(), Qt::Key_Y, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Zone(2).FPosition, QPoint(190, 130));
-    EXPECT_EQ(Form->MapBox->grab().toImage(), moved);
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_EQ(Box()->grab().toImage(), moved);
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
 }

@@ -101,35 +101,35 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
     const QKeySequence none;
     const auto ctrl = [](int AKey) { return QKeySequence(Qt::CTRL | AKey); };
     const TCase cases[] = {
-        {f.aOpen, "Загрузить/Создать сценарий", ctrl(Qt::Key_O), false, false, true, true},
-        {f.aSave, "Сохранить сценарий", ctrl(Qt::Key_S), false, false, false, false},
-        {f.aShowFolder, "Показать папку сценария", none, false, false, false, true},
-        {f.aSaveBitmap, "Сохранить тоновую карту", none, false, false, false, true},
-        {f.aCustomToneMap, "Загрузить тоновую карту", none, false, false, false, true},
-        {f.aCustomTerritoryMap, "Загрузить карту местности", none, false, false, false, true},
-        {f.aGenerateNeighbour, "Создать переходы", none, false, false, false, true},
-        {f.aSetGlobalMap, "Выбрать общую карту...", none, false, false, false, true},
-        {f.aMapID, "ID", ctrl(Qt::Key_1), true, true, true, true},
-        {f.aMapName, "Name", ctrl(Qt::Key_2), true, true, true, true},
-        {f.aMapLocation, "Location", ctrl(Qt::Key_3), true, false, true, true},
-        {f.aMapControl, "Control", ctrl(Qt::Key_4), true, true, true, true},
-        {f.aMapUnits, "Units", ctrl(Qt::Key_5), true, true, true, true},
-        {f.aMapTerrainType, "Terrain type", ctrl(Qt::Key_6), true, true, true, true},
-        {f.aMapArtifacts, "Artifacts", ctrl(Qt::Key_7), true, false, true, true},
-        {f.aMapRecruits, "Recruits", ctrl(Qt::Key_8), true, false, true, true},
-        {f.aMapMutants, "Mutants", ctrl(Qt::Key_9), true, false, true, true},
-        {f.aMapMutantsActivity, "Mutants activity", ctrl(Qt::Key_0), true, false, true, true},
-        {f.aMapUnitsToBlock, "Units to block", none, true, false, true, true},
-        {f.aZoneInfo, "Настройки зоны", none, true, false, false, true},
-        {f.aErrorsList, "Список ошибок", none, false, false, true, true},
-        {f.aItemsEditor, "Редактор предметов", none, false, false, false, true},
-        {f.aBorders, "V", none, true, false, false, false},
-        {f.aBackground, "^", none, true, false, false, false},
-        {f.aScalePlus, "+", none, false, false, false, false},
-        {f.aScaleMinus, "-", none, false, false, true, true},
-        {f.aAddObj, "Добавить объект", none, false, false, false, true},
-        {f.aDelObj, "Удалить объект", none, false, false, false, false},
-        {f.actionSwapZones, "Swap", none, false, false, false, false},
+        {ActionNamed(f, "aOpen"), "Загрузить/Создать сценарий", ctrl(Qt::Key_O), false, false, true, true},
+        {ActionNamed(f, "aSave"), "Сохранить сценарий", ctrl(Qt::Key_S), false, false, false, false},
+        {ActionNamed(f, "aShowFolder"), "Показать папку сценария", none, false, false, false, true},
+        {ActionNamed(f, "aSaveBitmap"), "Сохранить тоновую карту", none, false, false, false, true},
+        {ActionNamed(f, "aCustomToneMap"), "Загрузить тоновую карту", none, false, false, false, true},
+        {ActionNamed(f, "aCustomTerritoryMap"), "Загрузить карту местности", none, false, false, false, true},
+        {ActionNamed(f, "aGenerateNeighbour"), "Создать переходы", none, false, false, false, true},
+        {ActionNamed(f, "aSetGlobalMap"), "Выбрать общую карту...", none, false, false, false, true},
+        {ActionNamed(f, "aMapID"), "ID", ctrl(Qt::Key_1), true, true, true, true},
+        {ActionNamed(f, "aMapName"), "Name", ctrl(Qt::Key_2), true, true, true, true},
+        {ActionNamed(f, "aMapLocation"), "Location", ctrl(Qt::Key_3), true, false, true, true},
+        {ActionNamed(f, "aMapControl"), "Control", ctrl(Qt::Key_4), true, true, true, true},
+        {ActionNamed(f, "aMapUnits"), "Units", ctrl(Qt::Key_5), true, true, true, true},
+        {ActionNamed(f, "aMapTerrainType"), "Terrain type", ctrl(Qt::Key_6), true, true, true, true},
+        {ActionNamed(f, "aMapArtifacts"), "Artifacts", ctrl(Qt::Key_7), true, false, true, true},
+        {ActionNamed(f, "aMapRecruits"), "Recruits", ctrl(Qt::Key_8), true, false, true, true},
+        {ActionNamed(f, "aMapMutants"), "Mutants", ctrl(Qt::Key_9), true, false, true, true},
+        {ActionNamed(f, "aMapMutantsActivity"), "Mutants activity", ctrl(Qt::Key_0), true, false, true, true},
+        {ActionNamed(f, "aMapUnitsToBlock"), "Units to block", none, true, false, true, true},
+        {ActionNamed(f, "aZoneInfo"), "Настройки зоны", none, true, false, false, true},
+        {ActionNamed(f, "aErrorsList"), "Список ошибок", none, false, false, true, true},
+        {ActionNamed(f, "aItemsEditor"), "Редактор предметов", none, false, false, false, true},
+        {ActionNamed(f, "aBorders"), "V", none, true, false, false, false},
+        {ActionNamed(f, "aBackground"), "^", none, true, false, false, false},
+        {ActionNamed(f, "aScalePlus"), "+", none, false, false, false, false},
+        {ActionNamed(f, "aScaleMinus"), "-", none, false, false, true, true},
+        {ActionNamed(f, "aAddObj"), "Добавить объект", none, false, false, false, true},
+        {ActionNamed(f, "aDelObj"), "Удалить объект", none, false, false, false, false},
+        {ActionNamed(f, "actionSwapZones"), "Swap", none, false, false, false, false},
     };
     EXPECT_CAPTION(f, "Map Editor");
     EXPECT_FALSE(f.listIcons->isEnabled());
@@ -141,7 +141,7 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
         EXPECT_EQ(c.Action->isChecked(), c.Checked);
         EXPECT_EQ(c.Action->isEnabled(), c.EnabledBefore);
     }
-    EXPECT_EQ(f.aBackground->toolTip(), "Выбор фоновых объектов");
+    EXPECT_EQ(ActionNamed(f, "aBackground")->toolTip(), "Выбор фоновых объектов");
 
     Load();
     for (const TCase &c : cases) {
@@ -154,14 +154,14 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
     EXPECT_EQ(f.listIcons->item(0)->text(), " 1: 5 - 10");
     EXPECT_EQ(f.listIcons->item(3)->text(), " 4: 35 - 10");
     // No locale folder in the scenario: the active localisation's name.
-    ASSERT_EQ(f.mmLocale->actions().size(), 1);
-    EXPECT_EQ(f.mmLocale->actions()[0]->text(), "ruru");
-    EXPECT_EQ(f.MapBox->size(), QSize(40, 20));
+    ASSERT_EQ(Named<QMenu>(f, "mmLocale")->actions().size(), 1);
+    EXPECT_EQ(Named<QMenu>(f, "mmLocale")->actions()[0]->text(), "ruru");
+    EXPECT_EQ(Named(f, "MapBox")->size(), QSize(40, 20));
 
     // Switching the adapters off (as a new open does) disables the bound ones again.
     Data->SetAllActive(false);
     Settle();
-    EXPECT_FALSE(f.aItemsEditor->isEnabled());
+    EXPECT_FALSE(ActionNamed(f, "aItemsEditor")->isEnabled());
     EXPECT_FALSE(f.listIcons->isEnabled());
 }
 
@@ -175,8 +175,8 @@ TEST_F(TMapEditorFormTest, AFailedOpenLeavesNothingOfTheFormerProjectOnShow)
     EXPECT_CAPTION(*Form, "Map Editor");
     EXPECT_EQ(Form->listIcons->count(), 0);
     EXPECT_FALSE(Form->MapShown());
-    EXPECT_FALSE(Form->aShowFolder->isEnabled());
-    EXPECT_FALSE(Form->aSave->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aShowFolder")->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled());
 }
 
 TEST_F(TMapEditorFormTest, CaptionNamesASharedMapAndLocaleMenuListsTheScenarioLocales)
@@ -187,7 +187,7 @@ TEST_F(TMapEditorFormTest, CaptionNamesASharedMapAndLocaleMenuListsTheScenarioLo
     Load();
     EXPECT_CAPTION(*Form, "Map Editor - camp\\s [Shared Map]");
     QStringList items;
-    for (QAction *action : Form->mmLocale->actions())
+    for (QAction *action : Named<QMenu>(*Form, "mmLocale")->actions())
         items.append(action->text());
     EXPECT_EQ(items, QStringList({"enus", "ruru"}));
 }
@@ -210,7 +210,7 @@ TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
     Form->show();
     Load();
     EXPECT_EQ(UnnamedControls(Form.get()), QStringList());
-    EXPECT_EQ(Form->MapBox->accessibleName(), "Map");
+    EXPECT_EQ(Named(*Form, "MapBox")->accessibleName(), "Map");
     EXPECT_EQ(Form->listIcons->accessibleName(), "Zones");
     QList<QMenu *> menus = {Form->findChild<QMenu *>("menuSwapIndexes")};
     for (QAction *action : Form->menuBar()->actions())
@@ -232,14 +232,14 @@ TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     Load();
-    EXPECT_FALSE(Form->aSave->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled());
     MoveZone2();
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
 
     QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
     Settle();
     EXPECT_FALSE(Data->IsProjectChanged());
-    EXPECT_FALSE(Form->aSave->isEnabled());
+    EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled());
     EXPECT_TRUE(Zone2Saved());
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join("\n").toStdString();
 }
@@ -250,7 +250,7 @@ TEST_F(TMapEditorFormTest, SizeQuestionBeforeSavingAMapWithoutFittingPicture)
     Load();
     Data->Scenario()->GetZonesList()[1]->FPosition = QPoint(19, 13);
     Data->SetProjectChanged();
-    Form->aSave->trigger();
+    ActionNamed(*Form, "aSave")->trigger();
     Settle();
     EXPECT_EQ(Asked(), QStringList());
     EXPECT_TRUE(ReadFile(Scenario("map/territories_icon_coordinates.ini")).contains("Zona2-X=19"));
@@ -260,14 +260,14 @@ TEST_F(TMapEditorFormTest, SizeQuestionBeforeSavingAMapWithoutFittingPicture)
     MoveZone2();
     const QString question = "Map Editor: Размеры тоновой и реальной карты не совпадают!\rВсёравно сохранить?";
     Dialogs.Answers.enqueue(TAnswer::No);
-    Form->aSave->trigger();
+    ActionNamed(*Form, "aSave")->trigger();
     Settle();
     EXPECT_EQ(Asked(), QStringList {question});
     EXPECT_TRUE(Data->IsProjectChanged());
     EXPECT_FALSE(Zone2Saved());
 
     Dialogs.Answers.enqueue(TAnswer::Yes);
-    Form->aSave->trigger();
+    ActionNamed(*Form, "aSave")->trigger();
     Settle();
     EXPECT_EQ(Asked(), QStringList({question, question}));
     EXPECT_FALSE(Data->IsProjectChanged());
@@ -343,12 +343,12 @@ TEST_F(TMapEditorFormTest, FailedSaveSaysWhyAndKeepsTheProjectChanged)
     Load();
     const QByteArray mainBefore = ReadFile(Scenario("main.ini"));
     MoveZone2();
-    Form->aSave->trigger();
+    ActionNamed(*Form, "aSave")->trigger();
     Settle();
     ASSERT_EQ(Errors().size(), 1);
     EXPECT_TRUE(Errors()[0].startsWith("Map Editor: The scenario was not saved: ")) << Errors()[0].toStdString();
     EXPECT_TRUE(Data->IsProjectChanged());
-    EXPECT_TRUE(Form->aSave->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
     EXPECT_EQ(ReadFile(Scenario("map")), "not a folder");
     EXPECT_EQ(ReadFile(Scenario("main.ini")), mainBefore);
 
@@ -365,9 +365,9 @@ TEST_F(TMapEditorFormTest, RepaintingAPartDrawsThatPartAsAWholePaintDoes)
 {
     FittingTerrainPicture();
     Load();
-    for (QAction *action : {Form->aMapLocation, Form->aMapArtifacts, Form->aMapRecruits, Form->aMapMutants})
+    for (QAction *action : {ActionNamed(*Form, "aMapLocation"), ActionNamed(*Form, "aMapArtifacts"), ActionNamed(*Form, "aMapRecruits"), ActionNamed(*Form, "aMapMutants")})
         action->setChecked(true);
-    const QSize size = Form->MapBox->size();
+    const QSize size = Named(*Form, "MapBox")->size();
     ASSERT_EQ(size, QSize(40, 20));
     auto paint = [&](const QRect &AExposed) {
         QImage picture(size, QImage::Format_RGB32);
@@ -396,11 +396,11 @@ TEST_F(TMapEditorFormTest, OpenAndErrorsListActionsShowTheirWindows)
         catalogueShown = tools.isVisible() && tools.isModal();
         tools.reject();
     });
-    Form->aOpen->trigger();
+    ActionNamed(*Form, "aOpen")->trigger();
     EXPECT_TRUE(catalogueShown);
 
     EXPECT_FALSE(errorsList.isVisible());
-    Form->aErrorsList->trigger();
+    ActionNamed(*Form, "aErrorsList")->trigger();
     EXPECT_TRUE(errorsList.isVisible());
 }
 
@@ -417,26 +417,26 @@ TEST(MapEditorFormZoom, OutAndInKeepsTheMapPointAtTheCentre)
     form.show();
     OpenProject(data, demo.Campaign, demo.Scenario);
     Settle();
-    ASSERT_EQ(form.MapBox->size(), QSize(demo.Width, demo.Height));
-    QScrollBar *h = form.ScrollboxMap->horizontalScrollBar();
-    QScrollBar *v = form.ScrollboxMap->verticalScrollBar();
+    ASSERT_EQ(Named(form, "MapBox")->size(), QSize(demo.Width, demo.Height));
+    QScrollBar *h = Named<QScrollArea>(form, "ScrollboxMap")->horizontalScrollBar();
+    QScrollBar *v = Named<QScrollArea>(form, "ScrollboxMap")->verticalScrollBar();
     h->setValue(400);
     v->setValue(300);
-    const QSize half = form.ScrollboxMap->viewport()->size() / 2;
+    const QSize half = Named<QScrollArea>(form, "ScrollboxMap")->viewport()->size() / 2;
     const QPoint centre(h->value() + half.width(), v->value() + half.height());
 
-    form.aScaleMinus->trigger();
-    EXPECT_FALSE(form.aScaleMinus->isEnabled());
-    EXPECT_TRUE(form.aScalePlus->isEnabled());
+    ActionNamed(form, "aScaleMinus")->trigger();
+    EXPECT_FALSE(ActionNamed(form, "aScaleMinus")->isEnabled());
+    EXPECT_TRUE(ActionNamed(form, "aScalePlus")->isEnabled());
     // (7/8)^4 of the map, the same map point in the middle.
     const double factor = 2401.0 / 4096.0;
-    EXPECT_NEAR(form.MapBox->width(), demo.Width * factor, 1);
+    EXPECT_NEAR(Named(form, "MapBox")->width(), demo.Width * factor, 1);
     EXPECT_NEAR(h->value() + half.width(), centre.x() * factor, 2);
     EXPECT_NEAR(v->value() + half.height(), centre.y() * factor, 2);
 
-    form.aScalePlus->trigger();
-    EXPECT_TRUE(form.aScaleMinus->isEnabled());
-    EXPECT_FALSE(form.aScalePlus->isEnabled());
+    ActionNamed(form, "aScalePlus")->trigger();
+    EXPECT_TRUE(ActionNamed(form, "aScaleMinus")->isEnabled());
+    EXPECT_FALSE(ActionNamed(form, "aScalePlus")->isEnabled());
     EXPECT_NEAR(h->value() + half.width(), centre.x(), 2);
     EXPECT_NEAR(v->value() + half.height(), centre.y(), 2);
 }

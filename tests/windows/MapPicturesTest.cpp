@@ -16,7 +16,6 @@
 #include "WindowTestUtils.h"
 #include "editor/Recovery.h"
 #include "windows/Autosave.h"
-#include "windows/MapEditorExtras.h"
 #include "windows/TMapEditorForm.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +126,12 @@ protected:
                 p.WrongSizes(),
                 Files().BitmapEdited(),
                 Data->IsProjectChanged(),
-                Form->aBorders->isEnabled(),
-                Form->aBorders->isChecked(),
+                ActionNamed(*Form, "aBorders")->isEnabled(),
+                ActionNamed(*Form, "aBorders")->isChecked(),
                 Files().TerrainFile(),
                 p.View().AreasCount(),
                 Zones(),
-                Form->MapBox->size()};
+                Box()->size()};
     }
     QStringList Asked() const { return Dialogs.TextsOf(TScriptedDialogs::dkAsk); }
     QStringList Errors() const { return Dialogs.TextsOf(TScriptedDialogs::dkError); }
@@ -142,6 +141,8 @@ protected:
     TDialogScript Dialogs;
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TMapEditorForm> Form;
+    // The map's paint box, where the mouse goes.
+    QWidget *Box() const { return Named(*Form, "MapBox"); }
 };
 
 const QString ToneMapQuestion = "Map Editor: Карта территории не совпадает с тоновой картой размерами, всёравно "
@@ -199,11 +200,11 @@ TEST_F(TMapPicturesTest, WhatALoadedScenarioShows)
             EXPECT_EQ(Pictures().View().MapWithoutScale(), Pictures().RealMap());
             EXPECT_EQ(Pictures().RealMap()->pixel(0, 0), colour.rgb());
         }
-        EXPECT_EQ(Form->aBorders->isEnabled(), c.Borders);
-        EXPECT_EQ(Form->aBorders->isChecked(), c.Shown == Tone);
+        EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), c.Borders);
+        EXPECT_EQ(ActionNamed(*Form, "aBorders")->isChecked(), c.Shown == Tone);
         // Background objects are picked on the real map only.
-        EXPECT_EQ(Form->aBackground->isEnabled(), c.Shown == Real);
-        EXPECT_EQ(Form->MapBox->size(), c.Box);
+        EXPECT_EQ(ActionNamed(*Form, "aBackground")->isEnabled(), c.Shown == Real);
+        EXPECT_EQ(Box()->size(), c.Box);
         EXPECT_EQ(Form->listIcons->count(), c.Areas ? 4 : 0);
         EXPECT_EQ(Pictures().WrongSizes(), c.Shown != Real);
         EXPECT_EQ(CountLines("The map's terrain picture cannot be shown: "), c.Terrain == QSize(1, 1) ? 1 : 0);
@@ -217,11 +218,11 @@ TEST_F(TMapPicturesTest, BordersGenerateTheToneMapOnceAndSwitchBackAndForth)
     Load();
     ASSERT_FALSE(ToneMapShown());
     ASSERT_EQ(Pictures().ToneMap(), nullptr);
-    ASSERT_TRUE(Form->aBackground->isEnabled());
-    Form->aBackground->trigger();
-    ASSERT_TRUE(Form->aBackground->isChecked());
+    ASSERT_TRUE(ActionNamed(*Form, "aBackground")->isEnabled());
+    ActionNamed(*Form, "aBackground")->trigger();
+    ASSERT_TRUE(ActionNamed(*Form, "aBackground")->isChecked());
 
-    Form->aBorders->trigger();
+    ActionNamed(*Form, "aBorders")->trigger();
     Settle();
     ASSERT_NE(Pictures().ToneMap(), nullptr);
     const QImage *toneMap = Pictures().ToneMap().get();
@@ -229,18 +230,18 @@ TEST_F(TMapPicturesTest, BordersGenerateTheToneMapOnceAndSwitchBackAndForth)
     EXPECT_EQ(Pictures().ToneMap()->size(), MapSize);
     // Zone 1 in the first colour of the palette.
     EXPECT_EQ(Pictures().ToneMap()->pixel(5, 10), qRgb(255, 0, 0));
-    EXPECT_FALSE(Form->aBackground->isChecked());
-    EXPECT_FALSE(Form->aBackground->isEnabled());
-    EXPECT_EQ(Form->pgc1->currentWidget(), Form->tsZones);
+    EXPECT_FALSE(ActionNamed(*Form, "aBackground")->isChecked());
+    EXPECT_FALSE(ActionNamed(*Form, "aBackground")->isEnabled());
+    EXPECT_EQ(Named<QStackedWidget>(*Form, "pgc1")->currentWidget(), Named(*Form, "tsZones"));
     EXPECT_FALSE(Data->IsProjectChanged());
 
-    Form->aBorders->trigger();
+    ActionNamed(*Form, "aBorders")->trigger();
     Settle();
     EXPECT_FALSE(ToneMapShown());
     EXPECT_EQ(Pictures().View().MapWithoutScale(), Pictures().RealMap());
-    EXPECT_TRUE(Form->aBackground->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aBackground")->isEnabled());
 
-    Form->aBorders->trigger();
+    ActionNamed(*Form, "aBorders")->trigger();
     Settle();
     EXPECT_TRUE(ToneMapShown());
     EXPECT_EQ(Pictures().ToneMap().get(), toneMap);
@@ -277,7 +278,7 @@ TEST_F(TMapPicturesTest, ToneMapOfEachSizeWithAndWithoutARealMap)
         const TPicturesState before = State();
         if (c.Asked)
             Dialogs.Answers.enqueue(c.Answer);
-        Choose(Form->aCustomToneMap, Disk("tone.png", Columns(c.Size, 3)));
+        Choose(ActionNamed(*Form, "aCustomToneMap"), Disk("tone.png", Columns(c.Size, 3)));
         const QList<TScriptedDialogs::TCall> opened = Dialogs.CallsOf(TScriptedDialogs::dkOpenFile);
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened[0].Title, "Тоновая карта");
@@ -295,14 +296,14 @@ TEST_F(TMapPicturesTest, ToneMapOfEachSizeWithAndWithoutARealMap)
         EXPECT_EQ(Form->listIcons->item(0)->text(), Form->ZoneLine(1));
         EXPECT_EQ(Pictures().WrongSizes(), c.WrongSizes);
         EXPECT_EQ(ToneMapShown(), c.ToneShown);
-        EXPECT_EQ(Form->aBorders->isEnabled(), !c.WrongSizes);
-        EXPECT_EQ(Form->aBorders->isChecked(), c.ToneShown);
+        EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), !c.WrongSizes);
+        EXPECT_EQ(ActionNamed(*Form, "aBorders")->isChecked(), c.ToneShown);
         EXPECT_EQ(Pictures().ToneMap()->size(), c.Size);
-        EXPECT_EQ(Form->MapBox->size(), c.ToneShown ? c.Size : MapSize);
+        EXPECT_EQ(Box()->size(), c.ToneShown ? c.Size : MapSize);
         EXPECT_TRUE(Files().BitmapEdited());
-        EXPECT_TRUE(Form->aSave->isEnabled());
+        EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
         EXPECT_TRUE(Form->MapShown());
-        EXPECT_TRUE(Form->sbMain->currentMessage().isEmpty());
+        EXPECT_TRUE(Form->statusBar()->currentMessage().isEmpty());
     }
 }
 
@@ -339,7 +340,7 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
         QImage picture = Plain(c.Size);
         picture.setPixel(1, 1, qRgb(1, 2, 3));
         const QString file = Disk("Terrain.PNG", picture);
-        Choose(Form->aCustomTerritoryMap, file);
+        Choose(ActionNamed(*Form, "aCustomTerritoryMap"), file);
         EXPECT_EQ(Dialogs.CallsOf(TScriptedDialogs::dkOpenFile).value(0).Title, "Карта местности");
         EXPECT_EQ(Asked(), c.Asked ? QStringList {TerrainQuestion} : QStringList());
         EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
@@ -354,9 +355,9 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
         EXPECT_EQ(Form->listIcons->count(), c.Areas);
         EXPECT_EQ(Pictures().WrongSizes(), c.WrongSizes);
         EXPECT_EQ(ToneMapShown(), c.ToneShown);
-        EXPECT_EQ(Form->aBorders->isEnabled(), !c.WrongSizes);
-        EXPECT_EQ(Form->MapBox->size(), c.Size);
-        EXPECT_TRUE(Form->aSave->isEnabled());
+        EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), !c.WrongSizes);
+        EXPECT_EQ(Box()->size(), c.Size);
+        EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
         EXPECT_TRUE(Form->MapShown());
         if (c.WrongSizes) {
             EXPECT_EQ(Pictures().ToneMap(), nullptr);
@@ -378,11 +379,11 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
                 "[main]\r\nCount=1\r\n[Element1]\r\nX=50\r\nY=20\r\nFile=gfx\\rock.png\r\n");
     Start();
     Load();
-    Choose(Form->aCustomToneMap, Disk("tone.png", Columns(MapSize, 2)));
+    Choose(ActionNamed(*Form, "aCustomToneMap"), Disk("tone.png", Columns(MapSize, 2)));
     ASSERT_TRUE(Files().BitmapEdited());
     Dialogs.Answers.enqueue(TAnswer::Yes);
     const QString terrain = Disk("big.png", Plain(OtherSize));
-    Choose(Form->aCustomTerritoryMap, terrain);
+    Choose(ActionNamed(*Form, "aCustomTerritoryMap"), terrain);
     ASSERT_EQ(Pictures().View().AreasCount(), 0);
     // The empty bitmap is written: the map.bt of the layer below must not
     // come back at the next load.
@@ -393,7 +394,7 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
 
     Dialogs.ClearCalls();
     Dialogs.Answers.enqueue(TAnswer::Yes); // the sizes differ: saved all the same
-    Form->aSave->trigger();
+    ActionNamed(*Form, "aSave")->trigger();
     Settle();
     EXPECT_EQ(Asked().size(), 1);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
@@ -407,7 +408,7 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
     Load();
     EXPECT_EQ(Pictures().View().AreasCount(), 0);
     EXPECT_EQ(Form->listIcons->count(), 0);
-    EXPECT_EQ(Form->MapBox->size(), OtherSize);
+    EXPECT_EQ(Box()->size(), OtherSize);
     EXPECT_FALSE(ToneMapShown());
     ASSERT_EQ(Data->Scenario()->Map().BackgroundObjectsCount(), 1);
     EXPECT_EQ(Data->Scenario()->Map().GetBackgroundObject(0).FileName, "gfx\\rock.png");
@@ -455,13 +456,13 @@ TEST_F(TMapPicturesTest, RecoveryAfterAMapChangeRestoresWhatASaveWrites)
         auto change = [&] {
             if (c.Asked)
                 Dialogs.Answers.enqueue(TAnswer::Yes);
-            Choose(c.Terrain ? Form->aCustomTerritoryMap : Form->aCustomToneMap, c.Terrain ? big : tone);
+            Choose(c.Terrain ? ActionNamed(*Form, "aCustomTerritoryMap") : ActionNamed(*Form, "aCustomToneMap"), c.Terrain ? big : tone);
             ASSERT_TRUE(Data->IsProjectChanged());
         };
         auto save = [&] {
             if (Pictures().SizesDisagree())
                 Dialogs.Answers.enqueue(TAnswer::Yes);
-            Form->aSave->trigger();
+            ActionNamed(*Form, "aSave")->trigger();
             Settle();
             EXPECT_FALSE(Data->IsProjectChanged());
         };
@@ -474,8 +475,8 @@ TEST_F(TMapPicturesTest, RecoveryAfterAMapChangeRestoresWhatASaveWrites)
 
         Load("crashed");
         change();
-        ASSERT_TRUE(Form->Extras()->Autosave()->SaveNow());
-        Form->Extras()->Autosave()->WaitForCommit();
+        ASSERT_TRUE(Form->Autosave().SaveNow());
+        Form->Autosave().WaitForCommit();
         const std::optional<TRecoveryInfo> kept = TRecovery::Find();
         ASSERT_TRUE(kept);
         EXPECT_TRUE(kept->Bitmap);
@@ -493,9 +494,9 @@ TEST_F(TMapPicturesTest, RecoveryAfterAMapChangeRestoresWhatASaveWrites)
         Data = std::make_unique<TMainData>();
         Form = std::make_unique<TMapEditorForm>(*Data);
         Dialogs.Answers.enqueue(TAnswer::Yes);
-        ASSERT_TRUE(Form->Extras()->OfferRecovery());
+        ASSERT_TRUE(Form->OfferRecovery());
         Settle();
-        EXPECT_EQ(Form->MapBox->size(), c.Terrain ? OtherSize : MapSize);
+        EXPECT_EQ(Box()->size(), c.Terrain ? OtherSize : MapSize);
         EXPECT_EQ(Form->listIcons->count(), c.Terrain ? 0 : 3);
         save();
         // A map rebuilt from a tone map reloads as it was saved, so the
@@ -515,12 +516,12 @@ TEST_F(TMapPicturesTest, ToneMapSavedAsBmpAtFullSizeWhileZoomedOut)
 {
     Start();
     Load();
-    Form->aScaleMinus->trigger();
+    ActionNamed(*Form, "aScaleMinus")->trigger();
     ASSERT_EQ(Pictures().View().Scale(), 4);
     const QString file = Fixture.Dir.filePath("out/tone");
     QDir().mkpath(QFileInfo(file).path());
     Dialogs.FileNames.enqueue(file);
-    Form->aSaveBitmap->trigger();
+    ActionNamed(*Form, "aSaveBitmap")->trigger();
     Settle();
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
     const QList<TScriptedDialogs::TCall> saved = Dialogs.CallsOf(TScriptedDialogs::dkSaveFile);
@@ -531,7 +532,7 @@ TEST_F(TMapPicturesTest, ToneMapSavedAsBmpAtFullSizeWhileZoomedOut)
     EXPECT_EQ(written.size(), MapSize);
     EXPECT_EQ(written.pixel(5, 10), qRgb(255, 0, 0));
     EXPECT_EQ(Pictures().View().Scale(), 4);
-    EXPECT_TRUE(Form->aScalePlus->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aScalePlus")->isEnabled());
     EXPECT_FALSE(Data->IsProjectChanged());
 }
 
@@ -546,15 +547,15 @@ TEST_F(TMapPicturesTest, APictureThatCannotBeUsedChangesNothing)
         QAction *Action;
         QString File;
     };
-    const TCase cases[] = {{Form->aCustomToneMap, damaged},
-                           {Form->aCustomToneMap, missing},
-                           {Form->aCustomTerritoryMap, damaged},
-                           {Form->aCustomTerritoryMap, missing}};
+    const TCase cases[] = {{ActionNamed(*Form, "aCustomToneMap"), damaged},
+                           {ActionNamed(*Form, "aCustomToneMap"), missing},
+                           {ActionNamed(*Form, "aCustomTerritoryMap"), damaged},
+                           {ActionNamed(*Form, "aCustomTerritoryMap"), missing}};
     for (const TCase &c : cases) {
         SCOPED_TRACE((c.Action->text() + " " + c.File).toStdString());
         Load();
         // A state with every picture there: the tone map generated beside the real map.
-        Form->aBorders->trigger();
+        ActionNamed(*Form, "aBorders")->trigger();
         Settle();
         ASSERT_NE(Pictures().ToneMap(), nullptr);
         const TPicturesState before = State();
@@ -564,7 +565,7 @@ TEST_F(TMapPicturesTest, APictureThatCannotBeUsedChangesNothing)
         EXPECT_TRUE(State() == before);
         EXPECT_TRUE(Form->MapShown());
         EXPECT_TRUE(Asked().isEmpty());
-        EXPECT_TRUE(Form->sbMain->currentMessage().isEmpty());
+        EXPECT_TRUE(Form->statusBar()->currentMessage().isEmpty());
     }
 }
 
@@ -581,8 +582,8 @@ TEST_F(TMapPicturesTest, ToneMapLoadedAndSavedReadsBackAsTheCommandLineBuildsIt)
     }
     const QString tone = Disk("tone.png", Columns(QSize(50, 30), 5));
     Load();
-    Choose(Form->aCustomToneMap, tone);
-    Form->aSave->trigger(); // no terrain picture: no sizes to disagree, no question
+    Choose(ActionNamed(*Form, "aCustomToneMap"), tone);
+    ActionNamed(*Form, "aSave")->trigger(); // no terrain picture: no sizes to disagree, no question
     Settle();
     ASSERT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
     ASSERT_FALSE(Data->IsProjectChanged());
@@ -603,7 +604,7 @@ TEST_F(TMapPicturesTest, ToneMapLoadedAndSavedReadsBackAsTheCommandLineBuildsIt)
 
     Load();
     EXPECT_EQ(Pictures().View().AreasCount(), 5);
-    EXPECT_EQ(Form->MapBox->size(), QSize(50, 30));
+    EXPECT_EQ(Box()->size(), QSize(50, 30));
     ASSERT_EQ(Form->listIcons->count(), 5);
     const QJsonArray listed = QJsonDocument::fromJson(zones.toUtf8()).array();
     ASSERT_EQ(listed.size(), 5);
@@ -633,9 +634,9 @@ TEST_F(TMapPicturesTest, AMapLoadedOnAPoolThreadIsShownByTheWindow)
     Settle();
     EXPECT_TRUE(Form->MapShown());
     EXPECT_FALSE(ToneMapShown());
-    EXPECT_TRUE(Form->aBorders->isEnabled());
-    EXPECT_TRUE(Form->aBackground->isEnabled());
-    EXPECT_EQ(Form->MapBox->size(), MapSize);
+    EXPECT_TRUE(ActionNamed(*Form, "aBorders")->isEnabled());
+    EXPECT_TRUE(ActionNamed(*Form, "aBackground")->isEnabled());
+    EXPECT_EQ(Box()->size(), MapSize);
     EXPECT_EQ(Form->listIcons->count(), 4);
 }
 
@@ -646,14 +647,14 @@ TEST_F(TMapPicturesTest, ReplacingTheMapUndoesAndRedoes)
 {
     struct TCase {
         const char *Name;
-        QAction *TMapEditorForm::*Action;
+        const char *Action;
         QImage Picture;
     };
     const TCase cases[] = {
-        {"tone map", &TMapEditorForm::aCustomToneMap, Columns(MapSize, 3)},
-        {"tone map of another size", &TMapEditorForm::aCustomToneMap, Columns(OtherSize, 5)},
-        {"terrain that fits", &TMapEditorForm::aCustomTerritoryMap, Plain(MapSize, Qt::darkRed)},
-        {"terrain of another size", &TMapEditorForm::aCustomTerritoryMap, Plain(OtherSize)},
+        {"tone map", "aCustomToneMap", Columns(MapSize, 3)},
+        {"tone map of another size", "aCustomToneMap", Columns(OtherSize, 5)},
+        {"terrain that fits", "aCustomTerritoryMap", Plain(MapSize, Qt::darkRed)},
+        {"terrain of another size", "aCustomTerritoryMap", Plain(OtherSize)},
     };
     Start();
     // The scenario has its own map, as one a modder made has.
@@ -662,7 +663,7 @@ TEST_F(TMapPicturesTest, ReplacingTheMapUndoesAndRedoes)
     const auto save = [this] {
         Dialogs.Answers.clear();
         Dialogs.Answers.enqueue(TAnswer::Yes); // asked when the sizes differ
-        Form->aSave->trigger();
+        ActionNamed(*Form, "aSave")->trigger();
         Settle();
         Dialogs.Answers.clear();
         ASSERT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
@@ -677,7 +678,7 @@ TEST_F(TMapPicturesTest, ReplacingTheMapUndoesAndRedoes)
         const TPicturesState before = State();
         if (c.Picture.size() != MapSize)
             Dialogs.Answers.enqueue(TAnswer::Yes);
-        Choose((*Form).*c.Action, Disk("picture.png", c.Picture));
+        Choose(ActionNamed(*Form, c.Action), Disk("picture.png", c.Picture));
         ASSERT_EQ(Data->History().Stack().count(), 1);
         const TPicturesState after = State();
         const int listed = Form->listIcons->count();

@@ -57,11 +57,11 @@ protected:
         Fixture.Start();
         Data = std::make_unique<TMainData>();
         Form = std::make_unique<TMapEditorForm>(*Data);
-        Panel = Form->fTerritorySettings;
+        Panel = (&Form->TerritorySettings());
         Form->show();
         OpenProject(*Data, "camp", "s");
         Settle();
-        Form->aZoneInfo->setChecked(true);
+        ActionNamed(*Form, "aZoneInfo")->setChecked(true);
         Settle();
     }
     ~TerritorySettingsTest() override
@@ -92,7 +92,7 @@ protected:
             items.append(ACombo->itemText(i));
         return items;
     }
-    std::array<QCheckBox *, 3> Boxes() const { return {Panel->checkCheap, Panel->checkExpensive, Panel->checkRare}; }
+    std::array<QCheckBox *, 3> Boxes() const { return {Named<QCheckBox>(*Panel, "checkCheap"), Named<QCheckBox>(*Panel, "checkExpensive"), Named<QCheckBox>(*Panel, "checkRare")}; }
     // Checked and enabled states of the three artifact boxes.
     QString BoxStates() const
     {
@@ -118,67 +118,67 @@ TEST_F(TerritorySettingsTest, ShownByItsActionWithItsGroupsLimitsAndNames)
     EXPECT_EQ(Form->dockWidgetArea(&p), Qt::RightDockWidgetArea);
     EXPECT_EQ(p.windowTitle(), "Territory settings");
     p.close();
-    EXPECT_FALSE(Form->aZoneInfo->isChecked());
-    Form->aZoneInfo->trigger();
+    EXPECT_FALSE(ActionNamed(*Form, "aZoneInfo")->isChecked());
+    ActionNamed(*Form, "aZoneInfo")->trigger();
     EXPECT_TRUE(p.isVisible());
-    Form->aZoneInfo->trigger();
+    ActionNamed(*Form, "aZoneInfo")->trigger();
     EXPECT_FALSE(p.isVisible());
-    Form->aZoneInfo->setChecked(true);
+    ActionNamed(*Form, "aZoneInfo")->setChecked(true);
 
-    EXPECT_EQ(p.grpZone->title(), "Территория 1");
+    EXPECT_EQ(Named<QGroupBox>(p, "grpZone")->title(), "Территория 1");
     Select(3);
-    EXPECT_EQ(p.grpZone->title(), "Территория 3");
-    EXPECT_EQ(p.grpUnits->title(), "Units");
-    EXPECT_EQ(p.grpMutans->title(), "Mutants");
-    EXPECT_EQ(p.grpRecruits->title(), "Recruits");
-    EXPECT_EQ(p.grpSpawnsArtifacts->title(), "Spawned Artifacts");
+    EXPECT_EQ(Named<QGroupBox>(p, "grpZone")->title(), "Территория 3");
+    EXPECT_EQ(Named<QGroupBox>(p, "grpUnits")->title(), "Units");
+    EXPECT_EQ(Named<QGroupBox>(p, "grpMutans")->title(), "Mutants");
+    EXPECT_EQ(Named<QGroupBox>(p, "grpRecruits")->title(), "Recruits");
+    EXPECT_EQ(Named<QGroupBox>(p, "grpSpawnsArtifacts")->title(), "Spawned Artifacts");
 
     struct TLimit {
         QSpinBox *Spin;
         int Maximum;
     };
     for (const TLimit &l :
-         {TLimit {p.eUnitsNovice, 99999}, {p.eUnitsSkilled, 99999}, {p.eUnitsVeteran, 99999}, {p.eUnitsMaster, 99999},
-          {p.eMutantsNovice, 99999}, {p.eMutantsSkilled, 99999}, {p.eMutantsVeteran, 99999}, {p.eMutantsMaster, 99999},
-          {p.eNovice, 99999}, {p.eSkilled, 99999}, {p.eVeteran, 99999}, {p.eMaster, 99999},
-          {p.eUnitsToBlockMutants, 99999}, {p.eMutantActivity, 100}}) {
+         {TLimit {Named<QSpinBox>(p, "eUnitsNovice"), 99999}, {Named<QSpinBox>(p, "eUnitsSkilled"), 99999}, {Named<QSpinBox>(p, "eUnitsVeteran"), 99999}, {Named<QSpinBox>(p, "eUnitsMaster"), 99999},
+          {Named<QSpinBox>(p, "eMutantsNovice"), 99999}, {Named<QSpinBox>(p, "eMutantsSkilled"), 99999}, {Named<QSpinBox>(p, "eMutantsVeteran"), 99999}, {Named<QSpinBox>(p, "eMutantsMaster"), 99999},
+          {Named<QSpinBox>(p, "eNovice"), 99999}, {Named<QSpinBox>(p, "eSkilled"), 99999}, {Named<QSpinBox>(p, "eVeteran"), 99999}, {Named<QSpinBox>(p, "eMaster"), 99999},
+          {Named<QSpinBox>(p, "eUnitsToBlockMutants"), 99999}, {Named<QSpinBox>(p, "eMutantActivity"), 100}}) {
         SCOPED_TRACE(l.Spin->objectName().toStdString());
         EXPECT_EQ(l.Spin->minimum(), 0);
         EXPECT_EQ(l.Spin->maximum(), l.Maximum);
     }
-    const QSlider &track = *p.trackMutantActivity;
+    const QSlider &track = *Named<QSlider>(p, "trackMutantActivity");
     EXPECT_EQ(QList<int>({track.minimum(), track.maximum(), track.pageStep(), track.tickInterval()}),
               QList<int>({0, 100, 5, 10}));
     EXPECT_EQ(track.tickPosition(), QSlider::TicksBelow);
     EXPECT_EQ(track.toolTip(), "Starting activity of the mutants in the zone");
-    EXPECT_EQ(p.eMutantActivity->toolTip(), track.toolTip());
-    EXPECT_EQ(p.eUnitsToBlockMutants->toolTip(),
+    EXPECT_EQ(Named<QSpinBox>(p, "eMutantActivity")->toolTip(), track.toolTip());
+    EXPECT_EQ(Named<QSpinBox>(p, "eUnitsToBlockMutants")->toolTip(),
               "Number of units the faction needs to block mutant activity in the zone");
-    EXPECT_EQ(p.eLocation->maxVisibleItems(), 20);
-    EXPECT_EQ(p.eTerrainType->maxVisibleItems(), 20);
-    EXPECT_EQ(p.cbOwner->maxVisibleItems(), 10);
-    EXPECT_EQ(p.imageMain->height(), 128);
-    EXPECT_GE(p.imageMain->width(), 256);
+    EXPECT_EQ(Named<QComboBox>(p, "eLocation")->maxVisibleItems(), 20);
+    EXPECT_EQ(Named<QComboBox>(p, "eTerrainType")->maxVisibleItems(), 20);
+    EXPECT_EQ(Named<QComboBox>(p, "cbOwner")->maxVisibleItems(), 10);
+    EXPECT_EQ(Named<TPicturePreview>(p, "imageMain")->height(), 128);
+    EXPECT_GE(Named<TPicturePreview>(p, "imageMain")->width(), 256);
     EXPECT_EQ(BoxStates(), "---");
 
     // Lists: the title (or name), then the identificator in brackets.
-    EXPECT_EQ(Items(p.cbOwner).size(), Data->Scenario()->GetFractionsList().size());
-    for (int i = 0; i < p.cbOwner->count(); ++i) {
+    EXPECT_EQ(Items(Named<QComboBox>(p, "cbOwner")).size(), Data->Scenario()->GetFractionsList().size());
+    for (int i = 0; i < Named<QComboBox>(p, "cbOwner")->count(); ++i) {
         const TFractionInfo *f = Data->Scenario()->GetFractionsList()[i];
-        EXPECT_EQ(p.cbOwner->itemText(i), f->Name() + " (" + f->Identificator() + ")");
+        EXPECT_EQ(Named<QComboBox>(p, "cbOwner")->itemText(i), f->Name() + " (" + f->Identificator() + ")");
     }
-    EXPECT_EQ(p.cbOwner->currentData().toString(), "Bandits");
+    EXPECT_EQ(Named<QComboBox>(p, "cbOwner")->currentData().toString(), "Bandits");
     // A long name is cut in the narrow box: its hint shows it whole.
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), p.cbOwner->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(p.cbOwner, &help);
-    EXPECT_EQ(QToolTip::text(), p.cbOwner->currentText());
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), Named<QComboBox>(p, "cbOwner")->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Named<QComboBox>(p, "cbOwner"), &help);
+    EXPECT_EQ(QToolTip::text(), Named<QComboBox>(p, "cbOwner")->currentText());
     // Names found by listing the scenario's folders are the file manager's (lower case).
-    EXPECT_EQ(Items(p.eLocation).size(), 2);
-    EXPECT_TRUE(Items(p.eLocation).last().endsWith(" (south)"));
-    EXPECT_TRUE(p.eTerrainType->currentText().endsWith(" (Plain)"));
+    EXPECT_EQ(Items(Named<QComboBox>(p, "eLocation")).size(), 2);
+    EXPECT_TRUE(Items(Named<QComboBox>(p, "eLocation")).last().endsWith(" (south)"));
+    EXPECT_TRUE(Named<QComboBox>(p, "eTerrainType")->currentText().endsWith(" (Plain)"));
     EXPECT_EQ(UnnamedControls(&p), QStringList());
-    EXPECT_EQ(p.eUnitsNovice->accessibleName(), "Units Novice");
-    EXPECT_EQ(p.eName->accessibleName(), "Name");
+    EXPECT_EQ(Named<QSpinBox>(p, "eUnitsNovice")->accessibleName(), "Units Novice");
+    EXPECT_EQ(Named<QLineEdit>(p, "eName")->accessibleName(), "Name");
 }
 
 TEST_F(TerritorySettingsTest, ArtifactBoxesShowTheZoneAndNeverWriteOnAZoneChange)
@@ -194,7 +194,7 @@ TEST_F(TerritorySettingsTest, ArtifactBoxesShowTheZoneAndNeverWriteOnAZoneChange
     EXPECT_EQ(Zone(2).FArtifacts.Mask(), 2);
     EXPECT_FALSE(Data->IsProjectChanged());
 
-    QTest::mouseClick(Panel->checkRare, Qt::LeftButton);
+    QTest::mouseClick(Named<QCheckBox>(*Panel, "checkRare"), Qt::LeftButton);
     EXPECT_EQ(Zone(2).FArtifacts.Mask(), 6);
     EXPECT_TRUE(Data->IsProjectChanged());
     Select(1);
@@ -204,7 +204,7 @@ TEST_F(TerritorySettingsTest, ArtifactBoxesShowTheZoneAndNeverWriteOnAZoneChange
     Data->SetAllActive(false);
     Settle();
     EXPECT_EQ(BoxStates(), "xd-dxd");
-    QTest::mouseClick(Panel->checkCheap, Qt::LeftButton);
+    QTest::mouseClick(Named<QCheckBox>(*Panel, "checkCheap"), Qt::LeftButton);
     EXPECT_EQ(BoxStates(), "xd-dxd");
     Data->SetAllActive(true);
     Settle();
@@ -215,30 +215,30 @@ TEST_F(TerritorySettingsTest, ArtifactBoxesShowTheZoneAndNeverWriteOnAZoneChange
 TEST_F(TerritorySettingsTest, NameWritesEachKeystrokeAndThePictureWhenLeftOrChosen)
 {
     Select(2);
-    Focus(Panel->eName);
-    Panel->eName->selectAll();
+    Focus(Named<QLineEdit>(*Panel, "eName"));
+    Named<QLineEdit>(*Panel, "eName")->selectAll();
     for (const QString typed : {"F", "Fo", "For", "Ford"}) {
-        QTest::keyClick(Panel->eName, typed.back().toLatin1());
-        EXPECT_EQ(Panel->eName->text(), typed);
+        QTest::keyClick(Named<QLineEdit>(*Panel, "eName"), typed.back().toLatin1());
+        EXPECT_EQ(Named<QLineEdit>(*Panel, "eName")->text(), typed);
         EXPECT_EQ(Zone(2).Title(), typed);
     }
     EXPECT_TRUE(Data->IsProjectChanged());
 
-    Focus(Panel->eImageMain);
-    Panel->eImageMain->selectAll();
-    QTest::keyClicks(Panel->eImageMain, "pics\\ford.png");
+    Focus(Named<QLineEdit>(*Panel, "eImageMain"));
+    Named<QLineEdit>(*Panel, "eImageMain")->selectAll();
+    QTest::keyClicks(Named<QLineEdit>(*Panel, "eImageMain"), "pics\\ford.png");
     EXPECT_EQ(Zone(2).FImage, "z2.png");
-    Focus(Panel->eName);
+    Focus(Named<QLineEdit>(*Panel, "eName"));
     EXPECT_EQ(Zone(2).FImage, "pics\\ford.png");
 
     // Return also leaves the edit; a click on the map does before it picks a zone.
-    Focus(Panel->eImageMain);
-    QTest::keyClick(Panel->eImageMain, Qt::Key_Backspace);
+    Focus(Named<QLineEdit>(*Panel, "eImageMain"));
+    QTest::keyClick(Named<QLineEdit>(*Panel, "eImageMain"), Qt::Key_Backspace);
     EXPECT_EQ(Zone(2).FImage, "pics\\ford.png");
-    QTest::keyClick(Panel->eImageMain, Qt::Key_Return);
+    QTest::keyClick(Named<QLineEdit>(*Panel, "eImageMain"), Qt::Key_Return);
     EXPECT_EQ(Zone(2).FImage, "pics\\ford.pn");
-    QTest::keyClicks(Panel->eImageMain, "g");
-    QTest::mouseClick(Form->MapBox, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::keyClicks(Named<QLineEdit>(*Panel, "eImageMain"), "g");
+    QTest::mouseClick(Named(*Form, "MapBox"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     Settle();
     EXPECT_EQ(Zone(2).FImage, "pics\\ford.png");
 
@@ -246,10 +246,10 @@ TEST_F(TerritorySettingsTest, NameWritesEachKeystrokeAndThePictureWhenLeftOrChos
     Select(3);
     Dialogs.Pictures.push_back(QString("pics\\tree.png"));
     Dialogs.Pictures.push_back(std::nullopt);
-    QTest::mouseClick(Panel->btnImageMain, Qt::LeftButton);
+    QTest::mouseClick(Named<QToolButton>(*Panel, "btnImageMain"), Qt::LeftButton);
     EXPECT_EQ(Zone(3).FImage, "pics\\tree.png");
-    EXPECT_EQ(Panel->eImageMain->text(), "pics\\tree.png");
-    QTest::mouseClick(Panel->btnImageMain, Qt::LeftButton);
+    EXPECT_EQ(Named<QLineEdit>(*Panel, "eImageMain")->text(), "pics\\tree.png");
+    QTest::mouseClick(Named<QToolButton>(*Panel, "btnImageMain"), Qt::LeftButton);
     EXPECT_EQ(Zone(3).FImage, "pics\\tree.png");
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkChoosePicture), QStringList({": z3.png", ": pics\\tree.png"}));
 }
@@ -257,8 +257,8 @@ TEST_F(TerritorySettingsTest, NameWritesEachKeystrokeAndThePictureWhenLeftOrChos
 TEST_F(TerritorySettingsTest, ActivitySliderAndSpinBoxChangeOneValueAndBothShowIt)
 {
     Select(4);
-    QSlider &track = *Panel->trackMutantActivity;
-    QSpinBox &spin = *Panel->eMutantActivity;
+    QSlider &track = *Named<QSlider>(*Panel, "trackMutantActivity");
+    QSpinBox &spin = *Named<QSpinBox>(*Panel, "eMutantActivity");
     Focus(&track);
     QTest::keyClick(&track, Qt::Key_PageUp);
     QTest::keyClick(&track, Qt::Key_Right);
@@ -283,7 +283,7 @@ TEST_F(TerritorySettingsTest, AWheelNotchScrollsSixPixelsAndFocusedControlsKeepT
     Panel->setFloating(true);
     Panel->resize(311, 300);
     Settle();
-    QScrollBar &bar = *Panel->ScrollBox->verticalScrollBar();
+    QScrollBar &bar = *Named<QScrollArea>(*Panel, "ScrollBox")->verticalScrollBar();
     ASSERT_GT(bar.maximum(), 60);
     bar.setValue(40);
     auto wheel = [](QWidget *ATarget, int ADelta) {
@@ -296,16 +296,16 @@ TEST_F(TerritorySettingsTest, AWheelNotchScrollsSixPixelsAndFocusedControlsKeepT
         int Delta;
         int Position;
     };
-    QSpinBox &spin = *Panel->eUnitsNovice;
+    QSpinBox &spin = *Named<QSpinBox>(*Panel, "eUnitsNovice");
     const int count = spin.value();
-    for (const TCase &c : {TCase {Panel->ScrollBox->viewport(), -120, 46}, TCase {Panel->ScrollBox->viewport(), 120, 40},
-                           TCase {Panel->ScrollBox->viewport(), -240, 52}, TCase {Panel->ScrollBox->viewport(), 30, 51},
-                           TCase {&spin, 120, 45}, TCase {Panel->cbOwner, -120, 51}}) {
+    for (const TCase &c : {TCase {Named<QScrollArea>(*Panel, "ScrollBox")->viewport(), -120, 46}, TCase {Named<QScrollArea>(*Panel, "ScrollBox")->viewport(), 120, 40},
+                           TCase {Named<QScrollArea>(*Panel, "ScrollBox")->viewport(), -240, 52}, TCase {Named<QScrollArea>(*Panel, "ScrollBox")->viewport(), 30, 51},
+                           TCase {&spin, 120, 45}, TCase {Named<QComboBox>(*Panel, "cbOwner"), -120, 51}}) {
         wheel(c.Target, c.Delta);
         EXPECT_EQ(bar.value(), c.Position) << c.Delta;
     }
     EXPECT_EQ(spin.value(), count);
-    EXPECT_EQ(Panel->cbOwner->currentData().toString(), "Stalkers");
+    EXPECT_EQ(Named<QComboBox>(*Panel, "cbOwner")->currentData().toString(), "Stalkers");
 
     Focus(&spin);
     wheel(&spin, 120);
@@ -319,21 +319,21 @@ TEST_F(TerritorySettingsTest, EditsAreSavedAndTheCommandLineReadsThemBack)
     TFractionData *stalkers = Data->GameData()->FractionByIdentificator("Stalkers");
     TFractionData *bandits = Data->GameData()->FractionByIdentificator("Bandits");
     Select(2);
-    p.cbOwner->setCurrentIndex(p.cbOwner->findData("Bandits"));
+    Named<QComboBox>(p, "cbOwner")->setCurrentIndex(Named<QComboBox>(p, "cbOwner")->findData("Bandits"));
     EXPECT_EQ(State(2).Owner(), bandits);
     EXPECT_FALSE(stalkers->Zones().contains(&State(2)));
     EXPECT_EQ(bandits->Zones().last(), &State(2));
     EXPECT_TRUE(Data->IsProjectChanged());
-    p.eLocation->setCurrentIndex(p.eLocation->findData("south"));
-    p.eTerrainType->setCurrentIndex(p.eTerrainType->findData("hills"));
+    Named<QComboBox>(p, "eLocation")->setCurrentIndex(Named<QComboBox>(p, "eLocation")->findData("south"));
+    Named<QComboBox>(p, "eTerrainType")->setCurrentIndex(Named<QComboBox>(p, "eTerrainType")->findData("hills"));
     int value = 1;
-    for (QSpinBox *spin : {p.eUnitsNovice, p.eUnitsSkilled, p.eUnitsVeteran, p.eUnitsMaster, p.eMutantsNovice,
-                           p.eMutantsSkilled, p.eMutantsVeteran, p.eMutantsMaster, p.eNovice, p.eSkilled, p.eVeteran,
-                           p.eMaster})
+    for (QSpinBox *spin : {Named<QSpinBox>(p, "eUnitsNovice"), Named<QSpinBox>(p, "eUnitsSkilled"), Named<QSpinBox>(p, "eUnitsVeteran"), Named<QSpinBox>(p, "eUnitsMaster"), Named<QSpinBox>(p, "eMutantsNovice"),
+                           Named<QSpinBox>(p, "eMutantsSkilled"), Named<QSpinBox>(p, "eMutantsVeteran"), Named<QSpinBox>(p, "eMutantsMaster"), Named<QSpinBox>(p, "eNovice"), Named<QSpinBox>(p, "eSkilled"), Named<QSpinBox>(p, "eVeteran"),
+                           Named<QSpinBox>(p, "eMaster")})
         spin->setValue(10 * value++);
-    p.eMutantActivity->setValue(35);
-    p.eUnitsToBlockMutants->setValue(140);
-    QTest::mouseClick(p.checkExpensive, Qt::LeftButton);
+    Named<QSpinBox>(p, "eMutantActivity")->setValue(35);
+    Named<QSpinBox>(p, "eUnitsToBlockMutants")->setValue(140);
+    QTest::mouseClick(Named<QCheckBox>(p, "checkExpensive"), Qt::LeftButton);
     Data->Save();
 
     const QStringList arguments = {"/data", Fixture.Data(), "/documents", Fixture.Docs(), "zones", "camp", "s",
@@ -362,13 +362,13 @@ TEST_F(TerritorySettingsTest, FollowsTheCurrentZoneAndShowsNothingStale)
     Zone(3).SetTitle("Third");
     Form->listIcons->setCurrentRow(2);
     Settle();
-    EXPECT_EQ(Panel->eName->text(), "Third");
-    EXPECT_EQ(Panel->grpZone->title(), "Территория 3");
-    EXPECT_EQ(Panel->eImageMain->text(), "z3.png");
-    EXPECT_EQ(Panel->eUnitsNovice->value(), 3);
+    EXPECT_EQ(Named<QLineEdit>(*Panel, "eName")->text(), "Third");
+    EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория 3");
+    EXPECT_EQ(Named<QLineEdit>(*Panel, "eImageMain")->text(), "z3.png");
+    EXPECT_EQ(Named<QSpinBox>(*Panel, "eUnitsNovice")->value(), 3);
     Select(1);
-    EXPECT_EQ(Panel->grpZone->title(), "Территория 1");
-    EXPECT_EQ(Panel->cbOwner->currentData().toString(), "Stalkers");
+    EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория 1");
+    EXPECT_EQ(Named<QComboBox>(*Panel, "cbOwner")->currentData().toString(), "Stalkers");
 
     // A new load: nothing of the zone shown stays while it runs, the
     // reloaded zone shows what its files hold.
@@ -377,19 +377,19 @@ TEST_F(TerritorySettingsTest, FollowsTheCurrentZoneAndShowsNothingStale)
     Settle();
     BeginOpenProject(*Data);
     Settle();
-    EXPECT_EQ(Panel->grpZone->title(), "Территория ");
-    for (QWidget *control : std::initializer_list<QWidget *> {Panel->eName, Panel->eImageMain, Panel->eLocation,
-                                                              Panel->cbOwner, Panel->eUnitsNovice,
-                                                              Panel->trackMutantActivity, Panel->checkRare})
+    EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория ");
+    for (QWidget *control : std::initializer_list<QWidget *> {Named<QLineEdit>(*Panel, "eName"), Named<QLineEdit>(*Panel, "eImageMain"), Named<QComboBox>(*Panel, "eLocation"),
+                                                              Named<QComboBox>(*Panel, "cbOwner"), Named<QSpinBox>(*Panel, "eUnitsNovice"),
+                                                              Named<QSlider>(*Panel, "trackMutantActivity"), Named<QCheckBox>(*Panel, "checkRare")})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_EQ(Panel->eName->text(), "");
-    EXPECT_EQ(Panel->cbOwner->count(), 0);
+    EXPECT_EQ(Named<QLineEdit>(*Panel, "eName")->text(), "");
+    EXPECT_EQ(Named<QComboBox>(*Panel, "cbOwner")->count(), 0);
     RunOpenProject(*Data, "camp", "s", nullptr);
     EndOpenProject(*Data);
     Settle();
-    EXPECT_EQ(Panel->grpZone->title(), "Территория 1");
-    EXPECT_EQ(Panel->eName->text(), Zone(1).Title());
-    EXPECT_NE(Panel->eName->text(), "Not saved");
+    EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория 1");
+    EXPECT_EQ(Named<QLineEdit>(*Panel, "eName")->text(), Zone(1).Title());
+    EXPECT_NE(Named<QLineEdit>(*Panel, "eName")->text(), "Not saved");
     EXPECT_EQ(BoxStates(), "---");
 
     // A shared map of two zones while zone 4 is current: zone 1 is shown.
@@ -399,7 +399,7 @@ TEST_F(TerritorySettingsTest, FollowsTheCurrentZoneAndShowsNothingStale)
     WriteFile(shared + "Settings.ini", "[main]\r\nMapFormat=png\r\n");
     ASSERT_TRUE(TZoneEdits::ChooseSharedMap(*Data, "Two"));
     Settle();
-    EXPECT_EQ(Panel->grpZone->title(), "Территория 1");
-    EXPECT_EQ(Panel->eName->text(), Zone(1).Title());
-    EXPECT_TRUE(Panel->eName->isEnabled());
+    EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория 1");
+    EXPECT_EQ(Named<QLineEdit>(*Panel, "eName")->text(), Zone(1).Title());
+    EXPECT_TRUE(Named<QLineEdit>(*Panel, "eName")->isEnabled());
 }

@@ -64,10 +64,10 @@ TEST(WindowPlacement, MainWindowFirstOpensLargeAndCentredWithRoomForTheMap)
     form.show();
     OpenProject(data, "camp", "s");
     Settle();
-    form.aZoneInfo->trigger();
+    ActionNamed(form, "aZoneInfo")->trigger();
     Settle();
-    ASSERT_TRUE(form.fTerritorySettings->isVisible());
-    EXPECT_GE(form.ScrollboxMap->width() * 2, form.width()) << form.ScrollboxMap->width() << " of " << form.width();
+    ASSERT_TRUE((&form.TerritorySettings())->isVisible());
+    EXPECT_GE(Named<QScrollArea>(form, "ScrollboxMap")->width() * 2, form.width()) << Named<QScrollArea>(form, "ScrollboxMap")->width() << " of " << form.width();
     form.close();
     QSettings().clear();
 }
@@ -86,7 +86,7 @@ TEST(WindowPlacement, ItemEditorAndRememberedPlacesStayOnScreen)
         form.show();
         OpenProject(data, "camp", "s");
         Settle();
-        form.aItemsEditor->trigger();
+        ActionNamed(form, "aItemsEditor")->trigger();
         Settle();
         TItemEditorForm *items = form.ItemEditor();
         ASSERT_TRUE(items->isVisible());
@@ -105,7 +105,7 @@ TEST(WindowPlacement, ItemEditorAndRememberedPlacesStayOnScreen)
     form.show();
     OpenProject(data, "camp", "s");
     Settle();
-    form.aItemsEditor->trigger();
+    ActionNamed(form, "aItemsEditor")->trigger();
     Settle();
     EXPECT_TRUE(Available().contains(form.ItemEditor()->frameGeometry()));
     form.close();

@@ -8,12 +8,28 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QObject>
 #include <QScreen>
 #include <QWidget>
+
+// The child of AParent named AName (its object name), as automation finds
+// it; a missing one fails the test.
+template <class T = QWidget>
+T *Named(const QObject &AParent, const char *AName)
+{
+    T *child = AParent.findChild<T *>(QString::fromLatin1(AName));
+    EXPECT_NE(child, nullptr) << "no " << AName;
+    return child;
+}
+
+inline QAction *ActionNamed(const QObject &AParent, const char *AName)
+{
+    return Named<QAction>(AParent, AName);
+}
 
 // Runs what is queued for the main thread and the events it posts, a few
 // rounds deep (a step's repaint queues its own follow-ups).

@@ -10,7 +10,6 @@
 #include "scenario/CampaignController.h"
 #include "shell/RecentScenarios.h"
 #include "support/MainThread.h"
-#include "windows/MapEditorExtras.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfTools.h"
 
@@ -48,8 +47,8 @@ public:
     }
     ~TDemoWindow() { Form.reset(); }
 
-    QScrollBar *H() const { return Form->ScrollboxMap->horizontalScrollBar(); }
-    QScrollBar *V() const { return Form->ScrollboxMap->verticalScrollBar(); }
+    QScrollBar *H() const { return Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar(); }
+    QScrollBar *V() const { return Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar(); }
     double Coefficient() const { return double(Form->Pictures().View().ScaleCoefficient()); }
     // The map point (map pixels) under a point of the viewport.
     QPointF MapPointAt(const QPoint &AViewportPoint) const
@@ -59,7 +58,7 @@ public:
     }
     void Wheel(const QPoint &AViewportPoint, int ADelta, Qt::KeyboardModifiers AModifiers)
     {
-        QWidget *viewport = Form->ScrollboxMap->viewport();
+        QWidget *viewport = Named<QScrollArea>(*Form, "ScrollboxMap")->viewport();
         QWheelEvent event(AViewportPoint, viewport->mapToGlobal(AViewportPoint), QPoint(), QPoint(0, ADelta),
                           Qt::NoButton, AModifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &event);
@@ -77,7 +76,7 @@ public:
 TEST(MapEditorWheel, CtrlWheelZoomsAboutTheCursorThroughEveryLevel)
 {
     TDemoWindow w;
-    ASSERT_EQ(w.Form->MapBox->size(), QSize(w.Demo.Width, w.Demo.Height));
+    ASSERT_EQ(Named(*w.Form, "MapBox")->size(), QSize(w.Demo.Width, w.Demo.Height));
     w.H()->setValue(500);
     w.V()->setValue(400);
     const QPoint cursor(300, 200);
@@ -92,8 +91,8 @@ TEST(MapEditorWheel, CtrlWheelZoomsAboutTheCursorThroughEveryLevel)
         const QPointF after = w.MapPointAt(cursor);
         EXPECT_NEAR(after.x(), before.x(), 1.0);
         EXPECT_NEAR(after.y(), before.y(), 1.0);
-        EXPECT_EQ(w.Form->aScalePlus->isEnabled(), levels[i] != 0);
-        EXPECT_EQ(w.Form->aScaleMinus->isEnabled(), levels[i] != 4);
+        EXPECT_EQ(ActionNamed(*w.Form, "aScalePlus")->isEnabled(), levels[i] != 0);
+        EXPECT_EQ(ActionNamed(*w.Form, "aScaleMinus")->isEnabled(), levels[i] != 4);
     }
     // Half notches add up to one step.
     w.Wheel(cursor, -60, Qt::ControlModifier);
@@ -140,7 +139,7 @@ TEST(MapEditorFind, ByNumberOrPartOfTheTitle)
         w.H()->setValue(0);
         w.V()->setValue(0);
         QTest::keyClick(w.Form.get(), Qt::Key_F, Qt::ControlModifier);
-        QLineEdit *field = w.Form->Extras()->eFindZone;
+        QLineEdit *field = Named<QLineEdit>(*w.Form, "eFindZone");
         EXPECT_TRUE(field->hasFocus());
         field->clear();
         if (text.front().isDigit() && text.size() <= 2)
@@ -154,11 +153,11 @@ TEST(MapEditorFind, ByNumberOrPartOfTheTitle)
         EXPECT_EQ(w.Form->listIcons->currentRow(), 11);
         // Its icon in the middle of the view, unless the map's edge is in the way.
         const QPoint icon = TMapPainter::OutputPoint(w.Form->Pictures(), scenario.GetZonesList()[11]->FPosition);
-        const QSize half = w.Form->ScrollboxMap->viewport()->size() / 2;
+        const QSize half = Named<QScrollArea>(*w.Form, "ScrollboxMap")->viewport()->size() / 2;
         EXPECT_NEAR(w.H()->value(), std::clamp(icon.x() - half.width(), 0, w.H()->maximum()), 1);
         EXPECT_NEAR(w.V()->value(), std::clamp(icon.y() - half.height(), 0, w.V()->maximum()), 1);
     }
-    EXPECT_FALSE(w.Form->Extras()->FindZone("no such zone title"));
+    EXPECT_FALSE(w.Form->FindZone("no such zone title"));
     EXPECT_EQ(w.Data.ZoneInfo()->ID(), 12);
 }
 
@@ -191,7 +190,7 @@ TEST(MapEditorRecent, NewestFirstTenAtMostMissingOnesGreyed)
         Settle();
     }
     EXPECT_EQ(TRecentScenarios::List(), QStringList({"camp\\s", "camp\\t"}));
-    QMenu *recent = form.Extras()->mmRecent;
+    QMenu *recent = Named<QMenu>(form, "mmRecent");
     ASSERT_EQ(recent->actions().size(), 2);
     EXPECT_TRUE(recent->actions()[1]->isEnabled());
     QDir(f.Data("campanings/camp/t")).removeRecursively();
@@ -215,14 +214,14 @@ TEST(MapEditorLayout, KeptBetweenRuns)
     QList<int> splitter;
     {
         TDemoWindow w;
-        w.Form->aMapName->setChecked(false);
-        w.Form->aMapMutants->setChecked(true);
-        w.Form->Extras()->aZoneBorders->setChecked(true);
+        ActionNamed(*w.Form, "aMapName")->setChecked(false);
+        ActionNamed(*w.Form, "aMapMutants")->setChecked(true);
+        ActionNamed(*w.Form, "aZoneBorders")->setChecked(true);
         w.Form->ZoomAt(2, QPoint(10, 10));
-        w.Form->splitterMap->setSizes({600, 300});
+        Named<QSplitter>(*w.Form, "splitterMap")->setSizes({600, 300});
         w.Form->resize(820, 540);
         Settle();
-        splitter = w.Form->splitterMap->sizes();
+        splitter = Named<QSplitter>(*w.Form, "splitterMap")->sizes();
         EXPECT_TRUE(w.Form->close()); // nothing changed: no question
     }
     TScenarioFixture f;
@@ -233,17 +232,17 @@ TEST(MapEditorLayout, KeptBetweenRuns)
     TMapEditorForm form(data);
     form.show();
     Settle();
-    EXPECT_FALSE(form.aMapName->isChecked());
-    EXPECT_TRUE(form.aMapMutants->isChecked());
-    EXPECT_TRUE(form.aMapID->isChecked());
-    EXPECT_TRUE(form.Extras()->aZoneBorders->isChecked());
+    EXPECT_FALSE(ActionNamed(form, "aMapName")->isChecked());
+    EXPECT_TRUE(ActionNamed(form, "aMapMutants")->isChecked());
+    EXPECT_TRUE(ActionNamed(form, "aMapID")->isChecked());
+    EXPECT_TRUE(ActionNamed(form, "aZoneBorders")->isChecked());
     EXPECT_EQ(form.size(), QSize(820, 540));
-    EXPECT_EQ(form.splitterMap->sizes(), splitter);
+    EXPECT_EQ(Named<QSplitter>(form, "splitterMap")->sizes(), splitter);
     OpenProject(data, demo.Campaign, demo.Scenario);
     Settle();
     EXPECT_EQ(form.Pictures().View().Scale(), 2);
-    EXPECT_TRUE(form.aScalePlus->isEnabled());
-    EXPECT_TRUE(form.aScaleMinus->isEnabled());
+    EXPECT_TRUE(ActionNamed(form, "aScalePlus")->isEnabled());
+    EXPECT_TRUE(ActionNamed(form, "aScaleMinus")->isEnabled());
 }
 
 TEST(MapEditorSaveAs, AsksANameWithTheCatalogueChecksAndEditsTheCopy)
@@ -273,7 +272,7 @@ TEST(MapEditorSaveAs, AsksANameWithTheCatalogueChecksAndEditsTheCopy)
               QStringList({"Editor: Имя содержит зарещённые символы '\\|/:*?\"<>'"}));
     EXPECT_TRUE(dialogs.TextsOf(TScriptedDialogs::dkError).isEmpty());
     EXPECT_CAPTION(form, "Map Editor - mods\\Copy");
-    EXPECT_FALSE(form.aSave->isEnabled());
+    EXPECT_FALSE(ActionNamed(form, "aSave")->isEnabled());
     EXPECT_EQ(TRecentScenarios::List().value(0), "mods\\Copy");
     EXPECT_EQ(ReadFile(f.Data("campanings/camp/s/main.ini")), original);
     EXPECT_TRUE(ReadFile(f.Docs("Velmora/campanings/Copy/map/territories_icon_coordinates.ini")).contains("Zona2-X=17"));
@@ -281,6 +280,6 @@ TEST(MapEditorSaveAs, AsksANameWithTheCatalogueChecksAndEditsTheCopy)
     // The name of a scenario that exists is refused; cancelling stops.
     dialogs.Texts.enqueue(QString("Copy"));
     dialogs.Texts.enqueue(std::nullopt);
-    form.Extras()->aSaveAs->trigger();
+    ActionNamed(form, "aSaveAs")->trigger();
     EXPECT_EQ(dialogs.TextsOf(TScriptedDialogs::dkWarn).value(1), "Editor: Сценарий с таким названием уже существует!");
 }

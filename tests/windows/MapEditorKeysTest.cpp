@@ -8,7 +8,6 @@
 #include "editor/ProjectOpen.h"
 #include "support/MainThread.h"
 #include "windows/Accessibility.h"
-#include "windows/MapEditorConveniences.h"
 #include "windows/TItemEditorForm.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/TfKeyboardShortcuts.h"
@@ -34,10 +33,10 @@ void PrintTo(const TShortcutRow &ARow, std::ostream *AOut)
 namespace {
 
 // The demo scenario open in a shown, active map window, settings empty.
-class TConveniencesTest : public ::testing::Test
+class TMapKeysTest : public ::testing::Test
 {
 protected:
-    TConveniencesTest()
+    TMapKeysTest()
     {
         QSettings().clear();
         Demo = GenerateDemoData(Fixture.Dir.path(), false);
@@ -50,13 +49,12 @@ protected:
         OpenProject(Data, Demo.Campaign, Demo.Scenario);
         Settle();
     }
-    ~TConveniencesTest() override
+    ~TMapKeysTest() override
     {
         Form.reset();
         QSettings().clear();
     }
 
-    TMapEditorConveniences &View() const { return *Form->Conveniences(); }
     void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::ControlModifier)
     {
         QTest::keyClick(Form.get(), AKey, AModifiers);
@@ -65,10 +63,10 @@ protected:
     // The map point (map pixels) in the middle of the view.
     QPointF MiddlePoint() const
     {
-        const QSize half = Form->ScrollboxMap->viewport()->size() / 2;
+        const QSize half = Named<QScrollArea>(*Form, "ScrollboxMap")->viewport()->size() / 2;
         const double scale = double(Form->Pictures().View().ScaleCoefficient());
-        return QPointF((Form->ScrollboxMap->horizontalScrollBar()->value() + half.width()) / scale,
-                       (Form->ScrollboxMap->verticalScrollBar()->value() + half.height()) / scale);
+        return QPointF((Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar()->value() + half.width()) / scale,
+                       (Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar()->value() + half.height()) / scale);
     }
 
     TScenarioFixture Fixture;
@@ -80,10 +78,10 @@ protected:
 
 } // namespace
 
-TEST_F(TConveniencesTest, QuitAsksAsClosingTheWindowDoes)
+TEST_F(TMapKeysTest, QuitAsksAsClosingTheWindowDoes)
 {
-    EXPECT_EQ(View().aQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(Form->MenuTitled("File")->actions().last(), View().aQuit);
+    EXPECT_EQ(ActionNamed(*Form, "aQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(Form->MenuTitled("File")->actions().last(), ActionNamed(*Form, "aQuit"));
     Data.Scenario()->GetZonesList()[0]->FPosition += QPoint(3, 0);
     Data.SetProjectChanged();
 
@@ -94,16 +92,16 @@ TEST_F(TConveniencesTest, QuitAsksAsClosingTheWindowDoes)
     EXPECT_TRUE(Data.IsProjectChanged());
 
     Dialogs.Answers.enqueue(TAnswer::No);
-    View().aQuit->trigger();
+    ActionNamed(*Form, "aQuit")->trigger();
     Settle();
     EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk).size(), 2);
     EXPECT_FALSE(Form->isVisible());
 }
 
-TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
+TEST_F(TMapKeysTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
 {
-    Form->ScrollboxMap->horizontalScrollBar()->setValue(300);
-    Form->ScrollboxMap->verticalScrollBar()->setValue(200);
+    Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar()->setValue(300);
+    Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar()->setValue(200);
     const QPointF middle = MiddlePoint();
     const struct {
         Qt::Key Key;
@@ -120,9 +118,9 @@ TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
         EXPECT_NEAR(MiddlePoint().y(), middle.y(), 2.0);
     }
     // Ctrl+0 stays the label toggle.
-    const bool activity = Form->aMapMutantsActivity->isChecked();
+    const bool activity = ActionNamed(*Form, "aMapMutantsActivity")->isChecked();
     Key(Qt::Key_0);
-    EXPECT_NE(Form->aMapMutantsActivity->isChecked(), activity);
+    EXPECT_NE(ActionNamed(*Form, "aMapMutantsActivity")->isChecked(), activity);
     EXPECT_EQ(Form->Pictures().View().Scale(), 4);
 
     // No key of the window is taken twice.
@@ -137,9 +135,9 @@ TEST_F(TConveniencesTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
 
 // Help > "Keyboard shortcuts" reads the window's actions; the README shows
 // the same table.
-TEST_F(TConveniencesTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
+TEST_F(TMapKeysTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
 {
-    View().aShortcuts->trigger();
+    ActionNamed(*Form, "aShortcuts")->trigger();
     auto *table = Form->findChild<TfKeyboardShortcuts *>();
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->isVisible());
@@ -147,10 +145,10 @@ TEST_F(TConveniencesTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
     EXPECT_EQ(UnnamedControls(table), QStringList());
 
     const QVector<TShortcutRow> rows = table->Rows();
-    ASSERT_EQ(table->grdShortcuts->rowCount(), rows.size());
+    ASSERT_EQ(Named<QTableWidget>(*table, "grdShortcuts")->rowCount(), rows.size());
     for (int i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(table->grdShortcuts->item(i, 0)->text(), rows[i].Keys);
-        EXPECT_EQ(table->grdShortcuts->item(i, 1)->text(), rows[i].Does);
+        EXPECT_EQ(Named<QTableWidget>(*table, "grdShortcuts")->item(i, 0)->text(), rows[i].Keys);
+        EXPECT_EQ(Named<QTableWidget>(*table, "grdShortcuts")->item(i, 1)->text(), rows[i].Does);
     }
     for (const TShortcutRow &row : {TShortcutRow {"Ctrl+Q", "File > Выход"},
                                     TShortcutRow {"Ctrl+0", "View > Подписи на карте > Mutants activity"},
