@@ -106,14 +106,15 @@ int main(int argc, char **argv)
         if (!QTest::qWaitForWindowExposed(form.get()))
             std::fprintf(stderr, "the window was not shown\n");
         QApplication::processEvents();
-        form->edtFilter->setFocus();
+        QLineEdit *filter = form->findChild<QLineEdit *>(QStringLiteral("edtFilter"));
+        filter->setFocus();
         // Each key as the user presses it, then the event loop until the
         // window has answered it (deferred refreshes, layout and painting).
         // No event loop runs here: what the window lets go of (the clear
         // button's fading) is deleted as the editor's loop would.
         const auto press = [&](const QString &AText) {
-            QTest::keyClick(form->edtFilter,
-                            AText.size() < form->edtFilter->text().size() ? '\b' : AText.back().toLatin1());
+            QTest::keyClick(filter,
+                            AText.size() < filter->text().size() ? '\b' : AText.back().toLatin1());
             QApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };

@@ -46,7 +46,7 @@ class TFirstPaint : public QObject
 public:
     TFirstPaint(TMapEditorForm &AForm, QElapsedTimer &ATimer) : FForm(AForm), FTimer(ATimer)
     {
-        FForm.MapBox->installEventFilter(this);
+        FForm.findChild<QWidget *>(QStringLiteral("MapBox"))->installEventFilter(this);
     }
     qint64 Nanoseconds = -1;
     qint64 PeakKb = -1;
@@ -59,7 +59,7 @@ protected:
         const TScenarioInfo *scenario = FForm.Data().Scenario();
         if (scenario == nullptr || FForm.listIcons->count() != scenario->GetZonesList().size())
             return false;
-        FForm.MapBox->removeEventFilter(this);
+        FForm.findChild<QWidget *>(QStringLiteral("MapBox"))->removeEventFilter(this);
         AObject->event(AEvent); // public through QObject
         Nanoseconds = FTimer.nsecsElapsed();
         // The peak so far, before anything is closed.
