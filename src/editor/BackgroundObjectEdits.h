@@ -9,8 +9,9 @@
 // The edits of the background objects, shared by the map window (and a
 // later undo stack). Each keeps three lists in step: the editor entries of
 // TMapPictures, the pictures stamped into the view and the map's elements;
-// a window's list shows entry i on line i. An edit whose picture cannot be
-// loaded raises the loader's error before it changes anything.
+// a list shows entry i on line i and follows the entries through the
+// pictures' Events, which every edit here tells. An edit whose picture
+// cannot be loaded raises the loader's error before it changes anything.
 class TBackgroundObjectEdits
 {
 public:
