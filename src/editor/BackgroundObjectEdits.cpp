@@ -172,19 +172,6 @@ void TBackgroundObjectEdits::DragTo(TMapPictures &APictures, const QPoint &APosi
         APictures.Events.ObjectChanged.Notify(index);
 }
 
-int TBackgroundObjectEdits::EndDrag(TMapPictures &APictures)
-{
-    TBackgroundObjectEditor *entry = APictures.FActiveBackgroundObject;
-    if (entry == nullptr)
-        return -1;
-    const int index = IndexOf(APictures, entry);
-    APictures.FActiveBackgroundObject = nullptr;
-    if (index < 0)
-        return -1;
-    Move(APictures, index, entry->Rectangle.topLeft());
-    return index;
-}
-
 int TBackgroundObjectEdits::IndexOf(const TMapPictures &APictures, const TBackgroundObjectEditor *AEntry)
 {
     const auto &entries = APictures.BackgroundObjects();

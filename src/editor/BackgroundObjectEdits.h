@@ -49,11 +49,9 @@ public:
     // (display pixels); -1: none.
     static int ObjectAt(const TMapPictures &APictures, const QPoint &APoint);
     // A drag: the entry's picture leaves the stamped map and is drawn on its
-    // own (the active object) while DragTo moves its rectangle; EndDrag is
-    // Move to where it was dragged.
+    // own (the active object) while DragTo moves its rectangle; the move
+    // command puts it down (TMoveBackgroundObjectCommand::EndDrag).
     static void BeginDrag(TMapPictures &APictures, int AIndex);
     static void DragTo(TMapPictures &APictures, const QPoint &APosition);
-    // The index of the entry dragged, -1 when none was.
-    static int EndDrag(TMapPictures &APictures);
     static int IndexOf(const TMapPictures &APictures, const TBackgroundObjectEditor *AEntry);
 };
