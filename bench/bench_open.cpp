@@ -24,7 +24,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
-#include <QListWidget>
+#include <QAbstractItemModel>
+#include <QListView>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -57,7 +58,7 @@ protected:
         if (AEvent->type() != QEvent::Paint || Nanoseconds >= 0 || !FForm.MapShown())
             return false;
         const TScenarioInfo *scenario = FForm.Data().Scenario();
-        if (scenario == nullptr || FForm.listIcons->count() != scenario->GetZonesList().size())
+        if (scenario == nullptr || FForm.ZoneList()->model()->rowCount() != scenario->GetZonesList().size())
             return false;
         FForm.findChild<QWidget *>(QStringLiteral("MapBox"))->removeEventFilter(this);
         AObject->event(AEvent); // public through QObject

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -186,7 +187,7 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
     if (Action(AMapEditor, "aBackground")->isEnabled()) {
         // The objects page with the first object's frame.
         Action(AMapEditor, "aBackground")->setChecked(true);
-        AMapEditor.listObjs->setCurrentRow(0);
+        AMapEditor.ObjectList()->setCurrentIndex(AMapEditor.ObjectList()->model()->index(0, 0));
         shooter.Shoot(AMapEditor, QStringLiteral("map-editor-objects"));
         Action(AMapEditor, "aBackground")->setChecked(false);
     }

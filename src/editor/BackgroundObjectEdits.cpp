@@ -36,11 +36,16 @@ QString SameName(const QString &AFileName)
 
 int TBackgroundObjectEdits::Add(TMapPictures &APictures, const QPoint &APosition, const QString &AFileName)
 {
-    TMapInfo &map = MapOf(APictures);
+    MapOf(APictures);
     // The picture loads before the entry exists: one that fails adds nothing.
-    APictures.CreateBackgroundObject(APosition, AFileName);
-    map.AddBackgroundObject(TBackgroundMapElement {APosition, AFileName});
-    return int(APictures.FBackgroundObjects.size()) - 1;
+    TSaved added;
+    added.Entry.Image = LoadGraphic(AFileName);
+    added.Entry.Rectangle = QRect(APosition, added.Entry.Image.size());
+    added.Entry.Name = FileNameOf(AFileName);
+    added.Element = TBackgroundMapElement {APosition, AFileName};
+    const int index = int(APictures.FBackgroundObjects.size());
+    Insert(APictures, index, added);
+    return index;
 }
 
 void TBackgroundObjectEdits::Delete(TMapPictures &APictures, int AIndex)
@@ -50,9 +55,11 @@ void TBackgroundObjectEdits::Delete(TMapPictures &APictures, int AIndex)
     TBackgroundObjectEditor *entry = entries[size_t(AIndex)].get();
     if (APictures.FActiveBackgroundObject == entry)
         APictures.FActiveBackgroundObject = nullptr;
+    APictures.Events.ObjectsRemoving.Notify(AIndex, 1);
     APictures.FMapData.DeleteUniqueObject(entry->ID);
     entries.erase(entries.begin() + AIndex);
     MapOf(APictures).DeleteBackgroundObject(AIndex);
+    APictures.Events.ObjectsRemoved.Notify(AIndex, 1);
 }
 
 bool TBackgroundObjectEdits::SetPicture(TMapPictures &APictures, int AIndex, const QString &AFileName)
@@ -73,6 +80,7 @@ bool TBackgroundObjectEdits::SetPicture(TMapPictures &APictures, int AIndex, con
     if (APictures.FActiveBackgroundObject != &entry)
         APictures.StampBackgroundObject(entry);
     map.SetBackgroundObject(AIndex, element);
+    APictures.Events.ObjectChanged.Notify(AIndex);
     APictures.Data().SetProjectChanged();
     return true;
 }
@@ -88,6 +96,7 @@ void TBackgroundObjectEdits::Move(TMapPictures &APictures, int AIndex, const QPo
     TBackgroundMapElement element = map.GetBackgroundObject(AIndex);
     element.Position = APosition;
     map.SetBackgroundObject(AIndex, element);
+    APictures.Events.ObjectChanged.Notify(AIndex);
     APictures.Data().SetProjectChanged();
 }
 
@@ -109,6 +118,7 @@ void TBackgroundObjectEdits::Restore(TMapPictures &APictures, int AIndex, const 
     if (APictures.FActiveBackgroundObject != &entry)
         APictures.StampBackgroundObject(entry);
     MapOf(APictures).SetBackgroundObject(AIndex, ASaved.Element);
+    APictures.Events.ObjectChanged.Notify(AIndex);
 }
 
 void TBackgroundObjectEdits::Insert(TMapPictures &APictures, int AIndex, const TSaved &ASaved)
@@ -119,9 +129,11 @@ void TBackgroundObjectEdits::Insert(TMapPictures &APictures, int AIndex, const T
         throw EArgumentOutOfRangeException();
     auto entry = std::make_unique<TBackgroundObjectEditor>(ASaved.Entry);
     entry->ID = QString::number(++APictures.FObjectId);
+    APictures.Events.ObjectsInserting.Notify(AIndex, 1);
     map.InsertBackgroundObject(AIndex, ASaved.Element);
     APictures.StampBackgroundObject(*entry);
     entries.insert(entries.begin() + AIndex, std::move(entry));
+    APictures.Events.ObjectsInserted.Notify(AIndex, 1);
 }
 
 int TBackgroundObjectEdits::ObjectAt(const TMapPictures &APictures, const QPoint &APoint)
@@ -151,21 +163,13 @@ void TBackgroundObjectEdits::BeginDrag(TMapPictures &APictures, int AIndex)
 
 void TBackgroundObjectEdits::DragTo(TMapPictures &APictures, const QPoint &APosition)
 {
-    if (TBackgroundObjectEditor *entry = APictures.FActiveBackgroundObject)
-        entry->Rectangle.moveTopLeft(APosition);
-}
-
-int TBackgroundObjectEdits::EndDrag(TMapPictures &APictures)
-{
     TBackgroundObjectEditor *entry = APictures.FActiveBackgroundObject;
     if (entry == nullptr)
-        return -1;
-    const int index = IndexOf(APictures, entry);
-    APictures.FActiveBackgroundObject = nullptr;
-    if (index < 0)
-        return -1;
-    Move(APictures, index, entry->Rectangle.topLeft());
-    return index;
+        return;
+    entry->Rectangle.moveTopLeft(APosition);
+    // Its line shows where it is while it moves.
+    if (const int index = IndexOf(APictures, entry); index >= 0)
+        APictures.Events.ObjectChanged.Notify(index);
 }
 
 int TBackgroundObjectEdits::IndexOf(const TMapPictures &APictures, const TBackgroundObjectEditor *AEntry)

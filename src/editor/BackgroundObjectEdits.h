@@ -9,8 +9,9 @@
 // The edits of the background objects, shared by the map window (and a
 // later undo stack). Each keeps three lists in step: the editor entries of
 // TMapPictures, the pictures stamped into the view and the map's elements;
-// a window's list shows entry i on line i. An edit whose picture cannot be
-// loaded raises the loader's error before it changes anything.
+// a list shows entry i on line i and follows the entries through the
+// pictures' Events, which every edit here tells. An edit whose picture
+// cannot be loaded raises the loader's error before it changes anything.
 class TBackgroundObjectEdits
 {
 public:
@@ -48,11 +49,9 @@ public:
     // (display pixels); -1: none.
     static int ObjectAt(const TMapPictures &APictures, const QPoint &APoint);
     // A drag: the entry's picture leaves the stamped map and is drawn on its
-    // own (the active object) while DragTo moves its rectangle; EndDrag is
-    // Move to where it was dragged.
+    // own (the active object) while DragTo moves its rectangle; the move
+    // command puts it down (TMoveBackgroundObjectCommand::EndDrag).
     static void BeginDrag(TMapPictures &APictures, int AIndex);
     static void DragTo(TMapPictures &APictures, const QPoint &APosition);
-    // The index of the entry dragged, -1 when none was.
-    static int EndDrag(TMapPictures &APictures);
     static int IndexOf(const TMapPictures &APictures, const TBackgroundObjectEditor *AEntry);
 };

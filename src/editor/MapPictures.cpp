@@ -19,6 +19,7 @@
 #include "vfs/FileManager.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 const QColor TMapPictures::ColorOutline(0, 255, 0);
 const QColor TMapPictures::ColorLinks(0, 255, 255);
@@ -105,6 +106,9 @@ QImage TMapPictures::TakeTerrain(const QString &APath)
 
 void TMapPictures::MapLoaded()
 {
+    Events.Replacing.Notify();
+    // Also when the map cannot be shown: the entries are gone either way.
+    const auto replaced = qScopeGuard([this] { Events.Replaced.Notify(); });
     FMapReady = false;
     ++FGeneration;
     FHasTerrain = false;
@@ -265,6 +269,7 @@ void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplaced
     ResetViewSize();
     FMapReady = true;
     ++FGeneration;
+    Events.Replaced.Notify();
     FData.SetAllActive(true);
     FData.SetProjectChanged();
     if (AReplaced)
@@ -329,6 +334,7 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
     FMapReady = true;
     ResetViewSize();
     ++FGeneration;
+    Events.Replaced.Notify();
     FData.SetProjectChanged();
     if (AReplaced)
         *AReplaced = replaced;
@@ -396,6 +402,7 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
     ResetViewSize();
     ++FGeneration;
     AReplaced = std::move(*current);
+    Events.Replaced.Notify();
 }
 
 void TMapPictures::UseToneMap(QImage AToneMap)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MapFiles.h"
+#include "editor/MapPicturesEvents.h"
 #include "map/view/EditGB.h"
 #include "support/ObserversList.h"
 
@@ -171,6 +172,9 @@ public:
     // The object being dragged (drawn on its own), or none.
     TBackgroundObjectEditor *ActiveBackgroundObject() const { return FActiveBackgroundObject; }
     void SetActiveBackgroundObject(TBackgroundObjectEditor *AObject) { FActiveBackgroundObject = AObject; }
+
+    // Told by the loads and swaps here and by TBackgroundObjectEdits.
+    TMapPicturesEvents Events;
 
     static const QColor ColorOutline; // lime: the current zone
     static const QColor ColorLinks;   // aqua: the zones it links to

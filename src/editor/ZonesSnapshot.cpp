@@ -51,6 +51,7 @@ void TZonesSnapshot::Restore(TMainData &AData) const
         return;
     if (scenario->GetZonesList().size() != FZones.size() || game->ZonesCount() != FZones.size())
         AData.UpdateZonesCount(int(FZones.size()));
+    QVector<const TZoneInfo *> moved;
     for (const TZone &zone : FZones) {
         const int id = zone.Info.ID();
         TZoneInfo *info = scenario->GetZoneInfo(id);
@@ -62,7 +63,10 @@ void TZonesSnapshot::Restore(TMainData &AData) const
         info->FTerrainType = zone.Info.FTerrainType;
         info->FArtifacts = zone.Info.FArtifacts;
         info->FRecruits = zone.Info.FRecruits;
-        info->FPosition = zone.Info.FPosition;
+        if (info->FPosition != zone.Info.FPosition) {
+            info->FPosition = zone.Info.FPosition;
+            moved.append(info);
+        }
         info->FOutgoingZones = zone.Info.FOutgoingZones;
         data->SetOwner(game->FractionByIdentificator(zone.Owner), *game);
         data->FActiveMutantsPercent = zone.ActiveMutantsPercent;
@@ -84,6 +88,8 @@ void TZonesSnapshot::Restore(TMainData &AData) const
         kept.Fraction->FMainZone = kept.MainZone > 0 ? ZoneOf(*game, kept.MainZone) : nullptr;
     }
     // The panel and the lists show the values put back.
+    for (const TZoneInfo *zone : moved)
+        AData.pbsZoneInfo.NotifyRecordChanged(zone, QStringLiteral("Position"));
     if (const TZoneInfo *current = AData.ZoneInfo())
         AData.pbsZoneInfo.NotifyRecordChanged(current, QString());
     if (const TZoneData *current = AData.ZoneData())

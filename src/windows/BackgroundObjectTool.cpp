@@ -63,11 +63,8 @@ bool TBackgroundObjectTool::MouseReleased(const QMouseEvent &AEvent)
         return false;
     FDragging = false;
     // Also a press without a move counts as an edit.
-    if (TMoveBackgroundObjectCommand *move = TMoveBackgroundObjectCommand::EndDrag(FForm.Pictures(), FOldPos)) {
-        const int index = move->Index();
+    if (TMoveBackgroundObjectCommand *move = TMoveBackgroundObjectCommand::EndDrag(FForm.Pictures(), FOldPos))
         FForm.Data().History().Push(move);
-        FPage.ObjectChanged(index);
-    }
     FBox.update();
     return true;
 }

@@ -8,43 +8,31 @@
 #include "windows/TMapEditorForm.h"
 #include "windows/UserDialogs.h"
 
-#include <QListWidget>
+#include <QListView>
 
 TBackgroundObjectsPage::TBackgroundObjectsPage(TMapEditorForm &AForm)
     : QObject(&AForm)
     , FForm(AForm)
 {
-    connect(FForm.listObjs, &QListWidget::itemSelectionChanged, this, &TBackgroundObjectsPage::listObjsClick);
-    connect(FForm.listObjs, &QListWidget::itemDoubleClicked, this, &TBackgroundObjectsPage::listObjsDblClick);
-}
-
-void TBackgroundObjectsPage::RefillList()
-{
-    {
-        const QSignalBlocker blocker(FForm.listObjs);
-        FForm.listObjs->clear();
-        for (const auto &object : FForm.Pictures().BackgroundObjects())
-            FForm.listObjs->addItem(object->GetTitle());
-    }
-    listObjsClick();
+    QListView *list = FForm.ObjectList();
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TBackgroundObjectsPage::listObjsClick);
+    // The list follows the entries; a selection it loses with them is told here.
+    connect(list->model(), &QAbstractItemModel::modelReset, this, &TBackgroundObjectsPage::listObjsClick);
+    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &TBackgroundObjectsPage::listObjsClick);
+    connect(list, &QAbstractItemView::doubleClicked, this, &TBackgroundObjectsPage::listObjsDblClick);
 }
 
 int TBackgroundObjectsPage::SelectedRow() const
 {
-    const QListWidgetItem *item = FForm.listObjs->currentItem();
-    return item && item->isSelected() ? FForm.listObjs->row(item) : -1;
+    const QListView *list = FForm.ObjectList();
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 int TBackgroundObjectsPage::SelectedObject() const
 {
     return FForm.ObjectsShown() ? SelectedRow() : -1;
-}
-
-void TBackgroundObjectsPage::SetLine(int ARow)
-{
-    const auto &objects = FForm.Pictures().BackgroundObjects();
-    if (QListWidgetItem *item = FForm.listObjs->item(ARow); item && size_t(ARow) < objects.size())
-        item->setText(objects[size_t(ARow)]->GetTitle());
 }
 
 void TBackgroundObjectsPage::AddObject()
@@ -63,7 +51,6 @@ void TBackgroundObjectsPage::AddObject()
         ShowException(&FForm, FForm.windowTitle(), std::current_exception());
         return;
     }
-    FForm.listObjs->addItem(FForm.Pictures().BackgroundObjects().back()->GetTitle());
     FForm.RepaintMap();
 }
 
@@ -73,11 +60,8 @@ void TBackgroundObjectsPage::DeleteObject()
     if (row < 0 || FForm.DraggingObject())
         return;
     FForm.Data().History().Push(new TDeleteBackgroundObjectCommand(FForm.Pictures(), row));
-    {
-        const QSignalBlocker blocker(FForm.listObjs);
-        delete FForm.listObjs->takeItem(row);
-        FForm.listObjs->setCurrentRow(-1);
-    }
+    // No line is current afterwards, as none is selected.
+    FForm.ObjectList()->setCurrentIndex(QModelIndex());
     listObjsClick();
 }
 
@@ -97,7 +81,6 @@ void TBackgroundObjectsPage::listObjsDblClick()
         if (chosen && !chosen->isEmpty()) {
             try {
                 FForm.Data().History().Push(new TSetBackgroundObjectPictureCommand(FForm.Pictures(), row, *chosen));
-                SetLine(row);
             } catch (...) {
                 ShowException(&FForm, FForm.windowTitle(), std::current_exception());
             }
@@ -108,9 +91,7 @@ void TBackgroundObjectsPage::listObjsDblClick()
 
 void TBackgroundObjectsPage::ObjectPicked(int AIndex)
 {
-    {
-        const QSignalBlocker blocker(FForm.listObjs);
-        FForm.listObjs->setCurrentRow(AIndex);
-    }
+    QListView *list = FForm.ObjectList();
+    list->setCurrentIndex(list->model()->index(AIndex, 0));
     listObjsClick();
 }

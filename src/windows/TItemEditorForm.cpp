@@ -6,6 +6,7 @@
 #include "editor/ItemCommands.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
+#include "editor/TradeModels.h"
 #include "support/Exceptions.h"
 #include "windows/Accessibility.h"
 #include "windows/BandedScrollBars.h"
@@ -13,7 +14,6 @@
 #include "windows/HistoryActions.h"
 #include "windows/KeptLineEditPanel.h"
 #include "windows/FieldLinks.h"
-#include "windows/FixedControls.h"
 #include "windows/PicturePreview.h"
 #include "windows/UserDialogs.h"
 #include "windows/WindowPlacement.h"
@@ -26,7 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -55,7 +55,6 @@ const QString NewItemPrompt = QStringLiteral("ID for new item");
 
 // The statistics an item's editor offers go up to this.
 constexpr int MaxStatistic = 99999;
-constexpr int FactionRole = Qt::UserRole;
 
 QSpinBox *NumberEdit(const QString &AName, int AMaximum)
 {
@@ -127,8 +126,7 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
     FSubscriptions += items.AfterClose.Subscribe(schedule);
     FSubscriptions += items.RecordChanged.Subscribe([this](int, const QString &AField) {
         // Fields shown by their own links need nothing here.
-        static const QStringList fields {QStringLiteral("Group"), QStringLiteral("Category"),
-                                         QStringLiteral("FractionProducts"), QStringLiteral("TraderProducts")};
+        static const QStringList fields {QStringLiteral("Group"), QStringLiteral("Category")};
         if (fields.contains(AField, Qt::CaseInsensitive))
             ScheduleChecks();
     });
@@ -445,25 +443,35 @@ void TItemEditorForm::CreateControls()
     grpFractions = new QGroupBox(QStringLiteral("Factions && Ideologies"), right);
     grpFractions->setObjectName(QStringLiteral("grpFractions"));
     auto *fractionsLayout = new QVBoxLayout(grpFractions);
-    treeFractions = new TTreeView(grpFractions);
+    FFractionTrade = new TFractionTradeModel(FData, this);
+    treeFractions = new QTreeView(grpFractions);
     treeFractions->setObjectName(QStringLiteral("treeFractions"));
     treeFractions->setAccessibleName(QStringLiteral("Factions and ideologies"));
+    treeFractions->setHeaderHidden(true);
     treeFractions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     treeFractions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeFractions->setUniformRowHeights(true);
     treeFractions->header()->setAccessibleName(QStringLiteral("Factions and ideologies columns"));
-    connect(treeFractions, &TTreeView::OnNodeStateChahged, this, &TItemEditorForm::NodeStateChanged);
+    treeFractions->setModel(FFractionTrade);
     fractionsLayout->addWidget(treeFractions);
     rightLayout->addWidget(grpFractions, 2);
 
     grpTraders = new QGroupBox(QStringLiteral("Traders"), right);
     grpTraders->setObjectName(QStringLiteral("grpTraders"));
     auto *tradersLayout = new QVBoxLayout(grpTraders);
-    listTraders = new QListWidget(grpTraders);
+    FTraderTrade = new TTraderTradeModel(FData, this);
+    listTraders = new QListView(grpTraders);
     listTraders->setObjectName(QStringLiteral("listTraders"));
     listTraders->setAccessibleName(QStringLiteral("Traders"));
+    listTraders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listTraders->setUniformItemSizes(true);
-    connect(listTraders, &QListWidget::itemChanged, this, &TItemEditorForm::listTradersClickCheck);
+    listTraders->setModel(FTraderTrade);
+    // A check the models could not write is shown; they keep the flags as they are.
+    connect(FFractionTrade, &TFractionTradeModel::editFailed, this, &TItemEditorForm::TradeEditFailed);
+    connect(FTraderTrade, &TTraderTradeModel::editFailed, this, &TItemEditorForm::TradeEditFailed);
+    connect(FFractionTrade, &QAbstractItemModel::modelReset, this, &TItemEditorForm::FitTradeLists);
+    connect(FTraderTrade, &QAbstractItemModel::modelReset, this, &TItemEditorForm::FitTradeLists);
+    FitTradeLists();
     tradersLayout->addWidget(listTraders);
     rightLayout->addWidget(grpTraders, 2);
 
@@ -548,37 +556,19 @@ void TItemEditorForm::edtFilterChange(const QString &AText)
 
 void TItemEditorForm::ProjectLoaded()
 {
-    // A second scenario may have other factions and ideologies: the tree is
-    // built anew for the one now open.
-    FDataChanging = true;
-    treeFractions->clear();
-    listTraders->clear();
-    if (const TScenarioInfo *scenario = FData.Scenario()) {
-        const QVector<TIdeologyInfo *> &ideologies = scenario->Ideologies();
-        const QVector<TFractionInfo *> &fractions = scenario->GetFractionsList();
-        for (int f = 0; f < fractions.size(); ++f) {
-            QTreeWidgetItem *node = treeFractions->AddNode(nullptr, fractions[f]->Identificator());
-            node->setData(0, FactionRole, f);
-            node->setToolTip(0, fractions[f]->Name());
-            for (int i = 0; i < ideologies.size(); ++i) {
-                QTreeWidgetItem *child = treeFractions->AddNode(node, ideologies[i]->Identificator());
-                child->setData(0, FactionRole, i);
-                child->setToolTip(0, ideologies[i]->Title());
-            }
-        }
-        treeFractions->expandAll();
-        for (const QString &trader : FData.Traders()) {
-            auto *line = new QListWidgetItem(trader, listTraders);
-            line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            line->setCheckState(Qt::Unchecked);
-        }
-        // Every faction, ideology and trader name readable in full.
+    ScheduleChecks();
+}
+
+void TItemEditorForm::FitTradeLists()
+{
+    // Another scenario's factions, ideologies and traders: every name readable in full.
+    treeFractions->expandAll();
+    if (FFractionTrade->rowCount() > 0) {
         treeFractions->resizeColumnToContents(0);
         FitToLines(grpFractions, treeFractions, treeFractions->columnWidth(0));
-        FitToLines(grpTraders, listTraders, static_cast<QAbstractItemView *>(listTraders)->sizeHintForColumn(0));
     }
-    FDataChanging = false;
-    ScheduleChecks();
+    if (FTraderTrade->rowCount() > 0)
+        FitToLines(grpTraders, listTraders, static_cast<QAbstractItemView *>(listTraders)->sizeHintForColumn(0));
 }
 
 void TItemEditorForm::ScheduleChecks()
@@ -617,8 +607,6 @@ void TItemEditorForm::GoodsScroll()
     actionDuplicate->setEnabled(current);
     ShowCurrentInList();
     ShowPicture(current ? FData.pbsProductInfo.GetField(QStringLiteral("ImageSource")).toString() : QString());
-    SetCheckStates();
-    SetTraderChecks();
     UpdatePanels();
 }
 
@@ -686,45 +674,6 @@ void TItemEditorForm::ListCurrentChanged()
         FData.pbsProductInfo.SetItemIndex(row);
 }
 
-void TItemEditorForm::SetCheckStates()
-{
-    FDataChanging = true;
-    const TGoodsInfo *item = FData.ProductInfo();
-    const auto &table = FData.FractionProducts();
-    for (int f = 0; f < treeFractions->topLevelItemCount(); ++f) {
-        QTreeWidgetItem *node = treeFractions->topLevelItem(f);
-        int checked = 0;
-        for (int i = 0; i < node->childCount(); ++i) {
-            const bool value = item && f < table.size() && i < table[f].size() && item->FIndex < table[f][i].size()
-                               && table[f][i][item->FIndex];
-            checked += value;
-            const Qt::CheckState state = value ? Qt::Checked : Qt::Unchecked;
-            if (TTreeView::NodeState(node->child(i)) != state)
-                TTreeView::SetNodeState(node->child(i), state);
-        }
-        const Qt::CheckState state = checked == 0                    ? Qt::Unchecked
-                                     : checked == node->childCount() ? Qt::Checked
-                                                                     : Qt::PartiallyChecked;
-        if (TTreeView::NodeState(node) != state)
-            TTreeView::SetNodeState(node, state);
-    }
-    FDataChanging = false;
-}
-
-void TItemEditorForm::SetTraderChecks()
-{
-    FDataChanging = true;
-    const TGoodsInfo *item = FData.ProductInfo();
-    const auto &table = FData.TraderProducts();
-    for (int t = 0; t < listTraders->count(); ++t) {
-        const bool value = item && t < table.size() && item->FIndex < table[t].size() && table[t][item->FIndex];
-        const Qt::CheckState state = value ? Qt::Checked : Qt::Unchecked;
-        if (listTraders->item(t)->checkState() != state)
-            listTraders->item(t)->setCheckState(state);
-    }
-    FDataChanging = false;
-}
-
 void TItemEditorForm::UpdatePanels()
 {
     const TBindSourceAdapter &items = FData.pbsProductInfo;
@@ -735,42 +684,9 @@ void TItemEditorForm::UpdatePanels()
     panelArmor->setVisible(category.compare(QLatin1String("Armor"), Qt::CaseInsensitive) == 0);
 }
 
-void TItemEditorForm::NodeStateChanged(QTreeWidgetItem *ANode)
+void TItemEditorForm::TradeEditFailed(std::exception_ptr AError)
 {
-    if (FDataChanging || FData.ProductInfo() == nullptr)
-        return;
-    QTreeWidgetItem *parent = ANode->parent();
-    QTreeWidgetItem *faction = parent ? parent : ANode;
-    bool value = TTreeView::NodeState(ANode) == Qt::Checked;
-    if (!parent) {
-        // A click on a partly checked faction clears it (Qt's click would check it).
-        int checked = 0;
-        for (int i = 0; i < faction->childCount(); ++i)
-            checked += TTreeView::NodeState(faction->child(i)) == Qt::Checked;
-        if (checked > 0 && checked < faction->childCount())
-            value = false;
-    }
-    try {
-        FData.History().Push(new TSetFractionTradeCommand(FData, faction->data(0, FactionRole).toInt(),
-                                                          parent ? ANode->data(0, FactionRole).toInt() : -1, value));
-    } catch (...) {
-        ShowException(this, windowTitle(), std::current_exception());
-    }
-    // The tree shows the table as it now is, in one batch.
-    SetCheckStates();
-}
-
-void TItemEditorForm::listTradersClickCheck(QListWidgetItem *AItem)
-{
-    if (FDataChanging || FData.ProductInfo() == nullptr)
-        return;
-    try {
-        FData.History().Push(
-            new TSetTraderTradeCommand(FData, listTraders->row(AItem), AItem->checkState() == Qt::Checked));
-    } catch (...) {
-        ShowException(this, windowTitle(), std::current_exception());
-    }
-    SetTraderChecks();
+    ShowException(this, windowTitle(), AError);
 }
 
 void TItemEditorForm::FinishTyping()

@@ -4,14 +4,14 @@
 
 #include <QMainWindow>
 
+#include <exception>
 #include <optional>
 
 class QAction;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QPlainTextEdit;
 class QScrollArea;
 class QSlider;
@@ -19,12 +19,12 @@ class QSortFilterProxyModel;
 class QSpinBox;
 class QSplitter;
 class QTreeView;
-class QTreeWidgetItem;
 class TBindSourceModel;
+class TFractionTradeModel;
 class TMainData;
 class TMainDataNotifier;
 class TPicturePreview;
-class TTreeView;
+class TTraderTradeModel;
 
 // The item editor: the scenario's catalogue of goods with a filter, the
 // fields of the current item, and which faction under which ideology and
@@ -43,17 +43,17 @@ public:
     std::optional<QString> AskIdentificator(const QString &ADefault);
     // The list's row showing the current item, -1 when none.
     int CurrentListRow() const;
-    // Faction node i and its ideology nodes, as the tree has them.
-    TTreeView *Tree() const { return treeFractions; }
+    // Faction node i with its ideology nodes, and trader i, as the item's
+    // trade shows them (check boxes over the models of src/editor).
+    QTreeView *Tree() const { return treeFractions; }
+    QListView *Traders() const { return listTraders; }
     // The window's place and the split between the list and the item, kept
     // between runs (the map window keeps whether it was shown).
     void SaveLayout() const;
     void RestoreLayout();
 
-    // The lists of the goods, the factions and the traders.
+    // The list of the goods.
     QTreeView *lvItems;
-    TTreeView *treeFractions;
-    QListWidget *listTraders;
 
 protected:
     void hideEvent(QHideEvent *AEvent) override;
@@ -91,16 +91,14 @@ private:
     void UseSortingProxy();
     void ListCurrentChanged();
     void RecordChanged(const QString &AField);
-    // Tree and traders' checks are set once per turn of the event loop,
-    // however often the current item changed meanwhile.
+    // The item's panels are shown once per turn of the event loop, however
+    // often the current item changed meanwhile.
     void ScheduleChecks();
-    void SetCheckStates();
-    void SetTraderChecks();
     void UpdatePanels();
     void ShowPicture(const QString &AName);
     void eImageMainRightButtonClick();
-    void NodeStateChanged(QTreeWidgetItem *ANode);
-    void listTradersClickCheck(QListWidgetItem *AItem);
+    void TradeEditFailed(std::exception_ptr AError);
+    void FitTradeLists();
     void AddItem();
     void DuplicateItem();
     void DeleteItem();
@@ -111,10 +109,11 @@ private:
     TMainDataNotifier *FNotifier;
     TBindSourceModel *FItemsModel;
     QSortFilterProxyModel *FSortedItems = nullptr; // once the user sorts
+    QTreeView *treeFractions = nullptr;
+    QListView *listTraders = nullptr;
+    TFractionTradeModel *FFractionTrade = nullptr;
+    TTraderTradeModel *FTraderTrade = nullptr;
     TSubscriptions FSubscriptions;
-    // True while the window itself sets the check states of the tree and
-    // the traders, so that their change handlers ignore those changes.
-    bool FDataChanging = false;
     bool FShowingCurrent = false;
     bool FChecksScheduled = false;
 };

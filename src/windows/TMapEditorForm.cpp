@@ -8,6 +8,7 @@
 #include "editor/MapOperations.h"
 #include "editor/ZoneCommands.h"
 #include "editor/ZoneEdits.h"
+#include "editor/ZoneListModel.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
@@ -42,7 +43,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -163,23 +164,14 @@ void TMapEditorForm::HistoryMoved()
 {
     if (!FData.IsProjectLoaded() || FData.History().Running() || FData.History().Stack().count() == 0)
         return; // a load empties the history; its own rebuild follows
-    if (FPictures.Generation() != FShownGeneration ||
-        listIcons->count() != FData.Scenario()->GetZonesList().size()) {
+    if (FPictures.Generation() != FShownGeneration) {
         // A step over a tone map or terrain picture: the map is another.
         PictureChanged();
-        FBackgroundPage->RefillList();
         return;
     }
-    // A step may have moved any icon or changed any zone's links.
-    for (int row = 0; row < listIcons->count(); ++row)
-        listIcons->item(row)->setText(ZoneLine(row + 1));
+    // The lists follow the step's announcements; the current zone may be another.
     if (FData.ZoneInfo())
         SelectZone(FData.ZoneInfo()->ID());
-    if (listObjs->count() != int(FPictures.BackgroundObjects().size()))
-        FBackgroundPage->RefillList();
-    else
-        for (int row = 0; row < listObjs->count(); ++row)
-            listObjs->item(row)->setText(FPictures.BackgroundObjects()[size_t(row)]->GetTitle());
     RehighlightZone();
     MapBox->update();
 }
@@ -222,12 +214,7 @@ void TMapEditorForm::BeforeProjectLoaded()
     FMapShown = false;
     FPictures.BeforeProjectLoaded();
     // Nothing of the project being replaced stays on show, also when the
-    // new one fails to load.
-    {
-        const QSignalBlocker blocker(listIcons);
-        listIcons->clear();
-    }
-    listObjs->clear();
+    // new one fails to load (the lists empty themselves).
     setWindowTitle(InitCaption + QStringLiteral("[*]"));
     aBorders->setEnabled(false);
     aBackground->setEnabled(false);
@@ -243,10 +230,6 @@ void TMapEditorForm::MapLoaded()
     FMapShown = FPictures.MapReady();
     FPictureActions->UpdateActions();
     ResizeMapBox();
-    // The zone count follows the map, also after a shared-map choice.
-    RebuildZoneList();
-    // The objects were made again with the map, also after a shared-map choice.
-    FBackgroundPage->RefillList();
     ZoneScroll();
     MapBox->update();
 }
@@ -255,12 +238,6 @@ void TMapEditorForm::ProjectLoaded()
 {
     if (sbMain->currentMessage() == NoProjectHint())
         sbMain->clearMessage();
-    // The map-loaded handler, which a load runs first, filled the lists of
-    // this map already: 3000 lines are not made twice before the first paint.
-    if (listIcons->count() != TMapPainter::ZonesShown(FPictures)) {
-        RebuildZoneList();
-        FBackgroundPage->RefillList();
-    }
     ZoneScroll();
     UpdateCaption();
     RebuildLocaleMenu();
@@ -272,33 +249,11 @@ void TMapEditorForm::ZoneScroll()
     const TZoneInfo *zone = FData.ZoneInfo();
     if (zone == nullptr || !FMapShown)
         return;
-    {
-        const QSignalBlocker blocker(listIcons);
-        listIcons->setCurrentRow(zone->ID() - 1);
-    }
+    // The line is the data module's current zone already: nothing is selected again.
+    if (zone->ID() <= FZoneModel->rowCount())
+        listIcons->setCurrentIndex(FZoneModel->index(zone->ID() - 1));
     FPictures.HighlightZone(zone->ID(), false);
     MapBox->update();
-}
-
-void TMapEditorForm::RebuildZoneList()
-{
-    const QSignalBlocker blocker(listIcons);
-    listIcons->clear();
-    const int zones = TMapPainter::ZonesShown(FPictures);
-    // In one insertion: the view lays its rows out once, not per line.
-    QStringList lines;
-    lines.reserve(zones);
-    for (int k = 1; k <= zones; ++k)
-        lines.append(ZoneLine(k));
-    listIcons->addItems(lines);
-    if (const TZoneInfo *current = FData.ZoneInfo())
-        listIcons->setCurrentRow(current->ID() - 1);
-}
-
-QString TMapEditorForm::ZoneLine(int AZone) const
-{
-    const TZoneInfo *zone = FData.Scenario()->GetZonesList()[AZone - 1];
-    return QString::asprintf("%2d: %d - %d", zone->ID(), zone->FPosition.x(), zone->FPosition.y());
 }
 
 void TMapEditorForm::RebuildLocaleMenu()
@@ -368,18 +323,12 @@ void TMapEditorForm::RehighlightZone()
 void TMapEditorForm::SelectZone(int AZone)
 {
     const int row = AZone - 1;
-    if (row < 0 || row >= listIcons->count())
+    if (row < 0 || row >= FZoneModel->rowCount())
         return;
-    listIcons->setCurrentRow(row);
+    listIcons->setCurrentIndex(FZoneModel->index(row));
     // The line may have been current already while the data module was not.
     if (FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != AZone))
         FData.SelectZone(row);
-}
-
-void TMapEditorForm::ZoneLineChanged(int AZone)
-{
-    if (QListWidgetItem *item = listIcons->item(AZone - 1))
-        item->setText(ZoneLine(AZone));
 }
 
 void TMapEditorForm::ChooseTool()
@@ -434,7 +383,6 @@ void TMapEditorForm::MapLoadedOnLoader()
     RunOnMainThreadSync([this] {
         FMapShown = false;
         FPictureActions->MapUnloaded();
-        listObjs->clear();
     });
     try {
         FPictures.MapLoaded();
@@ -455,7 +403,6 @@ void TMapEditorForm::PictureChanged()
     FMapShown = FPictures.MapReady();
     FPictureActions->UpdateActions();
     ResizeMapBox();
-    RebuildZoneList();
     RehighlightZone();
     MapBox->update();
 }

@@ -12,7 +12,7 @@
 
 class QAction;
 class QGroupBox;
-class QListWidget;
+class QListView;
 class QMenu;
 class QScrollArea;
 class QSplitter;
@@ -21,6 +21,7 @@ class QStatusBar;
 class QToolBar;
 class TAutosave;
 class TAutosaveActions;
+class TBackgroundObjectsModel;
 class TBackgroundObjectsPage;
 class TBackgroundObjectTool;
 class TfErrorsList;
@@ -42,6 +43,7 @@ class TSaveAsNewScenario;
 class TShortcutsHelp;
 class TZoneFinder;
 class TZoneIconTool;
+class TZoneListModel;
 
 // The editor's main window: the territory map of the open project, the
 // zone list, the menus and tool bar with every action, saving and the
@@ -76,9 +78,11 @@ public:
     bool MapShown() const { return FMapShown; }
     // The scenario folder on disk, as aShowFolder opens it ("" without project).
     QString ScenarioFolderPath() const;
-    // The line of listIcons for zone AZone (from 1).
-    QString ZoneLine(int AZone) const;
-    // The background-objects page's behaviour (listObjs, aAddObj, aDelObj).
+    // The zone list (row k - 1: zone k) and the background-object list:
+    // views over models that follow the data module and the pictures.
+    QListView *ZoneList() const { return listIcons; }
+    QListView *ObjectList() const { return listObjs; }
+    // The background-objects page's behaviour (the object list, aAddObj, aDelObj).
     TBackgroundObjectsPage &BackgroundPage() const { return *FBackgroundPage; }
     // Zoom level ALevel (0 to 4) keeping the map point under AViewportPoint
     // (pixels of the map area's viewport) in place.
@@ -98,15 +102,13 @@ public:
     void ShowStatus(const QString &AText, int ATimeout = 0);
     void ClearStatus();
     // The window follows a new picture (a load, or a step of the history
-    // over one): actions, sizes, zone list, highlight.
+    // over one): actions, sizes, highlight (the lists follow by themselves).
     void PictureChanged();
     // The background-objects page is shown and the map picks objects.
     bool ObjectsShown() const;
     bool DraggingObject() const;
     // Zone AZone (from 1) becomes current, in the list and the data module.
     void SelectZone(int AZone);
-    // Zone AZone's line in the list shows its position again.
-    void ZoneLineChanged(int AZone);
     // The current zone's highlight built again (its links or the zoom changed).
     void RehighlightZone();
 
@@ -128,8 +130,6 @@ public:
     static constexpr int ZoomedOutLevel = 4;
     static QString NoProjectHint();
 
-    // The two lists of the right panel, for the parts that fill them.
-    QListWidget *listIcons, *listObjs;
 
 Q_SIGNALS:
     // The window accepted closing (saved, or changes given up).
@@ -154,7 +154,6 @@ private:
     void MapLoaded();
     void ProjectLoaded();
     void ZoneScroll();
-    void RebuildZoneList();
     void RebuildLocaleMenu();
     void ResizeMapBox();
     void Save();
@@ -205,6 +204,10 @@ private:
     QPointer<TItemEditorForm> FItemEditor;
     std::vector<std::pair<QAction *, TMapLabel>> FLabelActions;
     std::vector<QObject *> FBoundToProject;
+    QListView *listIcons = nullptr;
+    QListView *listObjs = nullptr;
+    TZoneListModel *FZoneModel = nullptr;
+    TBackgroundObjectsModel *FObjectsModel = nullptr;
     TBackgroundObjectsPage *FBackgroundPage = nullptr;
 
     // The map's tools: the right button pans whatever the other one is.

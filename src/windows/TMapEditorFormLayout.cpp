@@ -1,11 +1,13 @@
 // The map window's actions, controls and menus, made once when it opens.
 #include "windows/TMapEditorForm.h"
 
+#include "editor/BackgroundObjectsModel.h"
 #include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/MapOperations.h"
 #include "editor/ZoneEdits.h"
+#include "editor/ZoneListModel.h"
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "scenario/CampaignController.h"
 #include "shell/FolderPlan.h"
@@ -18,6 +20,7 @@
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
 #include "windows/BandedScrollBars.h"
+#include "windows/FastTextDelegate.h"
 #include "windows/HistoryActions.h"
 #include "windows/KeyboardZoom.h"
 #include "windows/MapBox.h"
@@ -43,7 +46,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -249,12 +252,18 @@ void TMapEditorForm::CreateControls()
         button->setObjectName(QStringLiteral("bSwapZones"));
         button->setAccessibleName(actionSwapZones->text());
     }
-    listIcons = new QListWidget;
+    FZoneModel = new TZoneListModel(FData, FPictures, this);
+    listIcons = new QListView;
     listIcons->setObjectName(QStringLiteral("listIcons"));
     listIcons->setAccessibleName(QStringLiteral("Zones"));
     listIcons->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Thousands of zones on a large map: the scroll bar is drawn again on
-    // every selection that scrolls the list.
+    listIcons->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Thousands of zones on a large map: rows of one height are laid out
+    // without asking each for its line, and lines are drawn from kept texts.
+    listIcons->setUniformItemSizes(true);
+    listIcons->setItemDelegate(new TFastTextDelegate(listIcons));
+    listIcons->setModel(FZoneModel);
+    // The scroll bar, too, is drawn again on every selection that scrolls the list.
     PaintScrollBarsInBands(listIcons);
     auto *menuSwapIndexes = new QMenu(listIcons);
     menuSwapIndexes->setObjectName(QStringLiteral("menuSwapIndexes"));
@@ -262,11 +271,18 @@ void TMapEditorForm::CreateControls()
     menuSwapIndexes->addAction(actionSwapZones);
     connect(listIcons, &QWidget::customContextMenuRequested, this,
             [this, menuSwapIndexes](const QPoint &APos) { menuSwapIndexes->popup(listIcons->mapToGlobal(APos)); });
-    connect(listIcons, &QListWidget::currentRowChanged, this, [this](int ARow) {
-        if (ARow >= 0 && FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != ARow + 1))
-            FData.SelectZone(ARow);
+    connect(listIcons->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &ACurrent) {
+                const int row = ACurrent.isValid() ? ACurrent.row() : -1;
+                if (row >= 0 && FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != row + 1))
+                    FData.SelectZone(row);
+            });
+    // Rows made afresh (another map, zone count or project): the current zone stays the current line.
+    connect(FZoneModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (const int row = FZoneModel->CurrentRow(); row >= 0)
+            listIcons->setCurrentIndex(FZoneModel->index(row));
     });
-    connect(listIcons, &QListWidget::itemDoubleClicked, aZoneInfo, &QAction::trigger);
+    connect(listIcons, &QAbstractItemView::doubleClicked, aZoneInfo, &QAction::trigger);
     auto *zonesLayout = new QVBoxLayout(grpZones);
     zonesLayout->addWidget(zonesTools);
     zonesLayout->addWidget(listIcons);
@@ -288,9 +304,12 @@ void TMapEditorForm::CreateControls()
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         objectButtons->addWidget(button);
     }
-    listObjs = new QListWidget;
+    FObjectsModel = new TBackgroundObjectsModel(FPictures, this);
+    listObjs = new QListView;
     listObjs->setObjectName(QStringLiteral("listObjs"));
     listObjs->setAccessibleName(QStringLiteral("Objects"));
+    listObjs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listObjs->setModel(FObjectsModel);
     auto *objectsLayout = new QVBoxLayout(grpObjects);
     objectsLayout->addLayout(objectButtons);
     objectsLayout->addWidget(listObjs);

@@ -90,7 +90,6 @@ void TZoneIconTool::EndDrag()
     FZone = 0;
     TMapPainter &painter = FForm.Painter();
     painter.SetFloatingZone(0);
-    FForm.ZoneLineChanged(zone);
     // A click that only selected the zone is no step and marks nothing.
     TMainData &data = FForm.Data();
     if (const TZoneInfo *info = TZoneEdits::Zone(data, zone))

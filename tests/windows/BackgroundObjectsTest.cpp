@@ -20,6 +20,7 @@
 #include <functional>
 #include <QApplication>
 #include <QDir>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -87,8 +88,8 @@ protected:
     QStringList Lines() const
     {
         QStringList lines;
-        for (int i = 0; i < Form->listObjs->count(); ++i)
-            lines.append(Form->listObjs->item(i)->text());
+        for (int i = 0; i < Rows(Form->ObjectList()); ++i)
+            lines.append(Line(Form->ObjectList(), i));
         return lines;
     }
     QStringList Ids() const
@@ -112,12 +113,12 @@ protected:
     {
         const auto &entries = Pictures().BackgroundObjects();
         ASSERT_EQ(int(entries.size()), Map().BackgroundObjectsCount());
-        ASSERT_EQ(int(entries.size()), Form->listObjs->count());
+        ASSERT_EQ(int(entries.size()), Rows(Form->ObjectList()));
         for (size_t i = 0; i < entries.size(); ++i) {
             const TBackgroundMapElement e = Map().GetBackgroundObject(int(i));
             EXPECT_EQ(entries[i]->Rectangle.topLeft(), e.Position);
             EXPECT_TRUE(e.FileName.endsWith(entries[i]->Name));
-            EXPECT_EQ(Form->listObjs->item(int(i))->text(), entries[i]->GetTitle());
+            EXPECT_EQ(Line(Form->ObjectList(), int(i)), entries[i]->GetTitle());
         }
     }
     void Scroll(int AX, int AY)
@@ -133,12 +134,12 @@ protected:
     }
     void DoubleClick(int ARow, const std::optional<QString> &AChoice)
     {
-        Form->listObjs->setCurrentRow(ARow);
+        SetCurrentRow(Form->ObjectList(), ARow);
         Dialogs.Pictures.enqueue(AChoice);
-        QListWidgetItem *item = Form->listObjs->item(ARow);
-        const QPoint at = Form->listObjs->visualItemRect(item).center();
-        QTest::mouseClick(Form->listObjs->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(Form->listObjs->viewport(), Qt::LeftButton, {}, at);
+        const QModelIndex item = Form->ObjectList()->model()->index(ARow, 0);
+        const QPoint at = Form->ObjectList()->visualRect(item).center();
+        QTest::mouseClick(Form->ObjectList()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(Form->ObjectList()->viewport(), Qt::LeftButton, {}, at);
         Settle();
     }
     // The map box's press, held move and release as the system sends them.
@@ -272,7 +273,7 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     EXPECT_FALSE(Data->IsProjectChanged());
 
     Drag(QPoint(1, 1), QPoint(1, 1));
-    EXPECT_EQ(Form->listObjs->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(Form->ObjectList()), 0);
     EXPECT_TRUE(ActionNamed(*Form, "aDelObj")->isEnabled());
     EXPECT_EQ(Elements(), QStringList({"0,0 gfx\\tree.png", "0,0 gfx\\rock.png"}));
     EXPECT_TRUE(Data->IsProjectChanged());
@@ -347,7 +348,7 @@ TEST_F(TBackgroundObjectsTest, DeleteTheSecondOfThree)
         Scroll(at.x(), at.y());
         Add("gfx\\tree.png");
     }
-    Form->listObjs->setCurrentRow(1);
+    SetCurrentRow(Form->ObjectList(), 1);
     EXPECT_TRUE(ActionNamed(*Form, "aDelObj")->isEnabled());
     ActionNamed(*Form, "aDelObj")->trigger();
     Settle();
@@ -391,7 +392,7 @@ TEST_F(TBackgroundObjectsTest, ListRefilledWhenTheMapChanges)
     ExpectInStep();
     // Picking selects the line of the object.
     Drag(QPoint(2, 3), QPoint(2, 3));
-    EXPECT_EQ(Form->listObjs->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(Form->ObjectList()), 1);
 
     // The scenario's own map again: it has no objects.
     ChooseMap(TZoneEdits::LocalMap);
@@ -411,7 +412,7 @@ TEST_F(TBackgroundObjectsTest, EachEditUndoesAndRedoes)
         {"added", [this] { Add("gfx\\rock.png"); }},
         {"deleted",
          [this] {
-             Form->listObjs->setCurrentRow(1);
+             SetCurrentRow(Form->ObjectList(), 1);
              ActionNamed(*Form, "aDelObj")->trigger();
              Settle();
          }},
@@ -421,8 +422,8 @@ TEST_F(TBackgroundObjectsTest, EachEditUndoesAndRedoes)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Data->History().Stack().clear();
-        while (Form->listObjs->count() > 0) {
-            Form->listObjs->setCurrentRow(0);
+        while (Rows(Form->ObjectList()) > 0) {
+            SetCurrentRow(Form->ObjectList(), 0);
             ActionNamed(*Form, "aDelObj")->trigger();
         }
         for (const QPoint &at : {QPoint(0, 0), QPoint(20, 0), QPoint(40, 0)}) {

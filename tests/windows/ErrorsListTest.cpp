@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -203,7 +204,7 @@ TEST_F(TErrorsListOnProject, GoesToTheZoneTheItemOrTheFile)
     GoTo("links of 3");
     ASSERT_NE(Data.ZoneInfo(), nullptr);
     EXPECT_EQ(Data.ZoneInfo()->ID(), 3);
-    EXPECT_EQ(Form->listIcons->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(Form->ZoneList()), 2);
     EXPECT_TRUE(ActionNamed(*Form, "aZoneInfo")->isChecked());
 
     // The item, also when the item editor's filter hides it.

@@ -9,7 +9,6 @@
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/Accessibility.h"
-#include "windows/FixedControls.h"
 #include "windows/TItemEditorForm.h"
 #include "windows/TMapEditorForm.h"
 
@@ -26,14 +25,14 @@
 #include <QJsonObject>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSplitter>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -116,47 +115,48 @@ protected:
             QTest::keyClicks(Named<QLineEdit>(*Form, "edtFilter"), AText);
         Settle();
     }
-    QTreeWidgetItem *Node(const QString &AFaction, const QString &AIdeology = QString()) const
+    QModelIndex Node(const QString &AFaction, const QString &AIdeology = QString()) const
     {
-        TTreeView *tree = Form->treeFractions;
-        for (int f = 0; f < tree->topLevelItemCount(); ++f) {
-            QTreeWidgetItem *node = tree->topLevelItem(f);
-            if (node->text(0) != AFaction)
+        const QAbstractItemModel *tree = Form->Tree()->model();
+        QStringList names;
+        for (int f = 0; f < tree->rowCount(); ++f) {
+            const QModelIndex node = tree->index(f, 0);
+            names << node.data().toString();
+            if (node.data().toString() != AFaction)
                 continue;
             if (AIdeology.isEmpty())
                 return node;
-            for (int i = 0; i < node->childCount(); ++i)
-                if (node->child(i)->text(0) == AIdeology)
-                    return node->child(i);
+            for (int i = 0; i < tree->rowCount(node); ++i)
+                if (tree->index(i, 0, node).data().toString() == AIdeology)
+                    return tree->index(i, 0, node);
         }
-        QStringList names;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            names << (*it)->text(0);
         ADD_FAILURE() << "no node " << AFaction.toStdString() << " " << AIdeology.toStdString() << " in "
                       << names.join(',').toStdString();
-        return nullptr;
+        return QModelIndex();
     }
     // Space on a node toggles its check box, as a click on it does.
-    void Toggle(QTreeWidgetItem *ANode)
+    void Toggle(const QModelIndex &ANode)
     {
-        Form->treeFractions->setFocus();
-        Form->treeFractions->setCurrentItem(ANode);
-        QTest::keyClick(Form->treeFractions->viewport(), Qt::Key_Space);
+        Form->Tree()->setFocus();
+        Form->Tree()->setCurrentIndex(ANode);
+        QTest::keyClick(Form->Tree()->viewport(), Qt::Key_Space);
         Settle();
     }
+    static int State(const QModelIndex &ANode) { return ANode.data(Qt::CheckStateRole).toInt(); }
     QString States() const
     {
         QStringList states;
-        TTreeView *tree = Form->treeFractions;
-        for (int f = 0; f < tree->topLevelItemCount(); ++f) {
-            QTreeWidgetItem *node = tree->topLevelItem(f);
-            QString line = node->text(0) + ":" + QString::number(int(TTreeView::NodeState(node)));
-            for (int i = 0; i < node->childCount(); ++i)
-                line += QString::number(int(TTreeView::NodeState(node->child(i))));
+        const QAbstractItemModel *tree = Form->Tree()->model();
+        for (int f = 0; f < tree->rowCount(); ++f) {
+            const QModelIndex node = tree->index(f, 0);
+            QString line = node.data().toString() + ":" + QString::number(State(node));
+            for (int i = 0; i < tree->rowCount(node); ++i)
+                line += QString::number(State(tree->index(i, 0, node)));
             states << line;
         }
         return states.join(' ');
     }
+    QModelIndex Trader(int ARow) const { return Form->Traders()->model()->index(ARow, 0); }
     bool Fraction(int AFraction, int AIdeology, const QString &AItem) const
     {
         return Data->FractionProducts()[AFraction][AIdeology][Data->Scenario()->FindGoods(AItem)->FIndex];
@@ -230,7 +230,7 @@ TEST_F(TItemEditorTest, FilterAddAndDeleteKeepTheListAndTheCurrentItemTogether)
     EXPECT_EQ(Listed(), QStringList());
     EXPECT_EQ(Current(), "");
     EXPECT_FALSE(Named<QAction>(*Form, "actionDeleteItem")->isEnabled());
-    EXPECT_FALSE(Form->treeFractions->isEnabled());
+    EXPECT_FALSE(Form->Tree()->isEnabled());
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
 
@@ -351,9 +351,9 @@ TEST_F(TItemEditorTest, FactionTreeAndTradersShowAndWriteTheCurrentItemsTrade)
     Select("ak");
     // Stalkers trade ak under Freedom only: partly checked (0 unchecked, 1 partly, 2 checked).
     EXPECT_EQ(States(), "Stalkers:120 Bandits:000 Mutants:000");
-    EXPECT_EQ(Form->listTraders->item(1)->text(), "Sidor");
-    EXPECT_EQ(Form->listTraders->item(1)->checkState(), Qt::Checked);
-    EXPECT_EQ(Form->listTraders->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Trader(1).data().toString(), "Sidor");
+    EXPECT_EQ(State(Trader(1)), Qt::Checked);
+    EXPECT_EQ(State(Trader(0)), Qt::Unchecked);
 
     // Checking a faction checks every ideology of it, in the table too.
     Toggle(Node("Bandits"));
@@ -369,16 +369,18 @@ TEST_F(TItemEditorTest, FactionTreeAndTradersShowAndWriteTheCurrentItemsTrade)
     EXPECT_EQ(States(), "Stalkers:000 Bandits:120 Mutants:000");
     EXPECT_FALSE(Fraction(0, 0, "ak"));
 
-    QListWidgetItem *barman = Form->listTraders->item(0);
-    barman->setCheckState(Qt::Checked); // as a click on its box does
+    const QModelIndex barman = Trader(0);
+    Form->Traders()->setFocus();
+    Form->Traders()->setCurrentIndex(barman);
+    QTest::keyClick(Form->Traders()->viewport(), Qt::Key_Space); // as a click on its box does
     Settle();
     EXPECT_TRUE(Data->TraderProducts()[0][Data->ProductInfo()->FIndex]);
 
     // Another item shows its own trade; the first keeps what was set.
     Select("knife");
     EXPECT_EQ(States(), "Stalkers:000 Bandits:102 Mutants:000");
-    EXPECT_EQ(barman->checkState(), Qt::Checked);
-    EXPECT_EQ(Form->listTraders->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(State(barman), Qt::Checked);
+    EXPECT_EQ(State(Trader(1)), Qt::Unchecked);
     Select("ak");
     EXPECT_EQ(States(), "Stalkers:000 Bandits:120 Mutants:000");
 

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -104,7 +105,7 @@ TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
     // Inside zone 3's icon square, near its corner; the square reaches into zone 2's area.
     Click(QPoint(250 - 15, 100 + 14));
     EXPECT_EQ(Current(), 3);
-    EXPECT_EQ(Form->listIcons->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(Form->ZoneList()), 2);
     EXPECT_EQ(Zone(3).FPosition, QPoint(250, 100));
     EXPECT_FALSE(Data->IsProjectChanged());
     EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled());
@@ -124,11 +125,11 @@ TEST_F(TMapEditingTest, ClickOnAnIconOnlySelectsItsZone)
     Data->Save();
     Click(QPoint(360, 20));
     EXPECT_EQ(Current(), 4);
-    EXPECT_EQ(Form->listIcons->currentRow(), 3);
+    EXPECT_EQ(CurrentRow(Form->ZoneList()), 3);
     EXPECT_FALSE(Data->IsProjectChanged());
 
     // And the list selects on the map.
-    Form->listIcons->setCurrentRow(1);
+    SetCurrentRow(Form->ZoneList(), 1);
     Settle();
     EXPECT_EQ(Current(), 2);
 }
@@ -155,7 +156,7 @@ TEST_F(TMapEditingTest, DragMovesTheIconByTheConvertedDistance)
         QTest::mouseRelease(Box(), Qt::LeftButton, Qt::NoModifier, start + QPoint(35, -14));
         Settle();
         EXPECT_EQ(Zone(2).FPosition, c.Expected);
-        EXPECT_EQ(Form->listIcons->item(1)->text(), c.Line);
+        EXPECT_EQ(Line(Form->ZoneList(), 1), c.Line);
         EXPECT_TRUE(Data->IsProjectChanged());
         // Moving without the button moves nothing.
         MoveHeld(start, Qt::NoButton);
@@ -550,12 +551,12 @@ TEST_F(TMapEditingTest, SharedMapChosenAndLocalChosenBack)
     EXPECT_CAPTION(*Form, "Map Editor - camp\\s [Shared Map]*"); // changed, not saved
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "shared");
     EXPECT_TRUE(Data->IsProjectChanged());
-    EXPECT_EQ(Form->listIcons->count(), 2); // the shared map has two zones
+    EXPECT_EQ(Rows(Form->ZoneList()), 2); // the shared map has two zones
 
     choose("<local>");
     EXPECT_CAPTION(*Form, "Map Editor - camp\\s*");
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(*Data), "");
-    EXPECT_EQ(Form->listIcons->count(), 4);
+    EXPECT_EQ(Rows(Form->ZoneList()), 4);
     EXPECT_EQ(Box()->size(), QSize(400, 200));
 }
 
@@ -564,7 +565,7 @@ TEST_F(TMapEditingTest, UndoPutsADraggedIconBackOnTheMapAndInTheList)
     Click(QPoint(150, 20)); // zone 2 current, nothing changed
     ASSERT_EQ(Current(), 2);
     const QImage before = Box()->grab().toImage();
-    const QString line = Form->listIcons->item(1)->text();
+    const QString line = Line(Form->ZoneList(), 1);
     ASSERT_FALSE(ActionNamed(*Form, "aUndo")->isEnabled());
 
     const QPoint start = BoxPoint(QPoint(150, 100));
@@ -581,7 +582,7 @@ TEST_F(TMapEditingTest, UndoPutsADraggedIconBackOnTheMapAndInTheList)
     QTest::keyClick(Form.get(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Zone(2).FPosition, QPoint(150, 100));
-    EXPECT_EQ(Form->listIcons->item(1)->text(), line);
+    EXPECT_EQ(Line(Form->ZoneList(), 1), line);
     EXPECT_EQ(Box()->grab().toImage(), before);
     EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled()); // back at the state loaded
 

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,7 +133,7 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
         {ActionNamed(f, "actionSwapZones"), "Swap", none, false, false, false, false},
     };
     EXPECT_CAPTION(f, "Map Editor");
-    EXPECT_FALSE(f.listIcons->isEnabled());
+    EXPECT_FALSE(f.ZoneList()->isEnabled());
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Caption);
         EXPECT_EQ(c.Action->text(), QString::fromUtf8(c.Caption));
@@ -148,11 +149,11 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
         SCOPED_TRACE(c.Caption);
         EXPECT_EQ(c.Action->isEnabled(), c.EnabledAfter);
     }
-    EXPECT_TRUE(f.listIcons->isEnabled());
+    EXPECT_TRUE(f.ZoneList()->isEnabled());
     EXPECT_CAPTION(f, "Map Editor - camp\\s");
-    ASSERT_EQ(f.listIcons->count(), 4);
-    EXPECT_EQ(f.listIcons->item(0)->text(), " 1: 5 - 10");
-    EXPECT_EQ(f.listIcons->item(3)->text(), " 4: 35 - 10");
+    ASSERT_EQ(Rows(f.ZoneList()), 4);
+    EXPECT_EQ(Line(f.ZoneList(), 0), " 1: 5 - 10");
+    EXPECT_EQ(Line(f.ZoneList(), 3), " 4: 35 - 10");
     // No locale folder in the scenario: the active localisation's name.
     ASSERT_EQ(Named<QMenu>(f, "mmLocale")->actions().size(), 1);
     EXPECT_EQ(Named<QMenu>(f, "mmLocale")->actions()[0]->text(), "ruru");
@@ -162,18 +163,18 @@ TEST_F(TMapEditorFormTest, ActionsBeforeAndAfterLoad)
     Data->SetAllActive(false);
     Settle();
     EXPECT_FALSE(ActionNamed(f, "aItemsEditor")->isEnabled());
-    EXPECT_FALSE(f.listIcons->isEnabled());
+    EXPECT_FALSE(f.ZoneList()->isEnabled());
 }
 
 TEST_F(TMapEditorFormTest, AFailedOpenLeavesNothingOfTheFormerProjectOnShow)
 {
     WriteFile(Fixture.Data("campanings/camp/broken/map/map.bt"), QByteArray("GBM\0\3\0\0\0\2\0\0\0\2\3", 14));
     Load();
-    ASSERT_EQ(Form->listIcons->count(), 4);
+    ASSERT_EQ(Rows(Form->ZoneList()), 4);
     EXPECT_THROW(OpenProject(*Data, "camp", "broken"), EBaseException);
     Settle();
     EXPECT_CAPTION(*Form, "Map Editor");
-    EXPECT_EQ(Form->listIcons->count(), 0);
+    EXPECT_EQ(Rows(Form->ZoneList()), 0);
     EXPECT_FALSE(Form->MapShown());
     EXPECT_FALSE(ActionNamed(*Form, "aShowFolder")->isEnabled());
     EXPECT_FALSE(ActionNamed(*Form, "aSave")->isEnabled());
@@ -211,7 +212,7 @@ TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
     Load();
     EXPECT_EQ(UnnamedControls(Form.get()), QStringList());
     EXPECT_EQ(Named(*Form, "MapBox")->accessibleName(), "Map");
-    EXPECT_EQ(Form->listIcons->accessibleName(), "Zones");
+    EXPECT_EQ(Form->ZoneList()->accessibleName(), "Zones");
     QList<QMenu *> menus = {Form->findChild<QMenu *>("menuSwapIndexes")};
     for (QAction *action : Form->menuBar()->actions())
         menus.append(action->menu());

@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -150,7 +150,7 @@ TEST(MapEditorFind, ByNumberOrPartOfTheTitle)
         Settle();
         ASSERT_NE(w.Data.ZoneInfo(), nullptr);
         EXPECT_EQ(w.Data.ZoneInfo()->ID(), 12);
-        EXPECT_EQ(w.Form->listIcons->currentRow(), 11);
+        EXPECT_EQ(CurrentRow(w.Form->ZoneList()), 11);
         // Its icon in the middle of the view, unless the map's edge is in the way.
         const QPoint icon = TMapPainter::OutputPoint(w.Form->Pictures(), scenario.GetZonesList()[11]->FPosition);
         const QSize half = Named<QScrollArea>(*w.Form, "ScrollboxMap")->viewport()->size() / 2;

@@ -15,6 +15,7 @@
 #include "vfs/DiskPathResolver.h"
 #include "WindowTestUtils.h"
 #include "editor/Recovery.h"
+#include "editor/ZoneListModel.h"
 #include "windows/Autosave.h"
 #include "windows/TMapEditorForm.h"
 
@@ -28,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListView>
 #include <QListWidget>
 #include <QMap>
 #include <QSettings>
@@ -205,7 +207,7 @@ TEST_F(TMapPicturesTest, WhatALoadedScenarioShows)
         // Background objects are picked on the real map only.
         EXPECT_EQ(ActionNamed(*Form, "aBackground")->isEnabled(), c.Shown == Real);
         EXPECT_EQ(Box()->size(), c.Box);
-        EXPECT_EQ(Form->listIcons->count(), c.Areas ? 4 : 0);
+        EXPECT_EQ(Rows(Form->ZoneList()), c.Areas ? 4 : 0);
         EXPECT_EQ(Pictures().WrongSizes(), c.Shown != Real);
         EXPECT_EQ(CountLines("The map's terrain picture cannot be shown: "), c.Terrain == QSize(1, 1) ? 1 : 0);
     }
@@ -289,11 +291,11 @@ TEST_F(TMapPicturesTest, ToneMapOfEachSizeWithAndWithoutARealMap)
             continue;
         }
         EXPECT_EQ(Zones(), 3);
-        ASSERT_EQ(Form->listIcons->count(), 3);
+        ASSERT_EQ(Rows(Form->ZoneList()), 3);
         const TMapInfo &map = Data->Scenario()->Map();
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(Data->Scenario()->GetZonesList()[k - 1]->FPosition, map.GetAreaCenter(k));
-        EXPECT_EQ(Form->listIcons->item(0)->text(), Form->ZoneLine(1));
+        EXPECT_EQ(Line(Form->ZoneList(), 0), TZoneListModel::ZoneLine(*Data->Scenario()->GetZonesList()[0]));
         EXPECT_EQ(Pictures().WrongSizes(), c.WrongSizes);
         EXPECT_EQ(ToneMapShown(), c.ToneShown);
         EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), !c.WrongSizes);
@@ -352,7 +354,7 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
         ASSERT_NE(Pictures().RealMap(), nullptr);
         EXPECT_EQ(Pictures().RealMap()->size(), c.Size);
         EXPECT_EQ(Pictures().View().AreasCount(), c.Areas);
-        EXPECT_EQ(Form->listIcons->count(), c.Areas);
+        EXPECT_EQ(Rows(Form->ZoneList()), c.Areas);
         EXPECT_EQ(Pictures().WrongSizes(), c.WrongSizes);
         EXPECT_EQ(ToneMapShown(), c.ToneShown);
         EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), !c.WrongSizes);
@@ -407,7 +409,7 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
     // Reloaded as saved: the new picture, no areas, no zones.
     Load();
     EXPECT_EQ(Pictures().View().AreasCount(), 0);
-    EXPECT_EQ(Form->listIcons->count(), 0);
+    EXPECT_EQ(Rows(Form->ZoneList()), 0);
     EXPECT_EQ(Box()->size(), OtherSize);
     EXPECT_FALSE(ToneMapShown());
     ASSERT_EQ(Data->Scenario()->Map().BackgroundObjectsCount(), 1);
@@ -497,7 +499,7 @@ TEST_F(TMapPicturesTest, RecoveryAfterAMapChangeRestoresWhatASaveWrites)
         ASSERT_TRUE(Form->OfferRecovery());
         Settle();
         EXPECT_EQ(Box()->size(), c.Terrain ? OtherSize : MapSize);
-        EXPECT_EQ(Form->listIcons->count(), c.Terrain ? 0 : 3);
+        EXPECT_EQ(Rows(Form->ZoneList()), c.Terrain ? 0 : 3);
         save();
         // A map rebuilt from a tone map reloads as it was saved, so the
         // restored scenario saves the same files. (A picture of another
@@ -605,7 +607,7 @@ TEST_F(TMapPicturesTest, ToneMapLoadedAndSavedReadsBackAsTheCommandLineBuildsIt)
     Load();
     EXPECT_EQ(Pictures().View().AreasCount(), 5);
     EXPECT_EQ(Box()->size(), QSize(50, 30));
-    ASSERT_EQ(Form->listIcons->count(), 5);
+    ASSERT_EQ(Rows(Form->ZoneList()), 5);
     const QJsonArray listed = QJsonDocument::fromJson(zones.toUtf8()).array();
     ASSERT_EQ(listed.size(), 5);
     for (int k = 1; k <= 5; ++k) {
@@ -637,7 +639,7 @@ TEST_F(TMapPicturesTest, AMapLoadedOnAPoolThreadIsShownByTheWindow)
     EXPECT_TRUE(ActionNamed(*Form, "aBorders")->isEnabled());
     EXPECT_TRUE(ActionNamed(*Form, "aBackground")->isEnabled());
     EXPECT_EQ(Box()->size(), MapSize);
-    EXPECT_EQ(Form->listIcons->count(), 4);
+    EXPECT_EQ(Rows(Form->ZoneList()), 4);
 }
 
 // Steps on the undo stack name zones of the map they were made on: a map
@@ -681,18 +683,18 @@ TEST_F(TMapPicturesTest, ReplacingTheMapUndoesAndRedoes)
         Choose(ActionNamed(*Form, c.Action), Disk("picture.png", c.Picture));
         ASSERT_EQ(Data->History().Stack().count(), 1);
         const TPicturesState after = State();
-        const int listed = Form->listIcons->count();
+        const int listed = Rows(Form->ZoneList());
         ASSERT_FALSE(after == before);
         ExpectUndoAndRedoExact(*Data, Fixture, save);
         Settle();
         EXPECT_TRUE(State() == before);
-        EXPECT_EQ(Form->listIcons->count(), 4);
+        EXPECT_EQ(Rows(Form->ZoneList()), 4);
         Data->History().Stack().redo();
         Settle();
         TPicturesState redone = State();
         redone.Changed = after.Changed;
         redone.TerrainFile = after.TerrainFile; // copied by the saves since
         EXPECT_TRUE(redone == after);
-        EXPECT_EQ(Form->listIcons->count(), listed);
+        EXPECT_EQ(Rows(Form->ZoneList()), listed);
     }
 }

@@ -25,7 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -360,7 +360,7 @@ TEST_F(TerritorySettingsTest, EditsAreSavedAndTheCommandLineReadsThemBack)
 TEST_F(TerritorySettingsTest, FollowsTheCurrentZoneAndShowsNothingStale)
 {
     Zone(3).SetTitle("Third");
-    Form->listIcons->setCurrentRow(2);
+    SetCurrentRow(Form->ZoneList(), 2);
     Settle();
     EXPECT_EQ(Named<QLineEdit>(*Panel, "eName")->text(), "Third");
     EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория 3");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,25 @@ inline void Settle()
         ProcessMainThreadQueue();
         QCoreApplication::processEvents();
     }
+}
+
+// A list view's rows as its model gives them, and its current row (-1: none).
+inline int Rows(const QAbstractItemView *AView)
+{
+    return AView->model()->rowCount();
+}
+inline QString Line(const QAbstractItemView *AView, int ARow)
+{
+    return AView->model()->index(ARow, 0).data().toString();
+}
+inline int CurrentRow(const QAbstractItemView *AView)
+{
+    const QModelIndex current = AView->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+inline void SetCurrentRow(QAbstractItemView *AView, int ARow)
+{
+    AView->setCurrentIndex(AView->model()->index(ARow, 0));
 }
 
 // Scripted answers for one test; a question nobody scripted fails the test.

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "support/ObserversList.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractListModel>
+#include <QStringList>
+#include <QVector>
+
+#include <exception>
+
+class TMainData;
+
+// Which faction under which ideology may trade the current item: one node
+// per faction of the open scenario with a check box, its ideologies as
+// checkable children; a faction whose ideologies differ is partly checked.
+// The names are taken when a project is loaded, the checks follow the
+// current item and the announced changes of its trade flags, each change
+// told for exactly the nodes whose check changed. A check set by a view
+// edits the flags through the edit history. Reads nothing of the project
+// while a view paints, so a load on another thread cannot pull it away.
+class TFractionTradeModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    explicit TFractionTradeModel(TMainData &AData, QObject *AParent = nullptr);
+    ~TFractionTradeModel() override;
+
+    QModelIndex index(int ARow, int AColumn, const QModelIndex &AParent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &AIndex) const override;
+    int rowCount(const QModelIndex &AParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &AParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+
+Q_SIGNALS:
+    // An edit through setData was refused; the flags are as they were.
+    void editFailed(std::exception_ptr AError);
+
+private:
+    void Rebuild();
+    void Refresh();
+    Qt::CheckState FactionState(int AFaction) const;
+
+    struct TFaction {
+        QString Name;
+        QString Tip;
+        QVector<bool> Trades; // per ideology, for the current item
+    };
+    TMainData &FData;
+    QVector<TFaction> FFactions;
+    QStringList FIdeologies;
+    QStringList FIdeologyTips;
+    TSubscriptions FSubscriptions;
+};
+
+// Which trader may trade the current item: one checkable row per trader of
+// the data module, following the current item as the faction tree does.
+class TTraderTradeModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit TTraderTradeModel(TMainData &AData, QObject *AParent = nullptr);
+    ~TTraderTradeModel() override;
+
+    int rowCount(const QModelIndex &AParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+
+Q_SIGNALS:
+    void editFailed(std::exception_ptr AError);
+
+private:
+    void Rebuild();
+    void Refresh();
+
+    TMainData &FData;
+    QStringList FTraders;
+    QVector<bool> FTrades;
+    TSubscriptions FSubscriptions;
+};
