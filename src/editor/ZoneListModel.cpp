@@ -15,10 +15,12 @@ TZoneListModel::TZoneListModel(TMainData &AData, TMapPictures &APictures, QObjec
 {
     FRows = TMapPainter::ZonesShown(FPictures);
     const auto structural = [this] {
-        if (QThread::currentThread() == thread())
-            Reset();
-        else
+        if (QThread::currentThread() != thread())
             Suspend();
+        else if (!FSuspended)
+            Reset();
+        // Suspended: the map is being replaced and the view still points
+        // into the old one; the pictures' announcement fills the list.
     };
     // Before the zones go (closing, a load, another map): nothing may read them.
     FSubscriptions += FData.OnBeforeProjectLoaded.Subscribe([this] { Suspend(); });
