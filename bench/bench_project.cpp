@@ -140,7 +140,7 @@ int main(int argc, char **argv)
         int notTexts = 0;
         for (const QString &file : written)
             notTexts += file.endsWith(QLatin1String("Messages.csv"), Qt::CaseInsensitive) ? 0 : 1;
-        std::printf("SaveProject without changes: %.3f s; files written: %s\n", save,
+        std::printf("Save without changes: %.3f s; files written: %s\n", save,
                     written.isEmpty() ? "none" : qPrintable(written.join(QStringLiteral(", "))));
         std::printf("Goal: a save without changes writes no file but the text tables: %s\n",
                     notTexts == 0 ? "met" : "MISSED");
