@@ -2,7 +2,6 @@
 
 #include "editor/MainData.h"
 #include "editor/MapOperations.h"
-#include "scenario/CampaignController.h"
 #include "vfs/FileManager.h"
 
 #include <QFileInfo>
@@ -69,9 +68,8 @@ void TMapFiles::WriteTerrain(const TMapFilesToSave &AFiles)
 {
     if (AFiles.Terrain.isEmpty())
         return;
-    RequireFileManager().ReplaceFileContents(
-        CampaignController().ScenarioFolder() + QStringLiteral("\\map\\map.") + AFiles.TerrainExtension,
-        AFiles.Terrain);
+    RequireFileManager().ReplaceFileContents(QStringLiteral(":active:\\map\\map.") + AFiles.TerrainExtension,
+                                             AFiles.Terrain);
     // Only a copied picture may be named by the map's settings.
     FData.Scenario()->Map().SetExtension(AFiles.TerrainExtension);
 }

@@ -57,6 +57,8 @@ public:
     bool BitmapEdited() const { return FBitmapId != FDiskBitmapId; }
     bool TerrainEdited() const { return FTerrainId != FDiskTerrainId; }
     const QString &TerrainFile() const { return FTerrainFile; }
+    // Which terrain picture is the scenario's now (as TState::TerrainId).
+    int TerrainId() const { return FTerrainId; }
 
     // What a save writes, nothing changed; map.bt left out (for the caller
     // to code beside other work) unless ACodeBitmap.

@@ -374,8 +374,7 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
 {
     TMapInfo &map = FData.Scenario()->Map();
     FMapData.StopBacklight();
-    const std::shared_ptr<TReplacedMap> current =
-        Keep(AReplaced.Files.TerrainId != FData.MapFiles().State(false).TerrainId);
+    const std::shared_ptr<TReplacedMap> current = Keep(AReplaced.Files.TerrainId != FData.MapFiles().TerrainId());
     // The objects are stamped into the real map: out of the one going.
     ShowToneMap(false);
     Unstamp();

@@ -69,20 +69,12 @@ TRecoveryFiles TRecovery::Capture(TMainData &AData, TRecoveryInfo &AInfo)
         // work waits for Commit on a pool thread.
         TFileWriteCapture capture(files);
         AData.WriteSaveForRecovery();
-        // The save names the scenario's folder as the active one or by its
-        // path (the terrain picture goes there even under a shared map).
         const QString active = ActiveKey() + QLatin1Char('\\');
-        const QString folder = files.TranslateFileName(CampaignController().ScenarioFolder()) + QLatin1Char('\\');
         for (const TFileWriteCapture::TFile &file : capture.Files()) {
             // Only the scenario's folder is restored over the scenario.
-            qsizetype root = 0;
-            if (file.Key.startsWith(active))
-                root = active.size();
-            else if (file.Key.startsWith(folder, Qt::CaseInsensitive))
-                root = folder.size();
-            else
+            if (!file.Key.startsWith(active))
                 throw EBaseException(QStringLiteral("%1 lies outside the scenario").arg(file.Key));
-            result.append({KeptCase(file.Key.mid(root), file.Name), file.Data});
+            result.append({KeptCase(file.Key.mid(active.size()), file.Name), file.Data});
         }
     }
     const TCampaignController &controller = CampaignController();
