@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev libzip-dev zlib1g-dev libdw-dev libpng-dev
+  qt6-declarative-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev
   fonts-dejavu-core
 )
