@@ -12,6 +12,7 @@
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
+#include "editor/MapView.h"
 #include "editor/ZoneEdits.h"
 
 #include <QElapsedTimer>
@@ -64,7 +65,7 @@ int main(int argc, char **argv)
     // As the map window paints.
     painter.SetTileCache(true);
     const TMapLabels labels = TMapPainter::Defaults();
-    TEditGB &view = pictures.View();
+    TMapView view(pictures);
     const int zones = TMapPainter::ZonesShown(pictures);
     std::printf("Scenario %s\\%s: %d zones on %d x %d\n", qPrintable(campaign), qPrintable(scenario), zones,
                 view.MapWithoutScale()->width(), view.MapWithoutScale()->height());
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
             // The repaint goals are set for the two levels the tool bar shows.
             const bool repaintGoal = level == 0 || level == 4;
             view.SetScale(level);
-            pictures.ResetViewSize();
+            view.ResetViewSize();
             // The viewport in the middle of the map, as the window scrolls it;
             // the current zone is the one under its centre.
             const QPoint scroll((view.ScaleWidth() - viewport.width()) / 2, (view.ScaleHeight() - viewport.height()) / 2);
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
             const QPoint centre = view.ConvertToReal(exposed.center().x(), exposed.center().y());
             const int zone = std::max(1, view.GetAreaAt(centre));
             project.SelectZone(zone - 1);
-            pictures.HighlightZone(zone);
+            view.HighlightZone(zone);
             const QImage &picture = level == 0 ? *view.MapWithoutScale() : view.ScaledMap();
 
             QImage target(viewport, QImage::Format_RGB32);
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
                 QPainter p(&target);
                 p.translate(-scroll);
                 p.setClipRect(AExposed);
-                painter.Paint(p, pictures, labels, -1, AExposed);
+                painter.Paint(p, view, labels, -1, AExposed);
             };
             const double bare = Best([&] {
                 QPainter p(&target);
@@ -126,11 +127,11 @@ int main(int argc, char **argv)
             painter.SetFloatingZone(zone);
             const double drag = Best(
                 [&] {
-                    const QRect before = painter.ZoneBounds(pictures, labels, zone);
+                    const QRect before = painter.ZoneBounds(view, labels, zone);
                     const quint64 changes = project.Changes();
                     TZoneEdits::MoveIcon(project, zone, home + QPoint((step++ & 1) * 7, 0));
                     painter.FloatingMoved(changes, project.Changes());
-                    updated = before | painter.ZoneBounds(pictures, labels, zone);
+                    updated = before | painter.ZoneBounds(view, labels, zone);
                     repaint(updated);
                 });
             painter.SetFloatingZone(0);

@@ -85,8 +85,8 @@ void SetUp()
     TBitMapFileDataHelper::SetMap(Fixture->Bitmap, ToneMap());
     Fixture->Picture = std::make_shared<QImage>(Picture());
     TEditGB &view = Fixture->View;
-    view.SetBitMap(&Fixture->Bitmap);
-    view.SetMapWithoutScale(Fixture->Picture);
+    view.Image().SetBitMap(&Fixture->Bitmap);
+    view.Image().SetPicture(Fixture->Picture);
     view.SetOutWidth(WindowWidth);
     view.SetOutHeight(WindowHeight);
     view.DragTo(1200, 1400);

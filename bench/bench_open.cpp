@@ -118,14 +118,14 @@ int OpenChild(int argc, char **argv, const QStringList &AArguments)
                 pictureBytes += double(picture->width()) * picture->height() * 4;
                 parts.append(QStringLiteral("%1 %2 x %3").arg(QLatin1String(name)).arg(picture->width()).arg(picture->height()));
             }
-        if (const TBitMapFileData *bitmap = pictures.View().BitMap()) {
+        if (const TBitMapFileData *bitmap = pictures.Image().BitMap()) {
             pictureBytes += double(bitmap->Width()) * bitmap->Height() * bitmap->BytesPerPixel();
             parts.append(QStringLiteral("territory bitmap %1 x %2 x %3 bytes")
                              .arg(bitmap->Width())
                              .arg(bitmap->Height())
                              .arg(bitmap->BytesPerPixel()));
         }
-        parts.append(QStringLiteral("zoom level %1").arg(pictures.View().Scale()));
+        parts.append(QStringLiteral("zoom level %1").arg(mapEditor.MapView().Scale()));
         held = parts.join(QStringLiteral(", "));
     }
     std::printf("open %lld peak %lld pictures %.0f held %s\n", nanoseconds, peakKb, pictureBytes, qPrintable(held));

@@ -6,6 +6,7 @@
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
+#include "editor/MapView.h"
 #include "editor/ZoneBorders.h"
 
 #include <QFileInfo>
@@ -50,11 +51,11 @@ void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AForm
     pictures.MapLoaded();
     if (!pictures.MapReady())
         throw EBaseException(CliTexts::NoMapToRender());
-    TEditGB &view = pictures.View();
+    TMapView view(pictures);
     view.SetScale(AOptions.Zoom);
-    pictures.ResetViewSize();
+    view.ResetViewSize();
     if (AOptions.HasZone)
-        pictures.HighlightZone(AOptions.Zone);
+        view.HighlightZone(AOptions.Zone);
 
     const QSize size(view.ScaleWidth(), view.ScaleHeight());
     if (size.isEmpty())
@@ -70,7 +71,7 @@ void RenderMap(TMainData &AData, const QString &AOutput, const QByteArray &AForm
         if (AOptions.Borders)
             mapPainter.SetZoneBorders(&borders);
         mapPainter.SetDeclutter(AOptions.Declutter);
-        mapPainter.Paint(painter, pictures, AOptions.Labels);
+        mapPainter.Paint(painter, view, AOptions.Labels);
     }
     WritePicture(picture, AOutput, AFormat);
 }

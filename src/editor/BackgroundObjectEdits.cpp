@@ -2,6 +2,7 @@
 
 #include "editor/MainData.h"
 #include "editor/MapPictures.h"
+#include "editor/MapView.h"
 #include "gamedata/DataFiles.h"
 #include "gamedata/MapInfo.h"
 #include "gamedata/ScenarioInfo.h"
@@ -56,7 +57,7 @@ void TBackgroundObjectEdits::Delete(TMapPictures &APictures, int AIndex)
     if (APictures.FActiveBackgroundObject == entry)
         APictures.FActiveBackgroundObject = nullptr;
     APictures.Events.ObjectsRemoving.Notify(AIndex, 1);
-    APictures.FMapData.DeleteUniqueObject(entry->ID);
+    APictures.FImage->DeleteUniqueObject(entry->ID);
     entries.erase(entries.begin() + AIndex);
     MapOf(APictures).DeleteBackgroundObject(AIndex);
     APictures.Events.ObjectsRemoved.Notify(AIndex, 1);
@@ -136,10 +137,10 @@ void TBackgroundObjectEdits::Insert(TMapPictures &APictures, int AIndex, const T
     APictures.Events.ObjectsInserted.Notify(AIndex, 1);
 }
 
-int TBackgroundObjectEdits::ObjectAt(const TMapPictures &APictures, const QPoint &APoint)
+int TBackgroundObjectEdits::ObjectAt(const TMapView &AView, const QPoint &APoint)
 {
-    const TEditGB &view = APictures.View();
-    const auto &entries = APictures.BackgroundObjects();
+    const TMapView &view = AView;
+    const auto &entries = AView.Pictures().BackgroundObjects();
     for (size_t i = 0; i < entries.size(); ++i) {
         const QRect &r = entries[i]->Rectangle;
         const QRect shown = view.Scale() == 0
@@ -157,8 +158,8 @@ void TBackgroundObjectEdits::BeginDrag(TMapPictures &APictures, int AIndex)
     CheckIndex(APictures, AIndex);
     TBackgroundObjectEditor &entry = *APictures.FBackgroundObjects[size_t(AIndex)];
     APictures.FActiveBackgroundObject = &entry;
-    // Drawn on its own while it moves; DeleteUniqueObject remakes the scaled pictures.
-    APictures.FMapData.DeleteUniqueObject(entry.ID);
+    // Drawn on its own while it moves; the views remake their scaled pictures.
+    APictures.FImage->DeleteUniqueObject(entry.ID);
 }
 
 void TBackgroundObjectEdits::DragTo(TMapPictures &APictures, const QPoint &APosition)

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+class TMapView;
+
 // The edits of the background objects, shared by the map window (and a
 // later undo stack). Each keeps three lists in step: the editor entries of
 // TMapPictures, the pictures stamped into the view and the map's elements;
@@ -47,7 +49,7 @@ public:
 
     // The first entry whose rectangle, at the view's zoom, holds APoint
     // (display pixels); -1: none.
-    static int ObjectAt(const TMapPictures &APictures, const QPoint &APoint);
+    static int ObjectAt(const TMapView &AView, const QPoint &APoint);
     // A drag: the entry's picture leaves the stamped map and is drawn on its
     // own (the active object) while DragTo moves its rectangle; the move
     // command puts it down (TMoveBackgroundObjectCommand::EndDrag).

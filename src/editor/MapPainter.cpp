@@ -4,6 +4,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/MapPictures.h"
+#include "editor/MapView.h"
 #include "editor/ZoneBorders.h"
 #include "map/view/GraphicLoader.h"
 #include "support/Exceptions.h"
@@ -303,15 +304,15 @@ void TMapPainter::SetDeclutter(bool AOn)
     FDeclutterZones.clear();
 }
 
-void TMapPainter::PrepareDeclutter(TMapPictures &APictures) const
+void TMapPainter::PrepareDeclutter(TMapView &AMap) const
 {
     if (!FDeclutter)
         return;
-    const TEditGB &view = APictures.View();
-    const TMainData &data = APictures.Data();
-    const int zones = ZonesShown(APictures);
-    const int floating = Floating(APictures);
-    const int current = CurrentZone(APictures);
+    const TEditGB &view = AMap;
+    const TMainData &data = AMap.Pictures().Data();
+    const int zones = ZonesShown(AMap.Pictures());
+    const int floating = Floating(AMap);
+    const int current = CurrentZone(AMap);
     // Every zone's place and lines are looked at: hiding one zone's labels
     // may uncover another's anywhere down the order. A zone being dragged
     // counts where it was: a drag step repaints it alone, so the others
@@ -388,39 +389,39 @@ void TMapPainter::PrepareDeclutter(TMapPictures &APictures) const
             place(k);
 }
 
-int TMapPainter::CurrentZone(const TMapPictures &APictures)
+int TMapPainter::CurrentZone(const TMapView &AMap)
 {
-    const TBacklightAuto *highlight = APictures.View().AutoBacklight();
+    const TBacklightAuto *highlight = AMap.AutoBacklight();
     const int zone = highlight ? highlight->Area() : 0;
-    return zone >= 1 && zone <= ZonesShown(APictures) ? zone : 0;
+    return zone >= 1 && zone <= ZonesShown(AMap.Pictures()) ? zone : 0;
 }
 
-QVector<QRect> TMapPainter::LabelRects(TMapPictures &APictures, TMapLabels ALabels) const
+QVector<QRect> TMapPainter::LabelRects(TMapView &AMap, TMapLabels ALabels) const
 {
     QVector<QRect> rects;
-    if (!APictures.MapReady() || APictures.Data().Scenario() == nullptr)
+    if (!AMap.Pictures().MapReady() || AMap.Pictures().Data().Scenario() == nullptr)
         return rects;
-    PrepareLabels(APictures.Data(), ALabels, FLabelsKey.PixelRatio, false);
-    PrepareDeclutter(APictures);
-    const int floating = Floating(APictures);
-    for (int k = 1; k <= ZonesShown(APictures); ++k) {
-        const QPoint p = OutputPoint(APictures, APictures.Data().Scenario()->GetZonesList()[k - 1]->FPosition);
-        const TZoneLabels &labels = k == floating ? ZoneLabelsOf(APictures.Data(), k) : DrawnLabelsOf(APictures.Data(), k);
+    PrepareLabels(AMap.Pictures().Data(), ALabels, FLabelsKey.PixelRatio, false);
+    PrepareDeclutter(AMap);
+    const int floating = Floating(AMap);
+    for (int k = 1; k <= ZonesShown(AMap.Pictures()); ++k) {
+        const QPoint p = OutputPoint(AMap, AMap.Pictures().Data().Scenario()->GetZonesList()[k - 1]->FPosition);
+        const TZoneLabels &labels = k == floating ? ZoneLabelsOf(AMap.Pictures().Data(), k) : DrawnLabelsOf(AMap.Pictures().Data(), k);
         for (const TLabelLine &line : labels.Lines)
             rects.append(line.Rect.translated(p));
     }
     return rects;
 }
 
-std::vector<TMapPainter::TLinkLine> TMapPainter::LinkLinesOf(const TMapPictures &APictures) const
+std::vector<TMapPainter::TLinkLine> TMapPainter::LinkLinesOf(const TMapView &AMap) const
 {
     std::vector<TLinkLine> lines;
-    const int current = FLinkLines ? CurrentZone(APictures) : 0;
+    const int current = FLinkLines ? CurrentZone(AMap) : 0;
     if (current == 0)
         return lines;
-    const TEditGB &view = APictures.View();
-    const QVector<TZoneInfo *> &zones = APictures.Data().Scenario()->GetZonesList();
-    const int shown = ZonesShown(APictures);
+    const TEditGB &view = AMap;
+    const QVector<TZoneInfo *> &zones = AMap.Pictures().Data().Scenario()->GetZonesList();
+    const int shown = ZonesShown(AMap.Pictures());
     const QPointF from = DisplayPoint(view, zones[current - 1]->FPosition);
     for (const int to : zones[current - 1]->FOutgoingZones) {
         if (to < 1 || to > shown || to == current)
@@ -453,9 +454,9 @@ QRect TMapPainter::LinkLineBounds(const TLinkLine &ALine, const QPoint &AOrigin)
         .translated(AOrigin);
 }
 
-void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapPictures &APictures, const QPoint &AOrigin) const
+void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapView &AMap, const QPoint &AOrigin) const
 {
-    const std::vector<TLinkLine> lines = LinkLinesOf(APictures);
+    const std::vector<TLinkLine> lines = LinkLinesOf(AMap);
     if (lines.empty())
         return;
     APainter.save();
@@ -541,70 +542,70 @@ QPoint TMapPainter::Origin(const TEditGB &AView)
     return QPoint(AView.OutX(), AView.OutY()) - DisplayPoint(AView, QPoint(AView.CurrX(), AView.CurrY()));
 }
 
-QPoint TMapPainter::OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint)
+QPoint TMapPainter::OutputPoint(const TMapView &AMap, const QPoint &AMapPoint)
 {
-    return Origin(APictures.View()) + DisplayPoint(APictures.View(), AMapPoint);
+    return Origin(AMap) + DisplayPoint(AMap, AMapPoint);
 }
 
 int TMapPainter::ZonesShown(const TMapPictures &APictures)
 {
     const TScenarioInfo *scenario = APictures.Data().Scenario();
-    return scenario ? std::min<int>(APictures.View().AreasCount(), int(scenario->GetZonesList().size())) : 0;
+    return scenario ? std::min<int>(APictures.Image().AreasCount(), int(scenario->GetZonesList().size())) : 0;
 }
 
-QRect TMapPainter::PictureRect(TMapPictures &APictures)
+QRect TMapPainter::PictureRect(TMapView &AMap)
 {
-    if (!APictures.MapReady())
+    if (!AMap.Pictures().MapReady())
         return QRect();
-    TEditGB &view = APictures.View();
+    TEditGB &view = AMap;
     const QRect window(view.OutX(), view.OutY(), view.OutWidth(), view.OutHeight());
     return window & view.ScaledMap().rect().translated(Origin(view));
 }
 
-QRect TMapPainter::OpaqueRect(TMapPictures &APictures)
+QRect TMapPainter::OpaqueRect(TMapView &AMap)
 {
-    return APictures.MapReady() && !APictures.View().ScaledMap().hasAlphaChannel() ? PictureRect(APictures) : QRect();
+    return AMap.Pictures().MapReady() && !AMap.ScaledMap().hasAlphaChannel() ? PictureRect(AMap) : QRect();
 }
 
-QRect TMapPainter::ActiveObjectBounds(TMapPictures &APictures)
+QRect TMapPainter::ActiveObjectBounds(TMapView &AMap)
 {
-    const TBackgroundObjectEditor *active = APictures.ActiveBackgroundObject();
-    if (active == nullptr || !APictures.MapReady())
+    const TBackgroundObjectEditor *active = AMap.Pictures().ActiveBackgroundObject();
+    if (active == nullptr || !AMap.Pictures().MapReady())
         return QRect();
-    TEditGB &view = APictures.View();
+    TEditGB &view = AMap;
     // The picture is scaled on its own and may reach a pixel beyond its
     // frame at another zoom level.
     return DisplayRect(view, active->Rectangle, Origin(view)).adjusted(-1, -1, 1, 1);
 }
 
-QRect TMapPainter::ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const
+QRect TMapPainter::ZoneBounds(const TMapView &AMap, TMapLabels ALabels, int AZone) const
 {
-    const TScenarioInfo *scenario = APictures.Data().Scenario();
+    const TScenarioInfo *scenario = AMap.Pictures().Data().Scenario();
     if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
         return QRect();
-    PrepareLabels(APictures.Data(), ALabels, FLabelsKey.PixelRatio, false);
-    const QPoint p = OutputPoint(APictures, scenario->GetZonesList()[AZone - 1]->FPosition);
-    QRect bounds = ZoneLabelsOf(APictures.Data(), AZone).Extent.translated(p);
-    const QPoint origin = Origin(APictures.View());
-    const bool current = CurrentZone(APictures) == AZone;
-    for (const TLinkLine &line : LinkLinesOf(APictures))
+    PrepareLabels(AMap.Pictures().Data(), ALabels, FLabelsKey.PixelRatio, false);
+    const QPoint p = OutputPoint(AMap, scenario->GetZonesList()[AZone - 1]->FPosition);
+    QRect bounds = ZoneLabelsOf(AMap.Pictures().Data(), AZone).Extent.translated(p);
+    const QPoint origin = Origin(AMap);
+    const bool current = CurrentZone(AMap) == AZone;
+    for (const TLinkLine &line : LinkLinesOf(AMap))
         if (current || line.Zone == AZone)
             bounds |= LinkLineBounds(line, origin);
     return bounds;
 }
 
-void TMapPainter::Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
+void TMapPainter::Paint(QPainter &APainter, TMapView &AMap, TMapLabels ALabels, int ASelectedObject,
                         const QRect &AExposed) const
 {
-    if (!APictures.MapReady())
+    if (!AMap.Pictures().MapReady())
         return;
     // A frame is drawn between the picture and the icons: such paints are
     // not kept.
-    if (FTiles && !AExposed.isEmpty() && ASelectedObject < 0 && APictures.ActiveBackgroundObject() == nullptr &&
+    if (FTiles && !AExposed.isEmpty() && ASelectedObject < 0 && AMap.Pictures().ActiveBackgroundObject() == nullptr &&
         APainter.worldTransform().type() <= QTransform::TxTranslate)
-        PaintFromTiles(APainter, APictures, ALabels, AExposed);
+        PaintFromTiles(APainter, AMap, ALabels, AExposed);
     else
-        PaintDirect(APainter, APictures, ALabels, ASelectedObject, AExposed);
+        PaintDirect(APainter, AMap, ALabels, ASelectedObject, AExposed);
 }
 
 int TMapPainter::LabelsBottom() const
@@ -629,10 +630,10 @@ void TMapPainter::DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const
     }
 }
 
-void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
+void TMapPainter::PaintDirect(QPainter &APainter, TMapView &AMap, TMapLabels ALabels, int ASelectedObject,
                               const QRect &AExposed) const
 {
-    TEditGB &view = APictures.View();
+    TEditGB &view = AMap;
     QPainter *previous = view.Output();
     view.SetOutput(&APainter);
     view.UpdateImage();
@@ -646,8 +647,8 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
         FZoneBorders->Paint(APainter, view, origin, AExposed);
 
     // The background object being moved is drawn on its own.
-    const auto &objects = APictures.BackgroundObjects();
-    if (TBackgroundObjectEditor *active = APictures.ActiveBackgroundObject()) {
+    const auto &objects = AMap.Pictures().BackgroundObjects();
+    if (TBackgroundObjectEditor *active = AMap.Pictures().ActiveBackgroundObject()) {
         const QRect frame = DisplayRect(view, active->Rectangle, origin);
         if (view.Scale() == 0) {
             APainter.drawImage(frame.topLeft(), active->Image);
@@ -661,23 +662,23 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
         DrawFrame(APainter, DisplayRect(view, objects[size_t(ASelectedObject)]->Rectangle, origin));
     }
 
-    const TScenarioInfo *scenario = APictures.Data().Scenario();
+    const TScenarioInfo *scenario = AMap.Pictures().Data().Scenario();
     if (scenario == nullptr) {
         APainter.restore();
         return;
     }
     const QPaintDevice *device = APainter.device();
-    PrepareLabels(APictures.Data(), ALabels, device ? device->devicePixelRatio() : 1.0);
-    PrepareDeclutter(APictures);
-    const int zones = ZonesShown(APictures);
+    PrepareLabels(AMap.Pictures().Data(), ALabels, device ? device->devicePixelRatio() : 1.0);
+    PrepareDeclutter(AMap);
+    const int zones = ZonesShown(AMap.Pictures());
     const bool all = AExposed.isEmpty();
-    const int floating = Floating(APictures);
+    const int floating = Floating(AMap);
     const auto draw = [&](int k) {
         const QPoint p = DisplayPoint(view, scenario->GetZonesList()[k - 1]->FPosition) + origin;
         if (!all && !MayReach(p, AExposed))
             return;
         const TZoneLabels &labels =
-            k == floating ? ZoneLabelsOf(APictures.Data(), k) : DrawnLabelsOf(APictures.Data(), k);
+            k == floating ? ZoneLabelsOf(AMap.Pictures().Data(), k) : DrawnLabelsOf(AMap.Pictures().Data(), k);
         if (!all && !labels.Extent.translated(p).intersects(AExposed))
             return;
         DrawZone(APainter, labels, p, AExposed);
@@ -688,6 +689,6 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapL
     // The icon being dragged lies over the others.
     if (floating > 0)
         draw(floating);
-    DrawLinkLines(APainter, APictures, origin);
+    DrawLinkLines(APainter, AMap, origin);
     APainter.restore();
 }

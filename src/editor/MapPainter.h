@@ -18,6 +18,7 @@ class QPainter;
 class TEditGB;
 class TMainData;
 class TMapPictures;
+class TMapView;
 class TZoneBorders;
 
 // The labels the map editor can draw beside each zone's icon, in the order
@@ -91,31 +92,31 @@ public:
     // with its frame whatever it is. AExposed (output pixels, empty: all)
     // limits the zones drawn to those whose icon or labels reach into it: a
     // window repaints a small part of a map of thousands of zones.
-    void Paint(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject = -1,
+    void Paint(QPainter &APainter, TMapView &AMap, TMapLabels ALabels, int ASelectedObject = -1,
                const QRect &AExposed = QRect()) const;
 
     // The output pixels zone AZone's (from 1) icon and labels cover at the
     // view's zoom, with the link lines that end at its icon: a window
     // redraws only these when the icon moves.
-    QRect ZoneBounds(const TMapPictures &APictures, TMapLabels ALabels, int AZone) const;
+    QRect ZoneBounds(const TMapView &AMap, TMapLabels ALabels, int AZone) const;
     // The zone whose highlight the view shows (from 1; 0: none): the current
     // zone, whose links are drawn and whose labels come first.
-    static int CurrentZone(const TMapPictures &APictures);
+    static int CurrentZone(const TMapView &AMap);
     // The output rectangles of the label lines a paint with ALabels draws,
     // zone by zone (decluttering applied).
-    QVector<QRect> LabelRects(TMapPictures &APictures, TMapLabels ALabels) const;
+    QVector<QRect> LabelRects(TMapView &AMap, TMapLabels ALabels) const;
     // Output position of a map point at the view's zoom and scroll position.
-    static QPoint OutputPoint(const TMapPictures &APictures, const QPoint &AMapPoint);
+    static QPoint OutputPoint(const TMapView &AMap, const QPoint &AMapPoint);
     // The zones drawn: those of the scenario that have an area on the map.
     static int ZonesShown(const TMapPictures &APictures);
     // The output pixels the zoom level's picture covers (empty until the
     // map is ready), and the same where its pixels are all opaque: a paint
     // covers whatever lies beneath there, and nothing needs filling first.
-    static QRect PictureRect(TMapPictures &APictures);
-    static QRect OpaqueRect(TMapPictures &APictures);
+    static QRect PictureRect(TMapView &AMap);
+    static QRect OpaqueRect(TMapView &AMap);
     // The output pixels the background object being moved and its frame
     // cover (empty: none is moved): a window redraws only these when it moves.
-    static QRect ActiveObjectBounds(TMapPictures &APictures);
+    static QRect ActiveObjectBounds(TMapView &AMap);
 
     // The label lines of zone AZone (from 1), in drawing order.
     static QStringList ZoneLabels(const TMainData &AData, int AZone, TMapLabels ALabels);
@@ -200,18 +201,18 @@ private:
         bool operator==(const TDeclutterZone &) const = default;
     };
 
-    void PaintDirect(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, int ASelectedObject,
+    void PaintDirect(QPainter &APainter, TMapView &AMap, TMapLabels ALabels, int ASelectedObject,
                      const QRect &AExposed) const;
-    void PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels, const QRect &AExposed) const;
+    void PaintFromTiles(QPainter &APainter, TMapView &AMap, TMapLabels ALabels, const QRect &AExposed) const;
     // The tiles over ADisplay made current: the picture, highlights and
     // zones they show checked against what they were drawn with.
-    void CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const;
+    void CheckTiles(TMapView &AMap, const QRect &ADisplay, qreal APixelRatio) const;
     // Nothing but the floating zone changed since the tiles over ADisplay
     // were checked, and they are all there: a drag step copies them.
-    bool TilesStillHold(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const;
+    bool TilesStillHold(TMapView &AMap, const QRect &ADisplay, qreal APixelRatio) const;
     // The floating zone when it is one of the zones drawn, else 0.
-    int Floating(const TMapPictures &APictures) const;
-    void ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelRatio) const;
+    int Floating(const TMapView &AMap) const;
+    void ComposeTile(TMapView &AMap, int AIndex, qreal APixelRatio) const;
     // Zone AZone's icon and label lines at output position AAt, those that
     // meet AExposed (empty: all).
     void DrawZone(QPainter &APainter, const TZoneLabels &ALabels, const QPoint &AAt, const QRect &AExposed) const;
@@ -237,12 +238,12 @@ private:
     const TZoneLabels &DrawnLabelsOf(const TMainData &AData, int AZone) const;
     // Works out again which zones' labels are hidden, when anything they
     // depend on changed; after PrepareLabels.
-    void PrepareDeclutter(TMapPictures &APictures) const;
+    void PrepareDeclutter(TMapView &AMap) const;
     QImage LabelImage(const QString &ALine) const;
-    std::vector<TLinkLine> LinkLinesOf(const TMapPictures &APictures) const;
+    std::vector<TLinkLine> LinkLinesOf(const TMapView &AMap) const;
     // Output pixels a link line covers with its arrow head.
     static QRect LinkLineBounds(const TLinkLine &ALine, const QPoint &AOrigin);
-    void DrawLinkLines(QPainter &APainter, const TMapPictures &APictures, const QPoint &AOrigin) const;
+    void DrawLinkLines(QPainter &APainter, const TMapView &AMap, const QPoint &AOrigin) const;
 
     QImage FLogoIcon;
     TZoneBorders *FZoneBorders = nullptr;

@@ -8,6 +8,7 @@
 #include "editor/MainData.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
+#include "editor/MapView.h"
 #include "editor/ZoneBorders.h"
 
 #include <QPaintDevice>
@@ -156,13 +157,13 @@ struct TMapPainter::TTiles {
         ForTiles(ARect, [this](int AIndex) { Tiles[size_t(AIndex)].Valid = false; });
     }
 
-    static TKey KeyOf(const TMapPainter &APainter, TMapPictures &APictures, qreal APixelRatio)
+    static TKey KeyOf(const TMapPainter &APainter, TMapView &AMap, qreal APixelRatio)
     {
-        TEditGB &view = APictures.View();
+        TEditGB &view = AMap;
         const QImage &picture = view.ScaledMap();
         TKey key;
         key.Labels = APainter.FLabelsKey;
-        key.Zones = ZonesShown(APictures);
+        key.Zones = ZonesShown(AMap.Pictures());
         key.Scale = view.Scale();
         key.Picture = picture.cacheKey();
         key.PictureSize = picture.size();
@@ -218,20 +219,20 @@ void TMapPainter::FloatingMoved(quint64 ABefore, quint64 AAfter)
         FTiles->Chain = false;
 }
 
-int TMapPainter::Floating(const TMapPictures &APictures) const
+int TMapPainter::Floating(const TMapView &AMap) const
 {
-    return FFloating >= 1 && FFloating <= ZonesShown(APictures) ? FFloating : 0;
+    return FFloating >= 1 && FFloating <= ZonesShown(AMap.Pictures()) ? FFloating : 0;
 }
 
-void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const
+void TMapPainter::CheckTiles(TMapView &AMap, const QRect &ADisplay, qreal APixelRatio) const
 {
     TTiles &tiles = *FTiles;
-    TEditGB &view = APictures.View();
-    const TScenarioInfo *scenario = APictures.Data().Scenario();
-    const TTiles::TKey key = TTiles::KeyOf(*this, APictures, APixelRatio);
+    TEditGB &view = AMap;
+    const TScenarioInfo *scenario = AMap.Pictures().Data().Scenario();
+    const TTiles::TKey key = TTiles::KeyOf(*this, AMap, APixelRatio);
     if (!(key == tiles.Key))
         tiles.Reset(key);
-    PrepareDeclutter(APictures);
+    PrepareDeclutter(AMap);
 
     THighlights highlights = HighlightsOf(view);
     if (highlights != tiles.Highlights) {
@@ -247,7 +248,7 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
     // out of these tiles (it is then in no tile until it is looked at).
     QRect shown;
     tiles.ForTiles(ADisplay, [&](int AIndex) { shown |= tiles.TileRect(AIndex); });
-    const int floating = Floating(APictures);
+    const int floating = Floating(AMap);
     tiles.Near.clear();
     for (int k = 1; k <= key.Zones; ++k) {
         TTiles::TZone &drawn = tiles.Zones[size_t(k - 1)];
@@ -267,7 +268,7 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
             }
             continue;
         }
-        const TZoneLabels &labels = DrawnLabelsOf(APictures.Data(), k);
+        const TZoneLabels &labels = DrawnLabelsOf(AMap.Pictures().Data(), k);
         const QRect extent = labels.Extent.translated(p);
         if (p != drawn.Position || extent != drawn.Extent || labels.Serial != drawn.Serial) {
             tiles.Invalidate(drawn.Extent);
@@ -279,18 +280,18 @@ void TMapPainter::CheckTiles(TMapPictures &APictures, const QRect &ADisplay, qre
         tiles.Near.push_back(k);
     }
 
-    const quint64 changes = APictures.Data().Changes();
+    const quint64 changes = AMap.Pictures().Data().Changes();
     tiles.ForTiles(ADisplay, [&](int AIndex) { tiles.Tiles[size_t(AIndex)].CheckedAt = changes; });
     tiles.Chain = true;
     tiles.ChainStart = changes;
     tiles.ChainEnd = changes;
 }
 
-bool TMapPainter::TilesStillHold(TMapPictures &APictures, const QRect &ADisplay, qreal APixelRatio) const
+bool TMapPainter::TilesStillHold(TMapView &AMap, const QRect &ADisplay, qreal APixelRatio) const
 {
     const TTiles &tiles = *FTiles;
-    if (!tiles.Chain || APictures.Data().Changes() != tiles.ChainEnd ||
-        !(TTiles::KeyOf(*this, APictures, APixelRatio) == tiles.Key) || HighlightsOf(APictures.View()) != tiles.Highlights)
+    if (!tiles.Chain || AMap.Pictures().Data().Changes() != tiles.ChainEnd ||
+        !(TTiles::KeyOf(*this, AMap, APixelRatio) == tiles.Key) || HighlightsOf(AMap) != tiles.Highlights)
         return false;
     bool hold = true;
     tiles.ForTiles(ADisplay, [&](int AIndex) {
@@ -300,7 +301,7 @@ bool TMapPainter::TilesStillHold(TMapPictures &APictures, const QRect &ADisplay,
     return hold;
 }
 
-void TMapPainter::ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelRatio) const
+void TMapPainter::ComposeTile(TMapView &AMap, int AIndex, qreal APixelRatio) const
 {
     TTiles &tiles = *FTiles;
     TTiles::TTile &tile = tiles.Tiles[size_t(AIndex)];
@@ -328,7 +329,7 @@ void TMapPainter::ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelR
         tile.Image.setDevicePixelRatio(APixelRatio);
         ++tiles.Allocated;
     }
-    TEditGB &view = APictures.View();
+    TEditGB &view = AMap;
     const QImage &picture = view.ScaledMap();
     const QRect rect = tiles.TileRect(AIndex);
     QPainter painter(&tile.Image);
@@ -344,21 +345,21 @@ void TMapPainter::ComposeTile(TMapPictures &APictures, int AIndex, qreal APixelR
         FZoneBorders->Paint(painter, view, QPoint(0, 0), rect);
     for (const int k : tiles.Near)
         if (tiles.Zones[size_t(k - 1)].Extent.intersects(rect))
-            DrawZone(painter, DrawnLabelsOf(APictures.Data(), k), tiles.Zones[size_t(k - 1)].Position, rect);
+            DrawZone(painter, DrawnLabelsOf(AMap.Pictures().Data(), k), tiles.Zones[size_t(k - 1)].Position, rect);
     tile.Valid = true;
 }
 
-void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TMapLabels ALabels,
+void TMapPainter::PaintFromTiles(QPainter &APainter, TMapView &AMap, TMapLabels ALabels,
                                  const QRect &AExposed) const
 {
-    TEditGB &view = APictures.View();
+    TEditGB &view = AMap;
     const QPaintDevice *device = APainter.device();
     const qreal ratio = device ? device->devicePixelRatio() : 1.0;
     const QPoint origin = Origin(view);
-    const QRect kept = AExposed & PictureRect(APictures);
-    const int floating = Floating(APictures);
+    const QRect kept = AExposed & PictureRect(AMap);
+    const int floating = Floating(AMap);
     const bool small = qint64(kept.width()) * kept.height() < qint64(TileWidth) * TileHeight;
-    PrepareLabels(APictures.Data(), ALabels, ratio, !small || floating == 0);
+    PrepareLabels(AMap.Pictures().Data(), ALabels, ratio, !small || floating == 0);
 
     // Where the picture does not reach (beside the map, beyond the view's
     // window): drawn as ever.
@@ -376,13 +377,13 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
         } else {
             // A drag step: the tiles under the dragged icon, checked when
             // the drag began, and the icon over them.
-            if (!small || !TilesStillHold(APictures, display, ratio))
-                CheckTiles(APictures, display, ratio);
+            if (!small || !TilesStillHold(AMap, display, ratio))
+                CheckTiles(AMap, display, ratio);
             ++tiles.Clock;
             tiles.ForTiles(display, [&](int AIndex) {
                 TTiles::TTile &tile = tiles.Tiles[size_t(AIndex)];
                 if (!tile.Valid)
-                    ComposeTile(APictures, AIndex, ratio);
+                    ComposeTile(AMap, AIndex, ratio);
                 tile.Used = tiles.Clock;
                 const QRect rect = tiles.TileRect(AIndex);
                 const QRect part = rect & display;
@@ -395,16 +396,16 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
             });
             if (floating > 0) {
                 const QPoint p =
-                    DisplayPoint(view, APictures.Data().Scenario()->GetZonesList()[floating - 1]->FPosition) + origin;
-                const TZoneLabels &labels = ZoneLabelsOf(APictures.Data(), floating);
+                    DisplayPoint(view, AMap.Pictures().Data().Scenario()->GetZonesList()[floating - 1]->FPosition) + origin;
+                const TZoneLabels &labels = ZoneLabelsOf(AMap.Pictures().Data(), floating);
                 if (labels.Extent.translated(p).intersects(kept))
                     DrawZone(APainter, labels, p, kept);
             }
             // Over the tiles, as the floating icon: they move with it.
-            if (FLinkLines && CurrentZone(APictures) > 0) {
+            if (FLinkLines && CurrentZone(AMap) > 0) {
                 APainter.save();
                 APainter.setClipRect(kept, Qt::IntersectClip);
-                DrawLinkLines(APainter, APictures, origin);
+                DrawLinkLines(APainter, AMap, origin);
                 APainter.restore();
             }
         }
@@ -413,6 +414,6 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapPictures &APictures, TM
         return;
     APainter.save();
     APainter.setClipRegion(direct, Qt::IntersectClip);
-    PaintDirect(APainter, APictures, ALabels, -1, direct.boundingRect());
+    PaintDirect(APainter, AMap, ALabels, -1, direct.boundingRect());
     APainter.restore();
 }

@@ -41,31 +41,16 @@ void TBackgroundObjectEditor::GenerateScale(int ANewWidth, int ANewHeight)
                  .scaled(ANewWidth, ANewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-TMapPictures::TMapPictures(TMainData &AData) : FData(AData)
+TMapPictures::TMapPictures(TMainData &AData) : FData(AData), FImage(std::make_shared<TMapImage>())
 {
     FProjectConnected = FData.OnProjectConnected.Subscribe([this] { BeginTerrainLoad(); });
-    // The current zone is drawn with the zones it links to.
-    FMapData.SetBacklightGenerator([this] {
-        auto backlight = std::make_unique<TExtendedBacklight>();
-        backlight->SetFillAlpha(HighlightFillAlpha);
-        backlight->SetGetExtendedAreaList([this](qint32 AParentArea) {
-            QVector<TAreaInfo> links;
-            const TScenarioInfo *scenario = FData.Scenario();
-            if (scenario == nullptr || AParentArea < 1 || AParentArea > scenario->GetZonesList().size())
-                return links;
-            for (int zone : scenario->GetZonesList()[AParentArea - 1]->FOutgoingZones)
-                links.append(TAreaInfo {zone, ColorLinks});
-            return links;
-        });
-        return backlight;
-    });
 }
 
 TMapPictures::~TMapPictures()
 {
     // A decode still running reads through the file manager.
     FPendingTerrain.reset();
-    FMapData.ClearUniqueObjects();
+    FImage->ClearUniqueObjects();
 }
 
 namespace {
@@ -115,78 +100,67 @@ void TMapPictures::MapLoaded()
     FActiveBackgroundObject = nullptr;
     FBackgroundObjects.clear();
 
-    // The pictures of the previous map go; the view's own goes below.
+    // The pictures of the previous map go; the image's own goes below.
     FRealMap.reset();
     FToneMap.reset();
-    FMapData.ClearUniqueObjects();
-    FMapData.StopBacklight();
+    FImage->ClearUniqueObjects();
     FObjectId = 0;
 
     TScenarioInfo *scenario = FData.Scenario();
     if (scenario == nullptr) {
         FPendingTerrain.reset();
-        FMapData.SetMapWithoutScale(std::make_shared<QImage>());
-        FMapData.SetBitMap(static_cast<TBitMapFileData *>(nullptr));
+        FImage->SetPicture(std::make_shared<QImage>());
+        FImage->SetBitMap(static_cast<TBitMapFileData *>(nullptr));
         return;
     }
     TMapInfo &map = scenario->Map();
-    const qint32 scale = FMapData.Scale();
-    FMapData.SetScale(0);
     bool pictureLoaded = false;
     bool toneMapGenerated = false;
-    try {
-        FMapData.SetMapWithoutScale(std::make_shared<QImage>());
-        FMapData.SetBitMap(&map);
-        FWrongSizes = true;
+    FImage->SetPicture(std::make_shared<QImage>());
+    FImage->SetBitMap(&map);
+    FWrongSizes = true;
 
-        const bool hasAreas = map.AreasCount() > 0;
-        const QString terrain = TerrainPath(map.Extension());
-        QImage picture;
-        if (!map.Extension().isEmpty() && FileManager()->FileExists(QStringLiteral(":active:\\") + terrain)) {
-            // A damaged picture must not stop the scenario from opening: it
-            // is told, and the map is shown as without one.
-            // While the picture is still being decoded beside: the text
-            // tables the zones' labels read, which the first paint of the
-            // map would otherwise read on the main thread.
-            if (FPendingTerrain) {
-                GetLocaleTexts();
-                GetLocaleMapTexts();
-            }
-            try {
-                picture = TakeTerrain(terrain);
-                if (picture.isNull())
-                    picture = LoadGraphic(terrain);
-            } catch (const EBaseException &e) {
-                ReportProblem(ProblemCode::MapPictureUnreadable, EditorTexts::TerrainPictureUnreadable(e.Message()),
-                              TProblemPlace(QStringLiteral(":active:\\") + terrain));
-            }
+    const bool hasAreas = map.AreasCount() > 0;
+    const QString terrain = TerrainPath(map.Extension());
+    QImage picture;
+    if (!map.Extension().isEmpty() && FileManager()->FileExists(QStringLiteral(":active:\\") + terrain)) {
+        // A damaged picture must not stop the scenario from opening: it
+        // is told, and the map is shown as without one.
+        // While the picture is still being decoded beside: the text
+        // tables the zones' labels read, which the first paint of the
+        // map would otherwise read on the main thread.
+        if (FPendingTerrain) {
+            GetLocaleTexts();
+            GetLocaleMapTexts();
         }
-        if (!picture.isNull()) {
-            pictureLoaded = true;
-            FHasTerrain = true;
-            FWrongSizes = picture.size() != QSize(FMapData.Width(), FMapData.Height());
-            if (!FWrongSizes || !hasAreas) {
-                MakeRealMap(picture);
-                FWrongSizes = false;
-            }
-            if (!hasAreas)
-                FMapData.SetSize(picture.width(), picture.height());
+        try {
+            picture = TakeTerrain(terrain);
+            if (picture.isNull())
+                picture = LoadGraphic(terrain);
+        } catch (const EBaseException &e) {
+            ReportProblem(ProblemCode::MapPictureUnreadable, EditorTexts::TerrainPictureUnreadable(e.Message()),
+                          TProblemPlace(QStringLiteral(":active:\\") + terrain));
         }
-
-        if (FWrongSizes && hasAreas) {
-            FToneMap = std::make_shared<QImage>(TMapOperations::GenerateToneMap(FData));
-            toneMapGenerated = true;
-        }
-    } catch (...) {
-        FMapData.SetScale(scale);
-        throw;
     }
-    FMapData.SetScale(scale);
+    if (!picture.isNull()) {
+        pictureLoaded = true;
+        FHasTerrain = true;
+        FWrongSizes = picture.size() != QSize(FImage->Width(), FImage->Height());
+        if (!FWrongSizes || !hasAreas) {
+            MakeRealMap(picture);
+            FWrongSizes = false;
+        }
+        if (!hasAreas)
+            FImage->SetSize(picture.width(), picture.height());
+    }
 
-    if (toneMapGenerated || pictureLoaded) {
+    if (FWrongSizes && hasAreas) {
+        FToneMap = std::make_shared<QImage>(TMapOperations::GenerateToneMap(FData));
+        toneMapGenerated = true;
+    }
+
+    if (toneMapGenerated || pictureLoaded)
         ShowToneMap(toneMapGenerated);
-        ResetViewSize();
-    }
 
     for (int i = 0; i < map.BackgroundObjectsCount(); ++i) {
         const TBackgroundMapElement element = map.GetBackgroundObject(i);
@@ -210,17 +184,19 @@ void TMapPictures::MapLoaded()
 
 void TMapPictures::MakeRealMap(const QImage &APicture)
 {
-    const std::shared_ptr<QImage> &shown = FMapData.MapWithoutScale();
+    const std::shared_ptr<QImage> &shown = FImage->Picture();
     if (shown != FToneMap)
         FRealMap = shown;
     else if (!FRealMap)
         FRealMap = std::make_shared<QImage>();
     *FRealMap = TMapOperations::Flattened(APicture);
+    if (FRealMap == FImage->Picture())
+        FImage->PictureEdited();
 }
 
 QString TMapPictures::ToneMapQuestion(const QSize &ASize) const
 {
-    if (ASize == QSize(FMapData.Width(), FMapData.Height()) || !HasRealMap())
+    if (ASize == QSize(FImage->Width(), FImage->Height()) || !HasRealMap())
         return QString();
     return EditorTexts::ToneMapSizeQuestion();
 }
@@ -245,10 +221,9 @@ void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplaced
     if (ABuilt.ToneMap.isNull())
         throw EBaseException(EditorTexts::ToneMapEmpty());
     auto tone = std::make_shared<QImage>(std::move(ABuilt.ToneMap));
-    const bool sameSize = tone->size() == QSize(FMapData.Width(), FMapData.Height());
+    const bool sameSize = tone->size() == QSize(FImage->Width(), FImage->Height());
     const bool toneMapShown = ShowsToneMap();
     // The highlight points into the bitmap that is replaced now.
-    FMapData.StopBacklight();
     const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep(false) : nullptr;
     TMapOperations::UseBitMap(FData, std::move(ABuilt.Bitmap), replaced ? &replaced->Bitmap : nullptr);
 
@@ -261,12 +236,11 @@ void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplaced
         FData.MapFiles().ForgetChosenTerrain();
         FWrongSizes = true;
     }
-    FMapData.SetBitMap(&scenario->Map());
+    FImage->SetBitMap(&scenario->Map());
     FToneMap = tone;
     if (toneMapShown)
-        FMapData.SetMapWithoutScale(FToneMap);
+        FImage->SetPicture(FToneMap);
     ShowToneMap(FWrongSizes || !HasRealMap());
-    ResetViewSize();
     FMapReady = true;
     ++FGeneration;
     Events.Replaced.Notify();
@@ -278,7 +252,7 @@ void TMapPictures::LoadToneMap(TBuiltToneMap &&ABuilt, std::shared_ptr<TReplaced
 
 QString TMapPictures::TerrainQuestion(const QSize &ASize) const
 {
-    if (ASize == QSize(FMapData.Width(), FMapData.Height()) || FMapData.AreasCount() == 0)
+    if (ASize == QSize(FImage->Width(), FImage->Height()) || FImage->AreasCount() == 0)
         return QString();
     return EditorTexts::TerrainSizeQuestion();
 }
@@ -289,11 +263,10 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
     if (FData.Scenario() == nullptr)
         throw EBaseException(EditorTexts::NoProjectLoaded());
     auto real = std::make_shared<QImage>(TMapOperations::Flattened(APicture));
-    const bool sameSize = real->size() == QSize(FMapData.Width(), FMapData.Height());
+    const bool sameSize = real->size() == QSize(FImage->Width(), FImage->Height());
     const bool toneMapShown = ShowsToneMap();
 
     // Nothing below fails.
-    FMapData.StopBacklight();
     const std::shared_ptr<TReplacedMap> replaced = AReplaced ? Keep(true) : nullptr;
     if (sameSize) {
         if (FToneMap)
@@ -315,24 +288,23 @@ void TMapPictures::LoadTerrainPicture(const QImage &APicture, const QString &AFi
         TMapInfo &map = FData.Scenario()->Map();
         for (const TBackgroundMapElement &element : elements)
             map.AddBackgroundObject(element);
-        FMapData.SetBitMap(&map);
+        FImage->SetBitMap(&map);
         FWrongSizes = true;
     }
     // The background objects are stamped into the real map: into the new
     // one now, so that they stay where the list says they are.
-    FMapData.ClearUniqueObjects();
-    FMapData.SetMapWithoutScale(real);
+    FImage->ClearUniqueObjects();
+    FImage->SetPicture(real);
     FRealMap = real;
     for (const auto &object : FBackgroundObjects)
         StampBackgroundObject(*object);
-    FMapData.SetSize(real->width(), real->height());
+    FImage->SetSize(real->width(), real->height());
     FData.MapFiles().TerrainChosen(AFileName);
     FHasTerrain = true;
     if (FWrongSizes)
         FToneMap.reset();
     ShowToneMap(!FWrongSizes && toneMapShown);
     FMapReady = true;
-    ResetViewSize();
     ++FGeneration;
     Events.Replaced.Notify();
     FData.SetProjectChanged();
@@ -354,7 +326,7 @@ std::shared_ptr<TReplacedMap> TMapPictures::Keep(bool ATerrainGoes) const
     // save before this is swapped back: its bytes are kept.
     kept->Files = FData.MapFiles().State(ATerrainGoes && HasRealMap());
     kept->Extension = FData.Scenario()->Map().Extension();
-    kept->Size = QSize(FMapData.Width(), FMapData.Height());
+    kept->Size = QSize(FImage->Width(), FImage->Height());
     kept->WrongSizes = FWrongSizes;
     kept->HasTerrain = FHasTerrain;
     kept->MapReady = FMapReady;
@@ -367,13 +339,12 @@ std::shared_ptr<TReplacedMap> TMapPictures::Keep(bool ATerrainGoes) const
 void TMapPictures::Unstamp()
 {
     for (auto it = FBackgroundObjects.rbegin(); it != FBackgroundObjects.rend(); ++it)
-        FMapData.TGlobalMap::DeleteUniqueObject((*it)->ID);
+        FImage->DeleteUniqueObject((*it)->ID);
 }
 
 void TMapPictures::Swap(TReplacedMap &AReplaced)
 {
     TMapInfo &map = FData.Scenario()->Map();
-    FMapData.StopBacklight();
     const std::shared_ptr<TReplacedMap> current = Keep(AReplaced.Files.TerrainId != FData.MapFiles().TerrainId());
     // The objects are stamped into the real map: out of the one going.
     ShowToneMap(false);
@@ -383,7 +354,7 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
         *current->Bitmap = std::move(static_cast<TBitMapFileData &>(map));
         static_cast<TBitMapFileData &>(map) = std::move(*AReplaced.Bitmap);
     }
-    FMapData.SetBitMap(&map);
+    FImage->SetBitMap(&map);
     FToneMap = AReplaced.ToneMap;
     FRealMap = AReplaced.RealMap;
     FData.MapFiles().Restore(AReplaced.Files);
@@ -392,13 +363,12 @@ void TMapPictures::Swap(TReplacedMap &AReplaced)
     FHasTerrain = AReplaced.HasTerrain;
     FMapReady = AReplaced.MapReady;
     if (FRealMap)
-        FMapData.SetMapWithoutScale(FRealMap);
+        FImage->SetPicture(FRealMap);
     for (const auto &object : FBackgroundObjects)
         if (object.get() != FActiveBackgroundObject)
             StampBackgroundObject(*object);
-    FMapData.SetSize(AReplaced.Size.width(), AReplaced.Size.height());
+    FImage->SetSize(AReplaced.Size.width(), AReplaced.Size.height());
     ShowToneMap(AReplaced.ToneMapShown);
-    ResetViewSize();
     ++FGeneration;
     AReplaced = std::move(*current);
     Events.Replaced.Notify();
@@ -413,40 +383,18 @@ void TMapPictures::UseToneMap(QImage AToneMap)
 void TMapPictures::ShowToneMap(bool AToneMap)
 {
     if (AToneMap) {
-        if (!FToneMap) {
-            const qint32 scale = FMapData.Scale();
-            FMapData.SetScale(0);
+        if (!FToneMap)
             FToneMap = std::make_shared<QImage>(TMapOperations::GenerateToneMap(FData));
-            FMapData.SetScale(scale);
-        }
-        if (FMapData.MapWithoutScale() == FToneMap)
+        if (FImage->Picture() == FToneMap)
             return;
         if (!FRealMap)
-            FRealMap = FMapData.MapWithoutScale();
-        FMapData.SetMapWithoutScale(FToneMap);
+            FRealMap = FImage->Picture();
+        FImage->SetPicture(FToneMap);
     } else {
-        if (!FRealMap || FMapData.MapWithoutScale() == FRealMap)
+        if (!FRealMap || FImage->Picture() == FRealMap)
             return;
-        FMapData.SetMapWithoutScale(FRealMap);
+        FImage->SetPicture(FRealMap);
     }
-}
-
-void TMapPictures::ResetViewSize()
-{
-    FMapData.SetOutWidth(FMapData.ScaleWidth());
-    FMapData.SetOutHeight(FMapData.ScaleHeight());
-}
-
-void TMapPictures::HighlightZone(int AZone, bool ARebuild)
-{
-    // A map replaced a moment ago (a shared-map choice) is the view's only
-    // once the map-loaded handler gives it: never draw through the old one.
-    TScenarioInfo *scenario = FData.Scenario();
-    if (scenario == nullptr || FMapData.BitMap() != &scenario->Map())
-        return;
-    if (ARebuild)
-        FMapData.StopBacklight();
-    FMapData.SetBacklightForArea(AZone, ColorOutline);
 }
 
 TBackgroundObjectEditor &TMapPictures::CreateBackgroundObject(const QPoint &APosition, const QString &AFileName)
@@ -464,5 +412,5 @@ TBackgroundObjectEditor &TMapPictures::CreateBackgroundObject(const QPoint &APos
 
 void TMapPictures::StampBackgroundObject(const TBackgroundObjectEditor &AObject)
 {
-    FMapData.SetUniqueObject(AObject.Rectangle.left(), AObject.Rectangle.top(), AObject.Image, AObject.ID);
+    FImage->SetUniqueObject(AObject.Rectangle.left(), AObject.Rectangle.top(), AObject.ID, AObject.Image);
 }

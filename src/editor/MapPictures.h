@@ -2,7 +2,7 @@
 
 #include "editor/MapFiles.h"
 #include "editor/MapPicturesEvents.h"
-#include "map/view/EditGB.h"
+#include "map/view/MapImage.h"
 #include "support/ObserversList.h"
 
 #include <QColor>
@@ -70,8 +70,9 @@ public:
 // a window first shows the map; which picture is shown and how the
 // pictures stay consistent with the territory bitmap: the terrain picture
 // (the real map) when it fits the bitmap, else the tone map generated from
-// the bitmap; the background objects stamped into them. No widget code: the
-// window and the command line both draw through it.
+// the bitmap; the background objects stamped into them. No widget code and
+// no view state: each window (and the command line's render) shows it
+// through a TMapView of its own.
 class TMapPictures
 {
 public:
@@ -100,16 +101,7 @@ public:
     // Gives the view the tone map (generated first when there is none) or
     // the real map.
     void ShowToneMap(bool AToneMap);
-    bool ShowsToneMap() const { return FToneMap && FMapData.MapWithoutScale() == FToneMap; }
-    // The view's output at the size of its current zoom level's picture.
-    void ResetViewSize();
-
-    // The current zone's highlight: a lime outline with the zones it links
-    // to in aqua and a light fill, at the view's zoom level. With ARebuild a
-    // highlight already shown for the zone is built again (after its links
-    // or the zoom changed).
-    void HighlightZone(int AZone, bool ARebuild = true);
-    void StopHighlight() { FMapData.StopBacklight(); }
+    bool ShowsToneMap() const { return FToneMap && FImage->Picture() == FToneMap; }
 
     // Creates the record of a background element: loads its picture first
     // (through the graphic loader; errors propagate and nothing is changed),
@@ -154,8 +146,10 @@ public:
     // A terrain picture is there (the real map is more than a placeholder).
     bool HasRealMap() const { return FRealMap && !FRealMap->isNull(); }
 
-    TEditGB &View() { return FMapData; }
-    const TEditGB &View() const { return FMapData; }
+    // The map the windows' views show (TMapView): the territory bitmap and
+    // the shown picture with the background objects stamped into it.
+    TMapImage &Image() const { return *FImage; }
+    const std::shared_ptr<TMapImage> &SharedImage() const { return FImage; }
     TMainData &Data() const { return FData; }
     const std::shared_ptr<QImage> &ToneMap() const { return FToneMap; }
     const std::shared_ptr<QImage> &RealMap() const { return FRealMap; }
@@ -203,7 +197,7 @@ private:
     TMainData &FData;
     std::unique_ptr<TPendingTerrain> FPendingTerrain;
     TSubscription FProjectConnected;
-    TEditGB FMapData;
+    std::shared_ptr<TMapImage> FImage;
     std::shared_ptr<QImage> FToneMap;
     std::shared_ptr<QImage> FRealMap;
     bool FWrongSizes = false;

@@ -27,7 +27,7 @@ bool TBackgroundObjectTool::MousePressed(const QMouseEvent &AEvent)
         return true;
     const QPoint point = AEvent.position().toPoint();
     TMapPictures &pictures = FForm.Pictures();
-    const int index = TBackgroundObjectEdits::ObjectAt(pictures, point);
+    const int index = TBackgroundObjectEdits::ObjectAt(FForm.MapView(), point);
     if (index < 0)
         return true;
     FOldMouse = point;
@@ -45,15 +45,15 @@ bool TBackgroundObjectTool::MouseMoved(const QMouseEvent &AEvent)
     if (!AEvent.buttons().testFlag(Qt::LeftButton))
         return true;
     const QPoint point = AEvent.position().toPoint();
-    TMapPictures &pictures = FForm.Pictures();
-    const TEditGB &view = pictures.View();
+    TMapView &view = FForm.MapView();
+    TMapPictures &pictures = view.Pictures();
     const QPoint d(view.ConvertToDefaultScale(point.x() - FOldMouse.x()),
                    view.ConvertToDefaultScale(point.y() - FOldMouse.y()));
     // Only what the object covered and covers now: on a large map a paint
     // of the whole view draws thousands of icons and labels.
-    const QRect before = TMapPainter::ActiveObjectBounds(pictures);
+    const QRect before = TMapPainter::ActiveObjectBounds(view);
     TBackgroundObjectEdits::DragTo(pictures, FOldPos + d);
-    FBox.update(before | TMapPainter::ActiveObjectBounds(pictures));
+    FBox.update(before | TMapPainter::ActiveObjectBounds(view));
     return true;
 }
 

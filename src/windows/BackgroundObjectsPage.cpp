@@ -42,7 +42,7 @@ void TBackgroundObjectsPage::AddObject()
     const std::optional<QString> chosen = UserDialogs().ChoosePicture(&FForm, QString());
     if (!chosen || chosen->isEmpty())
         return;
-    const TEditGB &view = FForm.Pictures().View();
+    const TMapView &view = FForm.MapView();
     const QPoint corner = FForm.ScrollPosition();
     const QPoint position = view.ConvertToReal(corner.x(), corner.y());
     try {

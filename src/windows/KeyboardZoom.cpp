@@ -34,7 +34,7 @@ void TKeyboardZoom::ZoomStep(int AStep)
 {
     if (!FForm.MapShown())
         return;
-    const int level = FForm.Pictures().View().Scale();
+    const int level = FForm.MapView().Scale();
     const int next = std::clamp(level + AStep, 0, TMapEditorForm::ZoomedOutLevel);
     if (next == level)
         return;

@@ -42,11 +42,11 @@ void TMapBox::paintEvent(QPaintEvent *AEvent)
     // Black beside the map; under an opaque picture the fill would only be
     // painted over.
     const QRect exposed = AEvent->rect();
-    const QRect opaque = TMapPainter::OpaqueRect(FForm.Pictures());
+    const QRect opaque = TMapPainter::OpaqueRect(FForm.MapView());
     if (!opaque.contains(exposed))
         for (const QRect &rect : QRegion(exposed) - opaque)
             painter.fillRect(rect, Qt::black);
-    FForm.Painter().Paint(painter, FForm.Pictures(), FForm.Labels(), FForm.BackgroundPage().SelectedObject(),
+    FForm.Painter().Paint(painter, FForm.MapView(), FForm.Labels(), FForm.BackgroundPage().SelectedObject(),
                           exposed);
 }
 

@@ -48,7 +48,7 @@ void TMapEditorLayout::Save() const
     settings.setValue(Keys::State, FForm.saveState());
     settings.setValue(Keys::Splitter, FSplitter.saveState());
     settings.setValue(Keys::Labels, int(FForm.Labels().toInt()));
-    settings.setValue(Keys::Zoom, FForm.Pictures().View().Scale());
+    settings.setValue(Keys::Zoom, FForm.MapView().Scale());
     settings.setValue(Keys::ZoneInfo, FZoneInfo.isChecked());
     // The item editor is made on first use: only one that exists has a place.
     const auto *items = FForm.findChild<TItemEditorForm *>(QString(), Qt::FindDirectChildrenOnly);

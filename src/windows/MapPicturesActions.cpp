@@ -31,7 +31,7 @@ void TMapPicturesActions::UpdateActions()
     const bool ready = FForm.MapShown();
     const bool toneMapShown = ready && pictures.ShowsToneMap();
     // A map without areas has no tone map worth showing.
-    FActions.Borders->setEnabled(ready && !pictures.WrongSizes() && pictures.View().AreasCount() > 0);
+    FActions.Borders->setEnabled(ready && !pictures.WrongSizes() && pictures.Image().AreasCount() > 0);
     FActions.Borders->setChecked(toneMapShown);
     // Background objects are stamped into the real map: they are picked and
     // moved only while it is shown.
@@ -140,7 +140,7 @@ void TMapPicturesActions::BordersExecuted(bool AChecked)
         }
         pictures.UseToneMap(std::move(toneMap));
     }
-    pictures.StopHighlight();
+    FForm.MapView().StopHighlight();
     pictures.ShowToneMap(AChecked);
     UpdateActions();
     FForm.RehighlightZone();

@@ -60,7 +60,7 @@ void TMapWheel::Zoom(int ADelta, const QPoint &AViewportPoint)
     if (steps == 0)
         return;
     FZoomRest -= steps * WheelNotch;
-    const int level = FForm.Pictures().View().Scale();
+    const int level = FForm.MapView().Scale();
     const int next = std::clamp(level - steps, 0, TMapEditorForm::ZoomedOutLevel);
     if (next != level)
         FForm.ZoomAt(next, AViewportPoint);

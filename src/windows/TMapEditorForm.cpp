@@ -65,6 +65,7 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     , FData(AData)
     , FNotifier(new TMainDataNotifier(AData, this))
     , FPictures(AData.Pictures())
+    , FMapView(FPictures)
 {
     InitCaption = InitCaptionText;
     // "[*]": the title marks unsaved changes; the accessible name follows it.
@@ -252,7 +253,7 @@ void TMapEditorForm::ZoneScroll()
     // The line is the data module's current zone already: nothing is selected again.
     if (zone->ID() <= FZoneModel->rowCount())
         listIcons->setCurrentIndex(FZoneModel->index(zone->ID() - 1));
-    FPictures.HighlightZone(zone->ID(), false);
+    FMapView.HighlightZone(zone->ID(), false);
     MapBox->update();
 }
 
@@ -280,10 +281,10 @@ void TMapEditorForm::UpdateCaption()
 
 void TMapEditorForm::ResizeMapBox()
 {
-    const TEditGB &view = FPictures.View();
+    const TMapView &view = FMapView;
     const QSize size = FMapShown ? QSize(view.ScaleWidth(), view.ScaleHeight()) : QSize(0, 0);
     MapBox->resize(size);
-    FPictures.ResetViewSize();
+    FMapView.ResetViewSize();
 }
 
 void TMapEditorForm::ZoomAtMiddle(int ALevel)
@@ -294,7 +295,7 @@ void TMapEditorForm::ZoomAtMiddle(int ALevel)
 
 void TMapEditorForm::ZoomAt(int ALevel, const QPoint &AViewportPoint)
 {
-    TEditGB &view = FPictures.View();
+    TMapView &view = FMapView;
     QScrollBar *h = ScrollboxMap->horizontalScrollBar();
     QScrollBar *v = ScrollboxMap->verticalScrollBar();
     // In map pixels with the fraction kept: rounding to whole map pixels
@@ -317,7 +318,7 @@ void TMapEditorForm::ZoomAt(int ALevel, const QPoint &AViewportPoint)
 void TMapEditorForm::RehighlightZone()
 {
     if (const TZoneInfo *zone = FData.ZoneInfo(); zone && FMapShown)
-        FPictures.HighlightZone(zone->ID());
+        FMapView.HighlightZone(zone->ID());
 }
 
 void TMapEditorForm::SelectZone(int AZone)

@@ -2,6 +2,7 @@
 
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
+#include "editor/MapView.h"
 #include "support/ObserversList.h"
 
 #include <QMainWindow>
@@ -62,6 +63,8 @@ public:
 
     TMainData &Data() const { return FData; }
     TMapPictures &Pictures() { return FPictures; }
+    // This window's view of the pictures: zoom, scroll, highlights.
+    TMapView &MapView() { return FMapView; }
     const TMapPainter &Painter() const { return FPainter; }
     TMapPainter &Painter() { return FPainter; }
     // The item editor that aItemsEditor shows, made on first use.
@@ -194,6 +197,7 @@ private:
     TSubscription FBeforeMapReplaced;
     // The data module's pictures of the map this window shows.
     TMapPictures &FPictures;
+    TMapView FMapView;
     // The pictures' generation the window shows (see TMapPictures::Generation).
     int FShownGeneration = -1;
     TMapPainter FPainter;

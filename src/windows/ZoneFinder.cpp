@@ -109,7 +109,7 @@ void TZoneFinder::CentreOnZone(int AZone)
     const TScenarioInfo *scenario = FForm.Data().Scenario();
     if (scenario == nullptr || AZone < 1 || AZone > scenario->GetZonesList().size())
         return;
-    const QPoint point = TMapPainter::OutputPoint(FForm.Pictures(), scenario->GetZonesList()[AZone - 1]->FPosition);
+    const QPoint point = TMapPainter::OutputPoint(FForm.MapView(), scenario->GetZonesList()[AZone - 1]->FPosition);
     const QSize visible = FForm.VisibleSize();
     FForm.ScrollTo(point - QPoint(visible.width() / 2, visible.height() / 2));
 }

@@ -20,12 +20,12 @@ int TZoneIconTool::ZoneIconAt(const QPoint &APoint) const
     const TScenarioInfo *scenario = FForm.Data().Scenario();
     if (scenario == nullptr || !FForm.MapShown())
         return 0;
-    const TMapPictures &pictures = FForm.Pictures();
-    const int zones = TMapPainter::ZonesShown(pictures);
+    const TMapView &view = FForm.MapView();
+    const int zones = TMapPainter::ZonesShown(view.Pictures());
     const QPoint half(TMapPainter::IconSize / 2, TMapPainter::IconSize / 2);
     const QSize icon(TMapPainter::IconSize, TMapPainter::IconSize);
     for (int k = 1; k <= zones; ++k) {
-        const QPoint p = TMapPainter::OutputPoint(pictures, scenario->GetZonesList()[k - 1]->FPosition);
+        const QPoint p = TMapPainter::OutputPoint(view, scenario->GetZonesList()[k - 1]->FPosition);
         if (QRect(p - half, icon).contains(APoint))
             return k;
     }
@@ -54,10 +54,9 @@ bool TZoneIconTool::MouseMoved(const QMouseEvent &AEvent)
     if (FZone == 0 || !AEvent.buttons().testFlag(Qt::LeftButton))
         return false;
     const QPoint point = AEvent.position().toPoint();
-    TMapPictures &pictures = FForm.Pictures();
+    TMapView &view = FForm.MapView();
     TMapPainter &painter = FForm.Painter();
     TMainData &data = FForm.Data();
-    const TEditGB &view = pictures.View();
     const QPoint d(view.ConvertToDefaultScale(point.x() - FOldMouse.x()),
                    view.ConvertToDefaultScale(point.y() - FOldMouse.y()));
     const TMapLabels labels = FForm.Labels();
@@ -65,11 +64,11 @@ bool TZoneIconTool::MouseMoved(const QMouseEvent &AEvent)
     // one rectangle: a step moves them a few pixels, and the painter copies
     // rows within a rectangular clip but goes span by span through a
     // region's (the L shape of a slanting step paints about 8 times slower).
-    const QRect before = painter.ZoneBounds(pictures, labels, FZone);
+    const QRect before = painter.ZoneBounds(view, labels, FZone);
     const quint64 changes = data.Changes();
     TZoneEdits::MoveIcon(data, FZone, FOldPos + d);
     painter.FloatingMoved(changes, data.Changes());
-    FBox.update(before | painter.ZoneBounds(pictures, labels, FZone));
+    FBox.update(before | painter.ZoneBounds(view, labels, FZone));
     return true;
 }
 
@@ -98,14 +97,14 @@ void TZoneIconTool::EndDrag()
     if (painter.Declutter())
         FBox.update();
     else
-        FBox.update(painter.ZoneBounds(FForm.Pictures(), FForm.Labels(), zone));
+        FBox.update(painter.ZoneBounds(FForm.MapView(), FForm.Labels(), zone));
 }
 
 void TZoneIconTool::ClickedAt(const QPoint &APoint, Qt::KeyboardModifiers AModifiers)
 {
     if (!FForm.MapShown())
         return;
-    const TEditGB &view = FForm.Pictures().View();
+    const TMapView &view = FForm.MapView();
     const int area = view.GetAreaAt(view.ConvertToReal(APoint.x(), APoint.y()));
     if (AModifiers.testFlag(Qt::ControlModifier)) {
         TMainData &data = FForm.Data();

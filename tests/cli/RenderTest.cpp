@@ -7,6 +7,7 @@
 #include "editor/ProjectOpen.h"
 #include "editor/MapPainter.h"
 #include "editor/MapPictures.h"
+#include "editor/MapView.h"
 #include "editor/ZoneEdits.h"
 
 #include <gtest/gtest.h>
@@ -80,10 +81,11 @@ struct TOpenedScenario {
 // ... and its map shown whole, at full size, as the window first shows it.
 struct TShownMap : TOpenedScenario {
     TMapPictures Pictures {Data};
+    TMapView View {Pictures};
     TShownMap()
     {
         Pictures.MapLoaded();
-        Pictures.ResetViewSize();
+        View.ResetViewSize();
     }
 };
 
@@ -99,7 +101,7 @@ void CheckKeptTiles(qreal ARatio, bool ADeclutter)
     f.Start();
     TShownMap shown;
     TMainData &data = shown.Data;
-    TMapPictures &pictures = shown.Pictures;
+    TMapView &view = shown.View;
     if (ADeclutter)
         for (int z = 2; z <= 3; ++z)
             data.Scenario()->GetZonesList()[z - 1]->FPosition = QPoint(60 + 20 * z, 95 + 12 * z);
@@ -119,7 +121,7 @@ void CheckKeptTiles(qreal ARatio, bool ADeclutter)
     const auto paint = [&](const TMapPainter &APainter, QImage &ACanvas, const QRect &AExposed) {
         QPainter painter(&ACanvas);
         painter.setClipRect(AExposed);
-        APainter.Paint(painter, pictures, labels, -1, AExposed);
+        APainter.Paint(painter, view, labels, -1, AExposed);
     };
     const auto direct = [&](int AFloating = 0) {
         QImage fresh = newCanvas();
@@ -131,11 +133,11 @@ void CheckKeptTiles(qreal ARatio, bool ADeclutter)
     };
     // As the window drags an icon: the region it covered and covers.
     const auto moveIcon = [&](int AZone, const QPoint &ABy) {
-        const QRect before = tiled.ZoneBounds(pictures, labels, AZone);
+        const QRect before = tiled.ZoneBounds(view, labels, AZone);
         const quint64 changes = data.Changes();
         TZoneEdits::MoveIcon(data, AZone, data.Scenario()->GetZonesList()[AZone - 1]->FPosition + ABy);
         tiled.FloatingMoved(changes, data.Changes());
-        return before | tiled.ZoneBounds(pictures, labels, AZone);
+        return before | tiled.ZoneBounds(view, labels, AZone);
     };
 
     const struct {
@@ -146,7 +148,7 @@ void CheckKeptTiles(qreal ARatio, bool ADeclutter)
         {"icon moved into another tile", [&] { moveIcon(2, QPoint(300, 150)); }},
         {"title", [&] { data.Scenario()->GetZonesList()[2]->SetTitle(QString(40, 'W')); }},
         {"garrison", [&] { data.GameData()->GetZoneData(1)->Troops().SetV1(12345); }},
-        {"highlight", [&] { pictures.HighlightZone(3); }},
+        {"highlight", [&] { view.HighlightZone(3); }},
         {"other labels", [&] { labels = mlID | mlRecruits; }},
         {"drag steps repainted alone",
          [&] {
@@ -171,14 +173,14 @@ void CheckKeptTiles(qreal ARatio, bool ADeclutter)
                  recruits.SetValues(rank, 123456);
              data.SetProjectChanged();
              paint(tiled, canvas,
-                   ADeclutter ? all : tiled.ZoneBounds(pictures, labels, 3) | tiled.ZoneBounds(pictures, labels, 4));
+                   ADeclutter ? all : tiled.ZoneBounds(view, labels, 3) | tiled.ZoneBounds(view, labels, 4));
              EXPECT_EQ(canvas, direct(4));
              tiled.SetFloatingZone(0);
          }},
         {"zoom level",
          [&] {
-             pictures.View().SetScale(2);
-             pictures.ResetViewSize();
+             view.SetScale(2);
+             view.ResetViewSize();
              canvas.fill(Qt::black);
          }},
     };
@@ -324,10 +326,11 @@ TEST(Render, ZoneLabelsAndTheirPlaces)
     pictures.MapLoaded();
     ASSERT_TRUE(pictures.MapReady());
     EXPECT_FALSE(pictures.WrongSizes());
-    pictures.ResetViewSize();
+    TMapView view(pictures);
+    view.ResetViewSize();
     QImage canvas(200, 100, QImage::Format_RGB32);
     QPainter painter(&canvas);
-    TMapPainter().Paint(painter, pictures, mlID | mlArtifacts | mlMutants);
+    TMapPainter().Paint(painter, view, mlID | mlArtifacts | mlMutants);
     painter.end();
     const int x = 75 - 1, y = 20; // zone 2, without artifacts
     EXPECT_LT(qRed(canvas.pixel(x, y + 2)), 128);       // "2"
@@ -345,7 +348,7 @@ TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
     f.Start();
     TShownMap shown;
     TMainData &data = shown.Data;
-    TMapPictures &pictures = shown.Pictures;
+    TMapView &view = shown.View;
     // Zone 1's lines (x from 23, y from 20) kept clear of the others' lines.
     for (int z = 2; z <= 4; ++z)
         data.Scenario()->GetZonesList()[z - 1]->FPosition.setY(95);
@@ -354,12 +357,12 @@ TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
     const auto paint = [&](const TMapPainter &APainter, TMapLabels ALabels) {
         QImage canvas(200, 100, QImage::Format_RGB32);
         QPainter painter(&canvas);
-        APainter.Paint(painter, pictures, ALabels);
+        APainter.Paint(painter, view, ALabels);
         return canvas;
     };
     const TMapLabels labels = mlName | mlUnits | mlControl;
     const QImage before = paint(kept, labels);
-    const QRect bounds = kept.ZoneBounds(pictures, labels, 1);
+    const QRect bounds = kept.ZoneBounds(view, labels, 1);
 
     const struct {
         const char *What;
@@ -387,7 +390,7 @@ TEST(Render, LabelsKeptBetweenPaintsFollowTheirZones)
         EXPECT_NE(now, last);
         last = now;
     }
-    EXPECT_GT(kept.ZoneBounds(pictures, labels, 1).width(), bounds.width());
+    EXPECT_GT(kept.ZoneBounds(view, labels, 1).width(), bounds.width());
     // Other labels chosen: laid out anew.
     EXPECT_EQ(paint(kept, mlID | mlRecruits), paint(TMapPainter(), mlID | mlRecruits));
 }
@@ -419,18 +422,18 @@ TEST(Render, DeclutteredLabelsDoNotOverlap)
     f.Put("default/map/Territories_Icon_Coordinates.ini", icons);
     f.Start();
     TShownMap shown;
-    TMapPictures &pictures = shown.Pictures;
+    TMapView &view = shown.View;
     const TMapLabels labels = mlID | mlUnits;
     const QString out = f.Data("declutter.png");
     const TRun run = Mod(f, {"render", "camp", "s", out, "--labels", "id,units", "--declutter", "--zone", "2"});
     ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
     ASSERT_EQ(Mod(f, {"render", "camp", "s", f.Data("all.png"), "--labels", "id,units", "--zone", "2"}).Code, 0);
 
-    pictures.HighlightZone(2);
+    view.HighlightZone(2);
     TMapPainter painter;
-    const QVector<QRect> all = painter.LabelRects(pictures, labels);
+    const QVector<QRect> all = painter.LabelRects(view, labels);
     painter.SetDeclutter(true);
-    const QVector<QRect> drawn = painter.LabelRects(pictures, labels);
+    const QVector<QRect> drawn = painter.LabelRects(view, labels);
     ASSERT_FALSE(drawn.isEmpty());
     EXPECT_LT(drawn.size(), all.size());
     for (int i = 0; i < drawn.size(); ++i)
@@ -452,7 +455,7 @@ TEST(Render, DeclutteredLabelsDoNotOverlap)
     canvas.fill(Qt::black);
     {
         QPainter p(&canvas);
-        painter.Paint(p, pictures, labels);
+        painter.Paint(p, view, labels);
     }
     const QImage rendered = QImage(out).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(rendered, canvas);
@@ -470,19 +473,20 @@ TEST(Render, BackgroundObjectsBeingChosenAndMoved)
     f.Start();
     TShownMap shown;
     TMapPictures &pictures = shown.Pictures;
+    TMapView &view = shown.View;
 
     EXPECT_THROW(pictures.CreateBackgroundObject(QPoint(5, 5), "gfx\\none.png"), EFileNotFoundException);
     EXPECT_TRUE(pictures.BackgroundObjects().empty());
     TBackgroundObjectEditor &rock = pictures.CreateBackgroundObject(QPoint(40, 20), "gfx\\rock.png");
     EXPECT_EQ(rock.ID, "1");
     EXPECT_EQ(rock.GetTitle(), "X: 40; Y: 20; rock.png");
-    EXPECT_EQ(pictures.View().MapWithoutScale()->pixel(45, 25), 0xFFFF0000u); // stamped into the real map
-    EXPECT_EQ(pictures.View().MapWithoutScale(), pictures.RealMap());
+    EXPECT_EQ(pictures.Image().Picture()->pixel(45, 25), 0xFFFF0000u); // stamped into the real map
+    EXPECT_EQ(pictures.Image().Picture(), pictures.RealMap());
 
     const auto paint = [&](int ASelected) {
-        QImage canvas(pictures.View().ScaleWidth(), pictures.View().ScaleHeight(), QImage::Format_RGB32);
+        QImage canvas(view.ScaleWidth(), view.ScaleHeight(), QImage::Format_RGB32);
         QPainter painter(&canvas);
-        TMapPainter().Paint(painter, pictures, {}, ASelected);
+        TMapPainter().Paint(painter, view, {}, ASelected);
         return canvas;
     };
     // The chosen object's frame in the pen's aqua.
@@ -493,11 +497,11 @@ TEST(Render, BackgroundObjectsBeingChosenAndMoved)
     EXPECT_EQ(paint(-1).pixel(40, 20), 0xFFFF0000u);
 
     // Being moved: taken out of the picture and drawn on its own, scaled.
-    pictures.View().DeleteUniqueObject(rock.ID);
+    pictures.Image().DeleteUniqueObject(rock.ID);
     rock.Rectangle.moveTo(100, 40);
     pictures.SetActiveBackgroundObject(&rock);
-    pictures.View().SetScale(4);
-    pictures.ResetViewSize();
+    view.SetScale(4);
+    view.ResetViewSize();
     const QImage moved = paint(-1);
     EXPECT_EQ(moved.pixel(25, 13), 0xFFFFFFFFu); // where it was, at 0.586
     EXPECT_EQ(moved.pixel(61, 26), 0xFFFF0000u); // (100, 40) * 0.586 = (59, 23), frame round it

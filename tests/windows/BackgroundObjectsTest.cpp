@@ -168,7 +168,7 @@ protected:
         ActionNamed(*Form, "aSetGlobalMap")->trigger();
         Settle();
     }
-    QColor Shown(int AX, int AY) const { return QColor(Pictures().View().MapWithoutScale()->pixel(AX, AY)); }
+    QColor Shown(int AX, int AY) const { return QColor(Pictures().Image().Picture()->pixel(AX, AY)); }
 
     TProjectFixture Fixture;
     TDialogScript Dialogs;
@@ -281,7 +281,7 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     Data->Save();
     QTest::mousePress(Box(), Qt::LeftButton, {}, QPoint(2, 1));
     EXPECT_EQ(Pictures().ActiveBackgroundObject(), Pictures().BackgroundObjects()[0].get());
-    EXPECT_EQ(Pictures().View().UniqueObject("1"), nullptr) << "drawn on its own while it moves";
+    EXPECT_EQ(Pictures().Image().UniqueObject("1"), nullptr) << "drawn on its own while it moves";
     QTest::mouseRelease(Box(), Qt::LeftButton, {}, QPoint(2, 1));
     Drag(QPoint(2, 1), QPoint(12, 6));
     EXPECT_EQ(Lines(), QStringList({"X: 10; Y: 5; tree.png", "X: 0; Y: 0; rock.png"}));
@@ -295,7 +295,7 @@ TEST_F(TBackgroundObjectsTest, PickAndDrag)
     ActionNamed(*Form, "aScaleMinus")->trigger();
     Settle();
     Scroll(0, 0);
-    const TEditGB &view = Pictures().View();
+    const TMapView &view = Form->MapView();
     const QPoint at(view.ConvertToCurrentScale(10) + 1, view.ConvertToCurrentScale(5) + 1);
     Drag(at, at + QPoint(24, 0));
     EXPECT_EQ(Lines().value(0), "X: 51; Y: 5; tree.png");
@@ -324,7 +324,7 @@ TEST_F(TBackgroundObjectsTest, DragStepsRepaintAllTheyMove)
             Settle();
             Scroll(0, 0);
         }
-        const TEditGB &view = Pictures().View();
+        const TMapView &view = Form->MapView();
         const QRect frame = Pictures().BackgroundObjects()[0]->Rectangle;
         const QPoint at(view.ConvertToCurrentScale(frame.left()) + 1, view.ConvertToCurrentScale(frame.top()) + 1);
         QTest::mousePress(Box(), Qt::LeftButton, {}, at);
@@ -354,7 +354,7 @@ TEST_F(TBackgroundObjectsTest, DeleteTheSecondOfThree)
     Settle();
     EXPECT_EQ(Lines(), QStringList({"X: 0; Y: 0; tree.png", "X: 40; Y: 0; tree.png"}));
     EXPECT_EQ(Ids(), QStringList({"1", "3"}));
-    EXPECT_EQ(Pictures().View().UniqueObject("2"), nullptr);
+    EXPECT_EQ(Pictures().Image().UniqueObject("2"), nullptr);
     EXPECT_EQ(Shown(20, 0), Terrain);
     EXPECT_FALSE(ActionNamed(*Form, "aDelObj")->isEnabled());
     EXPECT_TRUE(Data->IsProjectChanged());

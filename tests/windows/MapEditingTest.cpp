@@ -70,7 +70,7 @@ protected:
     // A map point on the map box at the current zoom.
     QPoint BoxPoint(const QPoint &AMapPoint) const
     {
-        const TEditGB &view = Form->Pictures().View();
+        const TEditGB &view = Form->MapView();
         return QPoint(view.ConvertToCurrentScale(AMapPoint.x()), view.ConvertToCurrentScale(AMapPoint.y()));
     }
     void Click(const QPoint &APoint, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
@@ -230,7 +230,7 @@ TEST_F(TMapEditingTest, CtrlShiftClickTogglesBothDirectionsAsOneStep)
         const int steps = history.index();
         Click(c.At, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Current(), 1);
-        const int other = Form->Pictures().View().GetAreaAt(c.At);
+        const int other = Form->Pictures().Image().GetAreaAt(c.At);
         EXPECT_EQ(AsVector(Zone(1).FOutgoingZones), AsVector(c.Own));
         EXPECT_EQ(AsVector(Zone(other).FOutgoingZones), AsVector(c.Other));
         EXPECT_EQ(history.index(), steps + 1);
@@ -290,13 +290,13 @@ TEST_F(TMapEditingTest, DeclutteredLabelsDoNotOverlapAndFollowADrag)
     Click(QPoint(250, 190)); // zone 3 current
     ASSERT_EQ(Current(), 3);
     const TMapPainter &painter = Form->Painter();
-    const QVector<QRect> all = painter.LabelRects(Form->Pictures(), Form->Labels());
+    const QVector<QRect> all = painter.LabelRects(Form->MapView(), Form->Labels());
 
     QAction *declutter = ActionNamed(*Form, "aDeclutterLabels");
     EXPECT_FALSE(declutter->isChecked());
     declutter->trigger();
     ASSERT_TRUE(painter.Declutter());
-    const QVector<QRect> drawn = painter.LabelRects(Form->Pictures(), Form->Labels());
+    const QVector<QRect> drawn = painter.LabelRects(Form->MapView(), Form->Labels());
     EXPECT_LT(drawn.size(), all.size());
     for (int i = 0; i < drawn.size(); ++i)
         for (int j = i + 1; j < drawn.size(); ++j)
@@ -354,7 +354,7 @@ TEST_F(TMapEditingTest, GrabbedMapShowsTheIconAtItsPositionLessHalfItsSize)
             action->setChecked(false); // no labels over the icons
     const QImage icon = Form->Painter().LogoIcon().convertToFormat(QImage::Format_ARGB32);
     const QImage map = Box()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage bare = Form->Pictures().View().MapWithoutScale()->convertToFormat(QImage::Format_ARGB32);
+    const QImage bare = Form->Pictures().Image().Picture()->convertToFormat(QImage::Format_ARGB32);
     int opaque = 0;
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x)

@@ -374,7 +374,7 @@ TEST_F(TMapEditorFormTest, RepaintingAPartDrawsThatPartAsAWholePaintDoes)
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::black);
         QPainter painter(&picture);
-        Form->Painter().Paint(painter, Form->Pictures(), Form->Labels(), -1, AExposed);
+        Form->Painter().Paint(painter, Form->MapView(), Form->Labels(), -1, AExposed);
         return picture;
     };
     const QImage whole = paint(QRect());

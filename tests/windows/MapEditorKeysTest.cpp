@@ -64,7 +64,7 @@ protected:
     QPointF MiddlePoint() const
     {
         const QSize half = Named<QScrollArea>(*Form, "ScrollboxMap")->viewport()->size() / 2;
-        const double scale = double(Form->Pictures().View().ScaleCoefficient());
+        const double scale = double(Form->MapView().ScaleCoefficient());
         return QPointF((Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar()->value() + half.width()) / scale,
                        (Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar()->value() + half.height()) / scale);
     }
@@ -113,7 +113,7 @@ TEST_F(TMapKeysTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.Level);
         Key(step.Key);
-        EXPECT_EQ(Form->Pictures().View().Scale(), step.Level);
+        EXPECT_EQ(Form->MapView().Scale(), step.Level);
         EXPECT_NEAR(MiddlePoint().x(), middle.x(), 2.0);
         EXPECT_NEAR(MiddlePoint().y(), middle.y(), 2.0);
     }
@@ -121,7 +121,7 @@ TEST_F(TMapKeysTest, ZoomKeysStepThroughTheLevelsAboutTheMiddle)
     const bool activity = ActionNamed(*Form, "aMapMutantsActivity")->isChecked();
     Key(Qt::Key_0);
     EXPECT_NE(ActionNamed(*Form, "aMapMutantsActivity")->isChecked(), activity);
-    EXPECT_EQ(Form->Pictures().View().Scale(), 4);
+    EXPECT_EQ(Form->MapView().Scale(), 4);
 
     // No key of the window is taken twice.
     QMap<QString, QString> owners;

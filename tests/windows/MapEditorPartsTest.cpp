@@ -49,7 +49,7 @@ public:
 
     QScrollBar *H() const { return Named<QScrollArea>(*Form, "ScrollboxMap")->horizontalScrollBar(); }
     QScrollBar *V() const { return Named<QScrollArea>(*Form, "ScrollboxMap")->verticalScrollBar(); }
-    double Coefficient() const { return double(Form->Pictures().View().ScaleCoefficient()); }
+    double Coefficient() const { return double(Form->MapView().ScaleCoefficient()); }
     // The map point (map pixels) under a point of the viewport.
     QPointF MapPointAt(const QPoint &AViewportPoint) const
     {
@@ -87,7 +87,7 @@ TEST(MapEditorWheel, CtrlWheelZoomsAboutTheCursorThroughEveryLevel)
         SCOPED_TRACE(i);
         const QPointF before = w.MapPointAt(cursor);
         w.Wheel(cursor, steps[i], Qt::ControlModifier);
-        EXPECT_EQ(w.Form->Pictures().View().Scale(), levels[i]);
+        EXPECT_EQ(w.Form->MapView().Scale(), levels[i]);
         const QPointF after = w.MapPointAt(cursor);
         EXPECT_NEAR(after.x(), before.x(), 1.0);
         EXPECT_NEAR(after.y(), before.y(), 1.0);
@@ -96,9 +96,9 @@ TEST(MapEditorWheel, CtrlWheelZoomsAboutTheCursorThroughEveryLevel)
     }
     // Half notches add up to one step.
     w.Wheel(cursor, -60, Qt::ControlModifier);
-    EXPECT_EQ(w.Form->Pictures().View().Scale(), 0);
+    EXPECT_EQ(w.Form->MapView().Scale(), 0);
     w.Wheel(cursor, -60, Qt::ControlModifier);
-    EXPECT_EQ(w.Form->Pictures().View().Scale(), 1);
+    EXPECT_EQ(w.Form->MapView().Scale(), 1);
 
     // Without Ctrl: the wheel scrolls up and down, with Shift left and right.
     const int h = w.H()->value(), v = w.V()->value();
@@ -107,7 +107,7 @@ TEST(MapEditorWheel, CtrlWheelZoomsAboutTheCursorThroughEveryLevel)
     EXPECT_EQ(w.H()->value(), h);
     w.Wheel(cursor, -120, Qt::ShiftModifier);
     EXPECT_GT(w.H()->value(), h);
-    EXPECT_EQ(w.Form->Pictures().View().Scale(), 1);
+    EXPECT_EQ(w.Form->MapView().Scale(), 1);
 }
 
 TEST(MapEditorFind, ByNumberOrPartOfTheTitle)
@@ -152,7 +152,7 @@ TEST(MapEditorFind, ByNumberOrPartOfTheTitle)
         EXPECT_EQ(w.Data.ZoneInfo()->ID(), 12);
         EXPECT_EQ(CurrentRow(w.Form->ZoneList()), 11);
         // Its icon in the middle of the view, unless the map's edge is in the way.
-        const QPoint icon = TMapPainter::OutputPoint(w.Form->Pictures(), scenario.GetZonesList()[11]->FPosition);
+        const QPoint icon = TMapPainter::OutputPoint(w.Form->MapView(), scenario.GetZonesList()[11]->FPosition);
         const QSize half = Named<QScrollArea>(*w.Form, "ScrollboxMap")->viewport()->size() / 2;
         EXPECT_NEAR(w.H()->value(), std::clamp(icon.x() - half.width(), 0, w.H()->maximum()), 1);
         EXPECT_NEAR(w.V()->value(), std::clamp(icon.y() - half.height(), 0, w.V()->maximum()), 1);
@@ -240,7 +240,7 @@ TEST(MapEditorLayout, KeptBetweenRuns)
     EXPECT_EQ(Named<QSplitter>(form, "splitterMap")->sizes(), splitter);
     OpenProject(data, demo.Campaign, demo.Scenario);
     Settle();
-    EXPECT_EQ(form.Pictures().View().Scale(), 2);
+    EXPECT_EQ(form.MapView().Scale(), 2);
     EXPECT_TRUE(ActionNamed(form, "aScalePlus")->isEnabled());
     EXPECT_TRUE(ActionNamed(form, "aScaleMinus")->isEnabled());
 }

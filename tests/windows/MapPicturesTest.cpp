@@ -124,14 +124,14 @@ protected:
         const TMapPictures &p = Pictures();
         return {p.ToneMap().get(),
                 p.RealMap().get(),
-                p.View().MapWithoutScale().get(),
+                p.Image().Picture().get(),
                 p.WrongSizes(),
                 Files().BitmapEdited(),
                 Data->IsProjectChanged(),
                 ActionNamed(*Form, "aBorders")->isEnabled(),
                 ActionNamed(*Form, "aBorders")->isChecked(),
                 Files().TerrainFile(),
-                p.View().AreasCount(),
+                p.Image().AreasCount(),
                 Zones(),
                 Box()->size()};
     }
@@ -199,7 +199,7 @@ TEST_F(TMapPicturesTest, WhatALoadedScenarioShows)
         EXPECT_EQ(Form->MapShown(), c.Shown != None);
         EXPECT_EQ(ToneMapShown(), c.Shown == Tone);
         if (c.Shown == Real) {
-            EXPECT_EQ(Pictures().View().MapWithoutScale(), Pictures().RealMap());
+            EXPECT_EQ(Pictures().Image().Picture(), Pictures().RealMap());
             EXPECT_EQ(Pictures().RealMap()->pixel(0, 0), colour.rgb());
         }
         EXPECT_EQ(ActionNamed(*Form, "aBorders")->isEnabled(), c.Borders);
@@ -240,7 +240,7 @@ TEST_F(TMapPicturesTest, BordersGenerateTheToneMapOnceAndSwitchBackAndForth)
     ActionNamed(*Form, "aBorders")->trigger();
     Settle();
     EXPECT_FALSE(ToneMapShown());
-    EXPECT_EQ(Pictures().View().MapWithoutScale(), Pictures().RealMap());
+    EXPECT_EQ(Pictures().Image().Picture(), Pictures().RealMap());
     EXPECT_TRUE(ActionNamed(*Form, "aBackground")->isEnabled());
 
     ActionNamed(*Form, "aBorders")->trigger();
@@ -353,7 +353,7 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
         EXPECT_EQ(Files().TerrainFile(), file);
         ASSERT_NE(Pictures().RealMap(), nullptr);
         EXPECT_EQ(Pictures().RealMap()->size(), c.Size);
-        EXPECT_EQ(Pictures().View().AreasCount(), c.Areas);
+        EXPECT_EQ(Pictures().Image().AreasCount(), c.Areas);
         EXPECT_EQ(Rows(Form->ZoneList()), c.Areas);
         EXPECT_EQ(Pictures().WrongSizes(), c.WrongSizes);
         EXPECT_EQ(ToneMapShown(), c.ToneShown);
@@ -365,7 +365,7 @@ TEST_F(TMapPicturesTest, TerrainPictureOfEachSize)
             EXPECT_EQ(Pictures().ToneMap(), nullptr);
         }
         if (!c.ToneShown) {
-            EXPECT_EQ(Pictures().View().MapWithoutScale()->pixel(1, 1), qRgb(1, 2, 3));
+            EXPECT_EQ(Pictures().Image().Picture()->pixel(1, 1), qRgb(1, 2, 3));
         }
     }
 }
@@ -386,13 +386,13 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
     Dialogs.Answers.enqueue(TAnswer::Yes);
     const QString terrain = Disk("big.png", Plain(OtherSize));
     Choose(ActionNamed(*Form, "aCustomTerritoryMap"), terrain);
-    ASSERT_EQ(Pictures().View().AreasCount(), 0);
+    ASSERT_EQ(Pictures().Image().AreasCount(), 0);
     // The empty bitmap is written: the map.bt of the layer below must not
     // come back at the next load.
     EXPECT_TRUE(Files().BitmapEdited());
     // The background object stays, in the list and in the new picture.
     ASSERT_EQ(Pictures().BackgroundObjects().size(), 1u);
-    EXPECT_EQ(Pictures().View().MapWithoutScale()->pixel(51, 21), qRgb(200, 0, 0));
+    EXPECT_EQ(Pictures().Image().Picture()->pixel(51, 21), qRgb(200, 0, 0));
 
     Dialogs.ClearCalls();
     Dialogs.Answers.enqueue(TAnswer::Yes); // the sizes differ: saved all the same
@@ -408,7 +408,7 @@ TEST_F(TMapPicturesTest, TerrainOfAnotherSizeLeavesAMapWithoutAreasThatReloadsAs
 
     // Reloaded as saved: the new picture, no areas, no zones.
     Load();
-    EXPECT_EQ(Pictures().View().AreasCount(), 0);
+    EXPECT_EQ(Pictures().Image().AreasCount(), 0);
     EXPECT_EQ(Rows(Form->ZoneList()), 0);
     EXPECT_EQ(Box()->size(), OtherSize);
     EXPECT_FALSE(ToneMapShown());
@@ -519,7 +519,7 @@ TEST_F(TMapPicturesTest, ToneMapSavedAsBmpAtFullSizeWhileZoomedOut)
     Start();
     Load();
     ActionNamed(*Form, "aScaleMinus")->trigger();
-    ASSERT_EQ(Pictures().View().Scale(), 4);
+    ASSERT_EQ(Form->MapView().Scale(), 4);
     const QString file = Fixture.Dir.filePath("out/tone");
     QDir().mkpath(QFileInfo(file).path());
     Dialogs.FileNames.enqueue(file);
@@ -533,7 +533,7 @@ TEST_F(TMapPicturesTest, ToneMapSavedAsBmpAtFullSizeWhileZoomedOut)
     const QImage written(file + ".bmp");
     EXPECT_EQ(written.size(), MapSize);
     EXPECT_EQ(written.pixel(5, 10), qRgb(255, 0, 0));
-    EXPECT_EQ(Pictures().View().Scale(), 4);
+    EXPECT_EQ(Form->MapView().Scale(), 4);
     EXPECT_TRUE(ActionNamed(*Form, "aScalePlus")->isEnabled());
     EXPECT_FALSE(Data->IsProjectChanged());
 }
@@ -605,7 +605,7 @@ TEST_F(TMapPicturesTest, ToneMapLoadedAndSavedReadsBackAsTheCommandLineBuildsIt)
     EXPECT_EQ(zones, mod({"zones", "camp", "t", "--json"}));
 
     Load();
-    EXPECT_EQ(Pictures().View().AreasCount(), 5);
+    EXPECT_EQ(Pictures().Image().AreasCount(), 5);
     EXPECT_EQ(Box()->size(), QSize(50, 30));
     ASSERT_EQ(Rows(Form->ZoneList()), 5);
     const QJsonArray listed = QJsonDocument::fromJson(zones.toUtf8()).array();

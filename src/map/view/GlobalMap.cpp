@@ -1,27 +1,36 @@
 #include "map/view/GlobalMap.h"
 
-#include "map/MapTexts.h"
 #include "support/Exceptions.h"
-#include "support/SupportTexts.h"
-#include "vfs/FileManager.h"
 
-#include <QImageReader>
 #include <QPainter>
+#include <QScopeGuard>
 
 // ---------------------------------------------------------------------------
 // TGlobalMapBase
 
-TGlobalMapBase::~TGlobalMapBase()
+TGlobalMapBase::TGlobalMapBase(std::shared_ptr<TMapImage> AImage)
+    : FImage(AImage ? std::move(AImage) : std::make_shared<TMapImage>())
 {
-    ReplaceBitMap(nullptr, false);
+    FWidth = FImage->Width();
+    FHeight = FImage->Height();
+    FImageChanged = FImage->Changed.Subscribe([this](int AChanges) { ImageChanged(AChanges); });
 }
 
-void TGlobalMapBase::ReplaceBitMap(TBitMapFileData *ABitMap, bool AOwner)
+TGlobalMapBase::~TGlobalMapBase() = default;
+
+void TGlobalMapBase::ImageChanged(int AChanges)
 {
-    if (FBitMap != ABitMap && FBitmapOwner)
-        delete FBitMap;
-    FBitMap = ABitMap;
-    FBitmapOwner = ABitMap != nullptr && AOwner;
+    if (AChanges & TMapImage::icSize) {
+        FWidth = FImage->Width();
+        FHeight = FImage->Height();
+    }
+    if ((AChanges & TMapImage::icBitmap) && FAutoBacklight >= 0) {
+        // The highlight was traced in the bitmap that went.
+        FBacklightList.erase(FBacklightList.begin() + FAutoBacklight);
+        FAutoBacklight = -1;
+    }
+    if (AChanges & (TMapImage::icPicture | TMapImage::icSize))
+        RefreshScales();
 }
 
 void TGlobalMapBase::PathArea(qint32 X, qint32 Y, bool UseAround, const TPathAreaCallback &Callback) const
@@ -91,97 +100,79 @@ TBacklightAuto *TGlobalMapBase::AutoBacklight() const
                                : nullptr;
 }
 
-const TUniqueObject *TGlobalMapBase::UniqueObject(const QString &AID) const
-{
-    return FUniqueObjects.value(AID.toUpper()).get();
-}
-
 // ---------------------------------------------------------------------------
 // TGlobalMap
 
-TGlobalMap::TGlobalMap(QPainter *AOutput) : FOutput(AOutput)
+TGlobalMap::TGlobalMap(QPainter *AOutput) : TGlobalMap(nullptr, AOutput) {}
+
+TGlobalMap::TGlobalMap(std::shared_ptr<TMapImage> AImage, QPainter *AOutput)
+    : TGlobalMapBase(std::move(AImage))
+    , FOutput(AOutput)
 {
-    FMap.push_back(std::make_shared<QImage>());
+    FScaled.resize(1);
 }
 
 TGlobalMap::~TGlobalMap() = default;
 
-void TGlobalMap::PrepareMapPicture(QImage &APicture)
+namespace {
+
+// A bitmap read is taken even when the picture's size differs: the output
+// follows it then too.
+template <typename TLoad>
+void LoadAndSize(TGlobalMap &AView, qint32 AOutWidth, qint32 AOutHeight, TLoad &&ALoad)
 {
-    if (APicture.isNull() || APicture.format() == QImage::Format_RGB32 ||
-        APicture.format() == QImage::Format_ARGB32_Premultiplied)
-        return;
-    APicture.convertTo(APicture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const TBitMapFileData *before = AView.BitMap();
+    const auto output = qScopeGuard([&] {
+        if (AView.BitMap() != before) {
+            AView.SetOutWidth(AOutWidth);
+            AView.SetOutHeight(AOutHeight);
+        }
+    });
+    ALoad();
 }
+
+} // namespace
 
 void TGlobalMap::Load(const QString &AMap, const QString &ABitMap, qint32 AOutWidth, qint32 AOutHeight)
 {
-    TFileManager *manager = FileManager();
-    if (manager == nullptr)
-        throw EFileManagerException(MapTexts::NoFileManager());
-    std::unique_ptr<QIODevice> map = manager->GetFileStream(AMap, soNeedSize | soNeedSeekBackward);
-    if (!map)
-        throw EFileNotFoundException(SupportTexts::FileNotFound(AMap));
-    std::unique_ptr<QIODevice> bitmap = manager->GetFileStream(ABitMap, soNeedSize | soNeedSeekBackward);
-    if (!bitmap)
-        throw EFileNotFoundException(SupportTexts::FileNotFound(ABitMap));
-    Load(*map, *bitmap, AOutWidth, AOutHeight, AMap, ABitMap);
+    LoadAndSize(*this, AOutWidth, AOutHeight, [&] { FImage->Load(AMap, ABitMap); });
 }
 
 void TGlobalMap::Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qint32 AOutHeight,
                       const QString &AMapName, const QString &ABitMapName)
 {
-    QImageReader reader(&AMap);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        const QString name = AMapName.isEmpty() ? QString() : AMapName + QStringLiteral(": ");
-        throw EReadError(name + MapTexts::PictureUnreadable(reader.errorString()));
-    }
-
-    // Read into a new bitmap first, so that a damaged file keeps the old one.
-    auto bitmap = std::make_unique<TBitMapFileData>();
-    bitmap->LoadFromStream(ABitMap, ABitMapName);
-    FUniqueObjects.clear();
-    ReplaceBitMap(bitmap.release(), true);
-    FWidth = FBitMap->Width();
-    FHeight = FBitMap->Height();
-    SetOutWidth(AOutWidth);
-    SetOutHeight(AOutHeight);
-
-    if (picture.size() != QSize(FWidth, FHeight))
-        throw EBaseException(MapTexts::SizesDiffer());
-    PrepareMapPicture(picture);
-    *FMap[0] = picture;
-    RefreshScales();
+    LoadAndSize(*this, AOutWidth, AOutHeight, [&] { FImage->Load(AMap, ABitMap, AMapName, ABitMapName); });
 }
 
 void TGlobalMap::SetScale(qint32 Value)
 {
     TScrollGraphic::SetScale(Value);
-    if (FMap.size() < size_t(Value) + 1)
-        FMap.resize(size_t(Value) + 1);
+    if (FScaled.size() < size_t(Value) + 1)
+        FScaled.resize(size_t(Value) + 1);
 }
 
 qint32 TGlobalMap::ScaleWidth() const
 {
     if (FScale == 0)
-        return FMap[0]->width();
+        return FImage->Picture()->width();
     return ConvertToCurrentScale(FWidth);
 }
 
 qint32 TGlobalMap::ScaleHeight() const
 {
     if (FScale == 0)
-        return FMap[0]->height();
+        return FImage->Picture()->height();
     return ConvertToCurrentScale(FHeight);
 }
 
 const QImage &TGlobalMap::ScaledMap()
 {
-    std::shared_ptr<QImage> &entry = FMap[size_t(FScale)];
+    const QImage &full = *FImage->Picture();
+    if (FScale == 0)
+        return full;
+    std::shared_ptr<QImage> &entry = FScaled[size_t(FScale)];
     if (!entry) {
         // One smooth stretch of the whole full-size picture per level.
-        const QImage &full = *FMap[0];
         const QSize size(ScaleWidth(), ScaleHeight());
         if (full.isNull() || size.isEmpty())
             entry = std::make_shared<QImage>();
@@ -194,8 +185,8 @@ const QImage &TGlobalMap::ScaledMap()
 
 void TGlobalMap::RefreshScales()
 {
-    for (size_t i = 1; i < FMap.size(); ++i)
-        FMap[i].reset();
+    for (std::shared_ptr<QImage> &scaled : FScaled)
+        scaled.reset();
     SetScale(FScale);
 }
 
@@ -247,49 +238,4 @@ void TGlobalMap::StopBacklight()
         return;
     FBacklightList.erase(FBacklightList.begin() + FAutoBacklight);
     FAutoBacklight = -1;
-}
-
-void TGlobalMap::SetUniqueObject(qint32 X, qint32 Y, const QString &ID, const QImage &AObject)
-{
-    QImage &full = *FMap[0];
-    const QString key = ID.toUpper();
-    std::shared_ptr<TUniqueObject> object = FUniqueObjects.value(key);
-    QPainter painter;
-    if (object) {
-        // Put back what the object covered at its old place.
-        if (!full.isNull() && !object->SavedUnder.isNull()) {
-            painter.begin(&full);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(object->X, object->Y, object->SavedUnder);
-            painter.end();
-        }
-    } else {
-        object = std::make_shared<TUniqueObject>();
-        FUniqueObjects.insert(key, object);
-    }
-    object->X = X;
-    object->Y = Y;
-    if (full.isNull() || AObject.isNull()) {
-        object->SavedUnder = QImage(); // nothing stamped, nothing to put back
-        return;
-    }
-    // copy() fills what lies beyond the picture with zeros; it is never drawn back there.
-    object->SavedUnder = full.copy(X, Y, AObject.width(), AObject.height());
-    painter.begin(&full);
-    painter.drawImage(X, Y, AObject);
-    painter.end();
-}
-
-void TGlobalMap::DeleteUniqueObject(const QString &ID)
-{
-    const QString key = ID.toUpper();
-    const std::shared_ptr<TUniqueObject> object = FUniqueObjects.take(key);
-    if (!object)
-        return;
-    QImage &full = *FMap[0];
-    if (full.isNull() || object->SavedUnder.isNull())
-        return;
-    QPainter painter(&full);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(object->X, object->Y, object->SavedUnder);
 }

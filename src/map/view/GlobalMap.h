@@ -3,11 +3,11 @@
 #include "map/AreaTracer.h"
 #include "map/BitMapFileData.h"
 #include "map/view/Backlight.h"
+#include "map/view/MapImage.h"
 #include "map/view/ScrollGraphic.h"
 
 #include <QColor>
 #include <QImage>
-#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -16,26 +16,22 @@
 class QIODevice;
 class QPainter;
 
-// What a unique object covers of the full-size picture, and where.
-class TUniqueObject
-{
-public:
-    QImage SavedUnder; // the covered pixels, format of the full-size picture
-    qint32 X = 0;      // map pixels
-    qint32 Y = 0;
-};
-
-// The territory bitmap, the highlights, the unique objects and the output
-// offset of the map view; area look-ups and outline tracing.
+// One view of a map image: its highlights and output offset, area look-ups
+// and outline tracing at the view's zoom level. The image may be shared with
+// other views; this one follows its changes.
 class TGlobalMapBase : public TScrollGraphic
 {
 public:
-    TGlobalMapBase() = default;
+    // A view of AImage, or of an image of its own.
+    explicit TGlobalMapBase(std::shared_ptr<TMapImage> AImage = nullptr);
     ~TGlobalMapBase() override;
 
+    TMapImage &Image() const { return *FImage; }
+    const std::shared_ptr<TMapImage> &SharedImage() const { return FImage; }
+
     // The bitmap's value at Pos (map pixels), 0 without bitmap.
-    qint32 GetAreaAt(const QPoint &Pos) const { return FBitMap ? FBitMap->GetAreaAt(Pos) : 0; }
-    QPoint GetAreaCenter(qint32 Area) const { return FBitMap ? FBitMap->GetAreaCenter(Area) : QPoint(0, 0); }
+    qint32 GetAreaAt(const QPoint &Pos) const { return FImage->GetAreaAt(Pos); }
+    QPoint GetAreaCenter(qint32 Area) const { return FImage->GetAreaCenter(Area); }
     // Traces the area under (X, Y) in map pixels and reports display pixels.
     void PathArea(qint32 X, qint32 Y, bool UseAround, const TPathAreaCallback &Callback) const;
     // The same from the centre of Area.
@@ -66,11 +62,10 @@ public:
     // Size of the current zoom level's picture.
     virtual qint32 ScaleWidth() const = 0;
     virtual qint32 ScaleHeight() const = 0;
-    qint32 AreasCount() const { return FBitMap ? FBitMap->AreasCount() : 0; }
-    TBitMapFileData *BitMap() const { return FBitMap; }
-    bool BitmapOwner() const { return FBitmapOwner; }
-    const TUniqueObject *UniqueObject(const QString &AID) const;
-    int UniqueObjectsCount() const { return int(FUniqueObjects.size()); }
+    qint32 AreasCount() const { return FImage->AreasCount(); }
+    TBitMapFileData *BitMap() const { return FImage->BitMap(); }
+    const TUniqueObject *UniqueObject(const QString &AID) const { return FImage->UniqueObject(AID); }
+    int UniqueObjectsCount() const { return FImage->UniqueObjectsCount(); }
 
     // Where the window is drawn on the output, output pixels.
     qint32 OutX() const { return FOffsetX; }
@@ -79,14 +74,15 @@ public:
     void SetOutY(qint32 AValue) { FOffsetY = AValue; }
 
 protected:
-    // Frees the bitmap when it is owned and takes ABitMap (none allowed).
-    void ReplaceBitMap(TBitMapFileData *ABitMap, bool AOwner);
+    // The image changed (TMapImage::TChange flags): the size is taken, the
+    // automatic highlight of a replaced bitmap goes, scaled copies of a
+    // changed picture are made again when next drawn.
+    virtual void ImageChanged(int AChanges);
 
+    std::shared_ptr<TMapImage> FImage;
+    TSubscription FImageChanged;
     qint32 FAutoBacklight = -1; // index of the automatic highlight, always the last entry
     std::vector<std::unique_ptr<TBacklightBase>> FBacklightList;
-    QMap<QString, std::shared_ptr<TUniqueObject>> FUniqueObjects; // upper-case identifiers
-    TBitMapFileData *FBitMap = nullptr;
-    bool FBitmapOwner = false;
     qint32 FOffsetX = 0;
     qint32 FOffsetY = 0;
 
@@ -106,20 +102,22 @@ private:
     };
 };
 
-// The map view: the picture and its scaled copies, drawing onto a painter,
-// the highlight of the area under a point, unique objects stamped into the
-// picture.
+// The map view: the picture's scaled copies, drawing onto a painter, the
+// highlight of the area under a point.
 class TGlobalMap : public TGlobalMapBase
 {
 public:
     explicit TGlobalMap(QPainter *AOutput = nullptr);
+    // A view of an image other views may show too.
+    explicit TGlobalMap(std::shared_ptr<TMapImage> AImage, QPainter *AOutput = nullptr);
     ~TGlobalMap() override;
 
     // The painter UpdateImage draws on (not owned; may change per paint).
     QPainter *Output() const { return FOutput; }
     void SetOutput(QPainter *AOutput) { FOutput = AOutput; }
 
-    // A picture file and a map.bt file, both through the file manager.
+    // A picture file and a map.bt file, both through the file manager, into
+    // the image (TMapImage::Load); the output takes the size given.
     void Load(const QString &AMap, const QString &ABitMap, qint32 AOutWidth, qint32 AOutHeight);
     // AMapName and ABitMapName, when given, name the files in errors.
     void Load(QIODevice &AMap, QIODevice &ABitMap, qint32 AOutWidth, qint32 AOutHeight,
@@ -133,15 +131,11 @@ public:
     const TBacklightAutoGenerator &BacklightGenerator() const { return FBacklightGenerator; }
     void SetBacklightGenerator(TBacklightAutoGenerator AValue) { FBacklightGenerator = std::move(AValue); }
 
-    // Stamps AObject into the full-size picture at (X, Y), or moves the
-    // object of that identifier (letter case ignored). Scaled pictures are
-    // not updated: call RefreshScales.
-    void SetUniqueObject(qint32 X, qint32 Y, const QString &ID, const QImage &AObject);
-    // Restores the picture under the object and forgets it.
-    void DeleteUniqueObject(const QString &ID);
     // Drops every scaled picture; the current level is made again from the
     // full-size picture when it is next drawn.
     void RefreshScales() override;
+    // The full-size picture (the image's).
+    const std::shared_ptr<QImage> &MapWithoutScale() const { return FImage->Picture(); }
 
     qint32 ScaleWidth() const override;
     qint32 ScaleHeight() const override;
@@ -150,15 +144,11 @@ public:
     const QImage &ScaledMap();
 
 protected:
-    // Entry 0 is the full-size picture (Format_RGB32 or
-    // Format_ARGB32_Premultiplied); entry s the picture of zoom level s, made
-    // from entry 0 when first needed and kept until RefreshScales.
-    std::vector<std::shared_ptr<QImage>> FMap;
+    // Entry s is the picture of zoom level s (from 1), made from the
+    // full-size picture when first needed and kept until RefreshScales.
+    std::vector<std::shared_ptr<QImage>> FScaled;
     TBacklightAutoGenerator FBacklightGenerator;
     QPainter *FOutput = nullptr;
-
-    // Formats a painter draws on quickly; others are converted in place.
-    static void PrepareMapPicture(QImage &APicture);
 };
 
 template <typename TReport>
@@ -174,8 +164,8 @@ void TGlobalMapBase::PathAreaWith(qint32 X, qint32 Y, bool UseAround, TReport &&
         using TPixel = std::remove_cv_t<std::remove_pointer_t<decltype(AGrid.Pixels)>>;
         AreaTracer::Trace(TViewGrid<TPixel>{AGrid, FWidth, FHeight}, X, Y, UseAround, report);
     };
-    if (FBitMap)
-        AreaTracer::VisitGrid(*FBitMap, trace);
+    if (const TBitMapFileData *bitmap = FImage->BitMap())
+        AreaTracer::VisitGrid(*bitmap, trace);
     else
         trace(AreaTracer::TGrid<quint8>{nullptr, 0, 0});
 }

@@ -65,7 +65,7 @@ TEST(Backlight, ExtendedSquareHasEdgeBorderAndFill)
     TBitMapFileData bitmap;
     MakeBitMap(bitmap, 30, 30, {{QRect(10, 10, 10, 10), 0xff0000}});
     TEditGB view;
-    view.SetBitMap(&bitmap);
+    view.Image().SetBitMap(&bitmap);
     for (int fill : {34, 0}) {
         TExtendedBacklight backlight;
         backlight.SetFillAlpha(quint8(fill));
@@ -92,7 +92,7 @@ TEST(Backlight, ExtraAreasHaveTheirColoursAndFillFollowsTheMainArea)
                {{QRect(2, 2, 10, 10), 0xff0000}, {QRect(12, 2, 10, 10), 0x00ff00}, {QRect(22, 2, 10, 10), 0x0000ff}});
     ASSERT_EQ(bitmap.AreasCount(), 3);
     TEditGB view;
-    view.SetBitMap(&bitmap);
+    view.Image().SetBitMap(&bitmap);
     for (bool onlyMain : {false, true}) {
         TExtendedBacklight backlight;
         backlight.FillOnlyMainArea = onlyMain;
@@ -120,7 +120,7 @@ TEST(Backlight, SimpleOutlineSkipsTheMapBorder)
     TBitMapFileData bitmap;
     MakeBitMap(bitmap, 30, 20, {{QRect(0, 0, 30, 20), 0x00ff00}, {QRect(0, 5, 10, 10), 0xff0000}});
     TEditGB view;
-    view.SetBitMap(&bitmap);
+    view.Image().SetBitMap(&bitmap);
     const int area = view.GetAreaAt(QPoint(0, 5));
     TBacklight backlight;
     backlight.BuildArea(view, area, Red);
@@ -165,7 +165,7 @@ TEST(Backlight, HighlightsFollowTheZoomLevel)
     TBitMapFileData bitmap;
     MakeBitMap(bitmap, 400, 300, {{QRect(100, 100, 100, 80), 0xff0000}});
     TEditGB view;
-    view.SetBitMap(&bitmap);
+    view.Image().SetBitMap(&bitmap);
     view.SetScale(4);
     TExtendedBacklight backlight;
     backlight.BuildArea(view, 1, Lime);

@@ -72,8 +72,8 @@ struct TSmallMap
     TSmallMap()
     {
         MakeBitMap(Bitmap, 40, 30, {{QRect(0, 0, 20, 30), 0xff0000}, {QRect(20, 0, 20, 30), 0x0000ff}});
-        View.SetBitMap(&Bitmap);
-        View.SetMapWithoutScale(Picture);
+        View.Image().SetBitMap(&Bitmap);
+        View.Image().SetPicture(Picture);
     }
 };
 
@@ -138,14 +138,49 @@ TEST(GlobalMap, ScaledPicturesAreMadeOncePerLevelFromTheFullPicture)
     painter.end();
     EXPECT_EQ(canvas, expected);
 
-    // A stamped object reaches the scaled pictures only through RefreshScales,
-    // which TEditGB runs.
+    // A stamped object reaches the scaled pictures: the image tells its views.
     QImage dot(4, 4, QImage::Format_RGB32);
     dot.fill(Qt::white);
-    m.View.SetUniqueObject(0, 0, dot, "dot");
+    m.View.Image().SetUniqueObject(0, 0, "dot", dot);
     EXPECT_NE(m.View.ScaledMap().cacheKey(), key);
     EXPECT_EQ(m.View.ScaledMap(), m.Picture->scaled(23, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     EXPECT_EQ(m.View.ScaledMap().pixel(0, 0), 0xFFFFFFFFu);
+}
+
+TEST(GlobalMap, ViewsOfOneImageKeepTheirOwnZoomAndHighlightsAndFollowItsChanges)
+{
+    TSmallMap m;
+    TEditGB other(m.View.SharedImage());
+    EXPECT_EQ(other.Width(), 40);
+    EXPECT_EQ(other.MapWithoutScale(), m.Picture);
+    m.View.SetScale(4);
+    other.SetScale(2);
+    m.View.SetBacklightForArea(1, Lime);
+    other.SetBacklightForArea(2, Lime);
+    EXPECT_EQ(m.View.ScaledMap().size(), QSize(23, 18));
+    EXPECT_EQ(other.ScaledMap().size(), QSize(31, 23));
+    EXPECT_EQ(m.View.AutoBacklight()->Area(), 1);
+    EXPECT_EQ(other.AutoBacklight()->Area(), 2);
+
+    // An object stamped into the image reaches both views' scaled copies.
+    QImage dot(8, 8, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    m.View.Image().SetUniqueObject(0, 0, "dot", dot);
+    EXPECT_EQ(m.View.ScaledMap().pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(other.ScaledMap().pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_NE(other.UniqueObject("DOT"), nullptr);
+
+    // Another bitmap: the highlights traced in the old one go from both;
+    // another size reaches both.
+    TBitMapFileData wider;
+    MakeBitMap(wider, 60, 30, {{QRect(0, 0, 60, 30), 0x00ff00}});
+    other.Image().SetBitMap(&wider);
+    EXPECT_EQ(m.View.AutoBacklight(), nullptr);
+    EXPECT_EQ(other.AutoBacklight(), nullptr);
+    EXPECT_EQ(m.View.Width(), 60);
+    EXPECT_EQ(other.Width(), 60);
+    EXPECT_EQ(m.View.Scale(), 4);
+    EXPECT_EQ(other.Scale(), 2);
 }
 
 TEST(GlobalMap, AutomaticHighlightIsBuiltOnceAndDrawnLast)
@@ -198,7 +233,7 @@ TEST(GlobalMap, AutomaticHighlightIsBuiltOnceAndDrawnLast)
     // A point of no zone removes the automatic highlight.
     TBitMapFileData holes;
     MakeBitMap(holes, 40, 30, {{QRect(5, 5, 10, 10), 0xff0000}});
-    m.View.SetBitMap(&holes);
+    m.View.Image().SetBitMap(&holes);
     m.View.SetBacklight(QPoint(7, 7), Lime);
     ASSERT_NE(m.View.AutoBacklight(), nullptr);
     m.View.SetBacklight(QPoint(0, 0), Lime);
@@ -212,9 +247,9 @@ TEST(GlobalMap, UniqueObjectsMoveAndRestoreThePicture)
     const QImage original = *m.Picture;
     QImage tree(8, 6, QImage::Format_ARGB32_Premultiplied);
     tree.fill(QColor(0, 128, 0, 128)); // translucent: the stamp mixes with the picture
-    m.View.SetUniqueObject(5, 5, tree, "tree");
+    m.View.Image().SetUniqueObject(5, 5, "tree", tree);
     EXPECT_NE(m.Picture->pixel(6, 6), original.pixel(6, 6));
-    m.View.SetUniqueObject(36, 26, tree, "TREE"); // moved, partly beyond the picture
+    m.View.Image().SetUniqueObject(36, 26, "TREE", tree); // moved, partly beyond the picture
     EXPECT_EQ(m.View.UniqueObjectsCount(), 1);
     EXPECT_EQ(m.View.UniqueObject("Tree")->X, 36);
     EXPECT_EQ(m.Picture->copy(0, 0, 30, 20), original.copy(0, 0, 30, 20));
@@ -222,17 +257,17 @@ TEST(GlobalMap, UniqueObjectsMoveAndRestoreThePicture)
 
     QImage rock(3, 3, QImage::Format_RGB32);
     rock.fill(Qt::black);
-    m.View.SetUniqueObject(10, 10, rock, "rock");
-    m.View.DeleteUniqueObject("Tree");
-    m.View.DeleteUniqueObject("Rock");
-    m.View.DeleteUniqueObject("unknown");
+    m.View.Image().SetUniqueObject(10, 10, "rock", rock);
+    m.View.Image().DeleteUniqueObject("Tree");
+    m.View.Image().DeleteUniqueObject("Rock");
+    m.View.Image().DeleteUniqueObject("unknown");
     EXPECT_EQ(m.View.UniqueObjectsCount(), 0);
     EXPECT_EQ(*m.Picture, original); // bit for bit
 
     // Clearing forgets them without restoring: used when the picture goes.
-    m.View.SetUniqueObject(1, 1, rock, "rock");
-    m.View.ClearUniqueObjects();
-    m.View.DeleteUniqueObject("rock");
+    m.View.Image().SetUniqueObject(1, 1, "rock", rock);
+    m.View.Image().ClearUniqueObjects();
+    m.View.Image().DeleteUniqueObject("rock");
     EXPECT_EQ(m.Picture->pixel(2, 2), 0xFF000000u);
 }
 
@@ -248,14 +283,14 @@ TEST(GlobalMap, EditViewPicturesAndBitmaps)
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
             tone->setPixel(x, y, x < 8 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-    view.SetMapWithoutScale(tone);
+    view.Image().SetPicture(tone);
     EXPECT_EQ(view.MapWithoutScale(), tone);
     EXPECT_EQ(tone->format(), QImage::Format_RGB32);
 
     // Without a bitmap, the tone map gives the view an owned one.
-    view.SetBitMap(*tone);
+    view.Image().SetBitMap(*tone);
     ASSERT_NE(view.BitMap(), nullptr);
-    EXPECT_TRUE(view.BitmapOwner());
+    EXPECT_TRUE(view.Image().BitmapOwner());
     EXPECT_EQ(view.AreasCount(), 2);
     EXPECT_EQ(view.Width(), 20);
     EXPECT_EQ(view.GetAreaAt(QPoint(9, 0)), 2);
@@ -263,28 +298,28 @@ TEST(GlobalMap, EditViewPicturesAndBitmaps)
     // A borrowed bitmap is rebuilt in place and stays the caller's.
     TBitMapFileData scenario;
     MakeBitMap(scenario, 20, 10, {{QRect(0, 0, 20, 10), 0x00ff00}});
-    view.SetBitMap(&scenario);
-    EXPECT_FALSE(view.BitmapOwner());
-    view.SetBitMap(*tone);
+    view.Image().SetBitMap(&scenario);
+    EXPECT_FALSE(view.Image().BitmapOwner());
+    view.Image().SetBitMap(*tone);
     EXPECT_EQ(view.BitMap(), &scenario);
     EXPECT_EQ(scenario.AreasCount(), 2);
 
     QBuffer saved;
     saved.open(QIODevice::ReadWrite);
-    view.SaveBitMap(saved, true);
+    view.Image().SaveBitMap(saved, true);
     saved.seek(0);
     TBitMapFileData reread;
     reread.LoadFromStream(saved);
     EXPECT_EQ(reread.AreasCount(), 2);
     EXPECT_EQ(reread.GetAreaAt(QPoint(8, 5)), 2);
 
-    view.SetSize(50, 60);
+    view.Image().SetSize(50, 60);
     EXPECT_EQ(view.Width(), 50);
     EXPECT_EQ(view.BitMap()->Width(), 20);
     TEditGB empty;
     QBuffer nothing;
     nothing.open(QIODevice::WriteOnly);
-    EXPECT_THROW(empty.SaveBitMap(nothing, true), EBaseException);
+    EXPECT_THROW(empty.Image().SaveBitMap(nothing, true), EBaseException);
 }
 
 TEST(GlobalMap, LoadRefusesPicturesOfAnotherSize)

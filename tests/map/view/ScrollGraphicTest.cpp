@@ -17,7 +17,7 @@ TEST(ScrollGraphic, RoundsHalfToEven)
 TEST(ScrollGraphic, FactorsAndConversionsPerLevel)
 {
     TEditGB view;
-    view.SetSize(100000, 100000);
+    view.Image().SetSize(100000, 100000);
     const long double factors[] = {1.0L, 0.875L, 0.765625L, 0.669921875L, 0.586181640625L};
     for (int level = 0; level <= 4; ++level) {
         view.SetScale(level);
@@ -40,7 +40,7 @@ TEST(ScrollGraphic, IntegerConversionsMatchTheFactor)
     // The conversions run in integers; they must round exactly as the
     // extended-precision factor does, halves included.
     TEditGB view;
-    view.SetSize(1000, 1000);
+    view.Image().SetSize(1000, 1000);
     const qint32 values[] = {0, 1, -1, 4, 7, 8, 12, 63, 64, 100, 2401, 4096, -4096, 65535, 123456789,
                              2147483647, -2147483647 - 1};
     for (int level = 0; level <= 12; ++level) {
@@ -61,7 +61,7 @@ TEST(ScrollGraphic, ClampingAndDragging)
 {
     TEditGB view;
     // A window wider than the map keeps the scroll position at 0.
-    view.SetSize(100, 1000);
+    view.Image().SetSize(100, 1000);
     view.SetOutWidth(200);
     view.SetOutHeight(100);
     view.DragTo(30, 50);
@@ -73,7 +73,7 @@ TEST(ScrollGraphic, ClampingAndDragging)
     EXPECT_TRUE(view.IsDrag());
     view.StopDrag();
 
-    view.SetSize(1000, 1000);
+    view.Image().SetSize(1000, 1000);
     view.SetOutWidth(100);
     view.DragTo(50, 0);
     EXPECT_EQ(view.CurrX(), 50);
@@ -98,7 +98,7 @@ TEST(ScrollGraphic, ClampingAndDragging)
 TEST(ScrollGraphic, ZoomKeepsTheWindowCentre)
 {
     TEditGB view;
-    view.SetSize(10000, 10000);
+    view.Image().SetSize(10000, 10000);
     view.SetOutWidth(800);
     view.SetOutHeight(600);
     view.DragTo(3000, 3000);
