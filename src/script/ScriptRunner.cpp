@@ -53,6 +53,11 @@ struct TScriptRunner::TPrivate {
     bool Running = false;
     std::atomic<bool> Stopped {false};
     bool SetUp = false;
+    // Held for the engine's life: the engine keeps the values C++ holds on
+    // pages it maps and unmaps as they fill and empty; one value that stays
+    // keeps a page, so the values each API call returns do not map and unmap
+    // one every call (twenty times slower).
+    QJSValue Pin;
 
     explicit TPrivate(TMainData &AData) : Data(AData), Context {AData, Engine, {}, {}} {}
     void Prepare(TScriptRunner &ARunner);
@@ -65,6 +70,7 @@ void TScriptRunner::TPrivate::Prepare(TScriptRunner &ARunner)
     if (SetUp)
         return;
     SetUp = true;
+    Pin = Engine.newObject();
     QJSValue global = Engine.globalObject();
     const TCampaignController &campaign = CampaignController();
     global.setProperty(QStringLiteral("scenario"),

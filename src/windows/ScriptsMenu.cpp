@@ -1,6 +1,7 @@
 #include "windows/ScriptsMenu.h"
 
 #include "editor/MainData.h"
+#include "editor/MainDataNotifier.h"
 #include "shell/FolderPlan.h"
 #include "windows/TMapEditorForm.h"
 #include "windows/UserDialogs.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -211,18 +213,32 @@ bool TScriptsMenu::Run(TScriptRunner &ARunner, const std::function<TScriptResult
     FRunning = &ARunner;
     FStop->setEnabled(true);
     qApp->installEventFilter(this);
+    // The map follows the current zone, which each edit of a run makes the
+    // zone it touches: the window's own notifications wait for the end,
+    // when the zone the user had is current again.
+    std::vector<std::unique_ptr<QSignalBlocker>> blocked;
+    const QList<TMainDataNotifier *> notifiers =
+        FForm.findChildren<TMainDataNotifier *>(QString(), Qt::FindDirectChildrenOnly);
+    for (TMainDataNotifier *notifier : notifiers)
+        blocked.push_back(std::make_unique<QSignalBlocker>(notifier));
+    const auto end = [&] {
+        blocked.clear();
+        for (TMainDataNotifier *notifier : notifiers) {
+            Q_EMIT notifier->zoneScroll();
+            Q_EMIT notifier->projectChanged();
+        }
+        qApp->removeEventFilter(this);
+        FRunning = nullptr;
+        FStop->setEnabled(false);
+    };
     TScriptResult result;
     try {
         result = ARun();
     } catch (...) {
-        qApp->removeEventFilter(this);
-        FRunning = nullptr;
-        FStop->setEnabled(false);
+        end();
         throw;
     }
-    qApp->removeEventFilter(this);
-    FRunning = nullptr;
-    FStop->setEnabled(false);
+    end();
     return Finish(ARunner, result);
 }
 
@@ -249,8 +265,11 @@ QString TScriptsMenu::ConsoleText() const
 
 bool TScriptsMenu::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    // Only the Stop button takes input while a script runs.
-    if (FRunning && IsUserInput(AEvent->type()) && AWatched != FStop)
+    // Only the Stop button takes input while a script runs. The window
+    // system's windows pass their input on to the widgets, which are
+    // filtered then; shortcuts arrive at their actions.
+    if (FRunning && IsUserInput(AEvent->type()) && AWatched != FStop &&
+        (AWatched->isWidgetType() || qobject_cast<QAction *>(AWatched)))
         return true;
     return QObject::eventFilter(AWatched, AEvent);
 }
