@@ -127,6 +127,22 @@ bool TScriptContext::String(const QJSValue &AValue, const QString &AName, QStrin
     return true;
 }
 
+QJSValue TScriptContext::Zone(int AZone)
+{
+    QJSValue &zone = Zones[AZone];
+    if (zone.isUndefined())
+        zone = Engine.newQObject(new TScriptZone(*this, AZone));
+    return zone;
+}
+
+QJSValue TScriptContext::Item(const QString &AIdentificator)
+{
+    QJSValue &item = Items[AIdentificator.toLower()];
+    if (item.isUndefined())
+        item = Engine.newQObject(new TScriptItem(*this, AIdentificator));
+    return item;
+}
+
 // ---------------------------------------------------------------- recruits
 
 const char *const TScriptRecruits::LevelNames[4] = {"novice", "skilled", "veteran", "master"};
@@ -313,7 +329,12 @@ QJSValue TScriptZone::Recruits(TScriptRecruits::TKind AKind) const
 {
     if (Info() == nullptr)
         return QJSValue();
-    return FContext.Engine.newQObject(new TScriptRecruits(FContext, FZone, AKind));
+    TScriptRecruits *&recruits = FRecruits[AKind];
+    if (recruits == nullptr) {
+        recruits = new TScriptRecruits(FContext, FZone, AKind);
+        recruits->setParent(const_cast<TScriptZone *>(this));
+    }
+    return FContext.Engine.newQObject(recruits);
 }
 
 void TScriptZone::SetString(const QString &AName, const QString &AField, const QJSValue &AValue)
@@ -498,6 +519,12 @@ TScriptItem::TScriptItem(TScriptContext &AContext, const QString &AIdentificator
 {
 }
 
+QString TScriptItem::id() const
+{
+    const TGoodsInfo *item = Item();
+    return item ? item->FIdentificator : FIdentificator;
+}
+
 TGoodsInfo *TScriptItem::Item() const
 {
     FContext.Touch();
@@ -642,7 +669,7 @@ QJSValue TScriptScenario::zones()
     const QVector<TZoneInfo *> &zones = FContext.Data.Scenario()->GetZonesList();
     QJSValue list = FContext.Engine.newArray(uint(zones.size()));
     for (qsizetype i = 0; i < zones.size(); ++i)
-        list.setProperty(quint32(i), FContext.Engine.newQObject(new TScriptZone(FContext, zones[i]->ID())));
+        list.setProperty(quint32(i), FContext.Zone(zones[i]->ID()));
     return list;
 }
 
@@ -652,7 +679,7 @@ QJSValue TScriptScenario::items()
     const QVector<TGoodsInfo *> &goods = FContext.Data.Scenario()->Goods();
     QJSValue list = FContext.Engine.newArray(uint(goods.size()));
     for (qsizetype i = 0; i < goods.size(); ++i)
-        list.setProperty(quint32(i), FContext.Engine.newQObject(new TScriptItem(FContext, goods[i]->FIdentificator)));
+        list.setProperty(quint32(i), FContext.Item(goods[i]->FIdentificator));
     return list;
 }
 
@@ -675,7 +702,7 @@ QJSValue TScriptScenario::zone(const QJSValue &AId)
     const TZoneInfo *zone = AId.isNumber() ? TZoneEdits::Zone(FContext.Data, AId.toInt()) : nullptr;
     if (zone == nullptr || AId.toNumber() != double(zone->ID()))
         return QJSValue();
-    return FContext.Engine.newQObject(new TScriptZone(FContext, zone->ID()));
+    return FContext.Zone(zone->ID());
 }
 
 QJSValue TScriptScenario::item(const QJSValue &AId)
@@ -684,7 +711,7 @@ QJSValue TScriptScenario::item(const QJSValue &AId)
     const TGoodsInfo *item = AId.isString() ? FContext.Data.Scenario()->FindGoods(AId.toString()) : nullptr;
     if (item == nullptr)
         return QJSValue();
-    return FContext.Engine.newQObject(new TScriptItem(FContext, item->FIdentificator));
+    return FContext.Item(item->FIdentificator);
 }
 
 void TScriptScenario::generateLinks()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QString>
@@ -25,6 +26,13 @@ struct TScriptContext {
     QJSEngine &Engine;
     std::function<void()> OnBusy;
     QElapsedTimer SinceBusy;
+    // The wrappers made so far, kept for the engine's life: a script that
+    // walks the zones again does not make them again.
+    QHash<int, QJSValue> Zones;
+    QHash<QString, QJSValue> Items; // by lower-case identificator
+
+    QJSValue Zone(int AZone);
+    QJSValue Item(const QString &AIdentificator);
 
     // Throws a JavaScript error (or type error) with AMessage; returns false.
     bool Fail(const QString &AMessage, bool ATypeError = false);
@@ -134,6 +142,8 @@ private:
     void SetStateInt(const QString &AName, const QString &AField, const QJSValue &AValue);
     TScriptContext &FContext;
     int FZone;
+    // Made at the first use, children of the zone's wrapper.
+    mutable TScriptRecruits *FRecruits[3] = {};
 };
 
 class TScriptItem : public QObject
@@ -155,7 +165,7 @@ class TScriptItem : public QObject
 public:
     TScriptItem(TScriptContext &AContext, const QString &AIdentificator);
 
-    QString id() const { return FIdentificator; }
+    QString id() const;
     QJSValue title() const { return Get(QStringLiteral("Title")); }
     QJSValue description() const { return Get(QStringLiteral("Description")); }
     QJSValue group() const { return Get(QStringLiteral("Group")); }

@@ -59,7 +59,7 @@ struct TScriptRunner::TPrivate {
     // one every call (twenty times slower).
     QJSValue Pin;
 
-    explicit TPrivate(TMainData &AData) : Data(AData), Context {AData, Engine, {}, {}} {}
+    explicit TPrivate(TMainData &AData) : Data(AData), Context {AData, Engine, {}, {}, {}, {}} {}
     void Prepare(TScriptRunner &ARunner);
     // ARun gives the value and fills the stack trace when it threw.
     TScriptResult Call(const std::function<QJSValue(QStringList *)> &ARun, const QString &AStep);

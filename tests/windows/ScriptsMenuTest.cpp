@@ -83,6 +83,18 @@ TEST_F(ScriptsMenuTest, ScriptsOfTheUserFolderRunAsOneStep)
 
     QFile::remove(folder + "double.js");
     EXPECT_TRUE(Listed("double", false));
+
+    // The examples, from the menu, with their default arguments.
+    for (const char *name : {"garrison", "reprice", "one-way-links"})
+        QFile::copy(QStringLiteral(VELMORA_SCRIPTS "/%1.js").arg(name), folder + name + ".js");
+    ASSERT_TRUE(Listed("one-way-links"));
+    Stack().clear();
+    for (const char *name : {"garrison", "reprice", "one-way-links"})
+        Entry(name)->trigger();
+    EXPECT_TRUE(Console().contains("zones of Bandits: {\"novice\":10}")) << qPrintable(Console());
+    EXPECT_TRUE(Console().contains("items of weapon repriced by 10%")) << qPrintable(Console());
+    EXPECT_TRUE(Console().endsWith("0 one-way links")) << qPrintable(Console());
+    EXPECT_EQ(Stack().count(), 2); // the last changed nothing: no step
 }
 
 TEST_F(ScriptsMenuTest, RunScriptShowsErrorsAndChangesNothing)
