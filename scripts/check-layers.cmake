@@ -2,8 +2,8 @@
 #
 # Fails when a module includes a header of a module it may not use. The
 # modules form layers, as the design notes order them: support <- vfs <-
-# config <- gamedata <- scenario <- editor; map on support and vfs; shell on
-# vfs and config; windows, cli and app on top. A module may include its own headers and those
+# config <- gamedata <- scenario <- editor <- script; map on support and vfs;
+# shell on vfs and config; windows, cli and app on top. A module may include its own headers and those
 # of the modules listed for it, nothing else; folders not listed are not
 # checked. Run by the tests, so an upward include fails the suite.
 
@@ -22,10 +22,11 @@ set(layer_gamedata config map vfs support)
 set(layer_shell config vfs support)
 set(layer_scenario gamedata shell config map vfs support)
 set(layer_editor scenario gamedata shell config map vfs support)
-set(layer_windows editor scenario gamedata shell config map vfs support)
-set(layer_cli editor scenario gamedata shell config map vfs support)
-set(layer_app windows editor scenario gamedata shell config map vfs support)
-set(modules support vfs config map gamedata shell scenario editor windows cli app)
+set(layer_script editor scenario gamedata shell config map vfs support)
+set(layer_windows script editor scenario gamedata shell config map vfs support)
+set(layer_cli script editor scenario gamedata shell config map vfs support)
+set(layer_app windows script editor scenario gamedata shell config map vfs support)
+set(modules support vfs config map gamedata shell scenario editor script windows cli app)
 
 set(violations "")
 foreach(module IN LISTS modules)

@@ -13,6 +13,7 @@
 #include "gamedata/ScenarioSettingsInfo.h"
 #include "map/BitMapFileData.h"
 #include "scenario/CampaignController.h"
+#include "script/ScriptRunner.h"
 #include "shell/Catalogue.h"
 #include "shell/StartUp.h"
 #include "support/Exceptions.h"
@@ -29,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVariantMap>
 
 #include <cstdio>
 #include <functional>
@@ -60,6 +62,9 @@ const TOptionHelp OptionHelps[] = {
      "      github (workflow commands that GitHub Actions shows as annotations)"},
     {"fail-on", "LEVEL", "what gives exit 1: error, warning (any problem, the default) or never"},
     {"ignore", "CODE", "leave out the problems of CODE (again, or a comma-separated list, for more)"},
+    {"save", nullptr, "save the scenario when the script ends without an error (without it nothing is written)"},
+    {"arg", "NAME=VALUE", "velmora.args.NAME is VALUE (a string) in the script; again for more"},
+    {"timeout", "SECONDS", "stop the script after SECONDS (default: no limit)"},
 };
 
 struct TCommand {
@@ -102,6 +107,11 @@ const QList<TCommand> &Commands()
         {"render", {"CAMPAIGN", "SCENARIO", "OUT"}, {"zoom", "labels", "zone", "borders", "declutter"},
          "draw the map as the editor shows it; the type follows the extension (PNG without one)", nullptr},
         {"bt-info", {"FILE"}, {"json"}, "read a map.bt file", nullptr},
+        {"run", {"SCRIPT", "CAMPAIGN", "SCENARIO"}, {"save", "arg", "timeout"},
+         "run a JavaScript file over the scenario (docs/scripting.md)",
+         "console.log and print write to standard output. A script error prints \"SCRIPT:LINE: message\"\n"
+         "on standard error and exits 1; so does a script stopped by --timeout. Nothing is written then,\n"
+         "nor without --save."},
     };
     return commands;
 }
@@ -143,7 +153,7 @@ QString GeneralUsage()
                            "  -h, --help       this text; \"velmora-mod help COMMAND\" or \"COMMAND --help\" for one command\n"
                            "  -V, --version    the program's version\n"
                            "\n"
-                           "Exit codes: 0 success, 1 check found problems, 2 failure, 64 bad usage.\n");
+                           "Exit codes: 0 success, 1 check found problems or run's script failed, 2 failure, 64 bad usage.\n");
     return text;
 }
 
@@ -212,6 +222,10 @@ struct TArguments {
     TRenderOptions Render;
     QByteArray PictureFormat;
     TCheckOptions Check;
+    // run's options.
+    bool Save = false;
+    QVariantMap ScriptArgs;
+    int Timeout = 0; // seconds, 0: none
 };
 
 // Usage errors name the command whose usage follows them.
@@ -335,6 +349,17 @@ bool Parse(const QStringList &AArguments, TArguments &AResult, const TCommand *&
         AResult.PictureFormat = PictureFormat(positional[2], "bmp");
     } else if (command == QLatin1String("check")) {
         AResult.Check = CheckOptions(parser);
+    } else if (command == QLatin1String("run")) {
+        AResult.Save = parser.isSet(QStringLiteral("save"));
+        for (const QString &arg : parser.values(QStringLiteral("arg"))) {
+            const qsizetype equals = arg.indexOf(QLatin1Char('='));
+            if (equals <= 0)
+                throw EUsageError(QStringLiteral("--arg takes NAME=VALUE, not \"%1\"").arg(arg));
+            AResult.ScriptArgs.insert(arg.left(equals), arg.mid(equals + 1));
+        }
+        if (parser.isSet(QStringLiteral("timeout")))
+            AResult.Timeout = IntegerValue(QStringLiteral("timeout"), parser.value(QStringLiteral("timeout")), 1,
+                                           24 * 3600, QStringLiteral("seconds"));
     }
     return true;
 }
@@ -512,6 +537,28 @@ int CommandGenLinks(TMainData &AData, const TArguments &AArgs)
     return ExitOk;
 }
 
+int CommandRun(TMainData &AData, const TArguments &AArgs)
+{
+    const QString script = AArgs.Positional[0];
+    if (!QFileInfo(script).isFile())
+        throw EFileNotFoundException(SupportTexts::FileNotFound(script));
+    TStderrProgress progress;
+    OpenProject(AData, AArgs.Positional[1], AArgs.Positional[2], &progress);
+    TScriptRunner runner(AData);
+    runner.OnOutput = [](const QString &AText) { Out(AText + QLatin1Char('\n')); };
+    runner.SetArgs(AArgs.ScriptArgs);
+    runner.SetTimeout(AArgs.Timeout * 1000);
+    const TScriptResult result = runner.RunFile(script);
+    std::fflush(stdout);
+    if (!result.Ok()) {
+        Err(result.Error + QLatin1Char('\n'));
+        return ExitLoadErrors;
+    }
+    if (AArgs.Save)
+        Save(AData);
+    return ExitOk;
+}
+
 int CommandToneMap(TMainData &AData, const TArguments &AArgs)
 {
     Open(AData, AArgs);
@@ -576,7 +623,8 @@ int RunCommandLine(const QStringList &AArguments)
             return CommandBtInfo(args);
         // Commands that only read make no user folder in the documents folder.
         static const QStringList writing = {"resave", "new-scenario", "save-as", "build-map", "gen-links"};
-        StartUp(startUp, QCoreApplication::applicationDirPath(), writing.contains(args.Command));
+        StartUp(startUp, QCoreApplication::applicationDirPath(),
+                writing.contains(args.Command) || (args.Command == QLatin1String("run") && args.Save));
         int code = ExitOk;
         {
             TMainData data;
@@ -602,6 +650,8 @@ int RunCommandLine(const QStringList &AArguments)
                 code = CommandGenLinks(data, args);
             else if (args.Command == QLatin1String("tonemap"))
                 code = CommandToneMap(data, args);
+            else if (args.Command == QLatin1String("run"))
+                code = CommandRun(data, args);
             else if (args.Command == QLatin1String("render")) {
                 Open(data, args);
                 RenderMap(data, args.Positional[2], args.PictureFormat, args.Render);

@@ -66,6 +66,7 @@ TEditHistory::TMacro::TMacro(TEditHistory &AHistory, const QString &AText) : FHi
     if (FHistory.FMacroDepth++ == 0) {
         FHistory.FMacroText = AText;
         FHistory.FMacroBegun = false;
+        FHistory.FMacroCancelled = false;
     }
 }
 
@@ -74,7 +75,18 @@ TEditHistory::TMacro::~TMacro()
     if (--FHistory.FMacroDepth > 0 || !FHistory.FMacroBegun)
         return;
     FHistory.FMacroBegun = false;
-    FHistory.FStack.endMacro();
+    QUndoStack &stack = FHistory.FStack;
+    stack.endMacro();
+    if (!FHistory.FMacroCancelled)
+        return;
+    FHistory.FMacroCancelled = false;
+    // Undone here, then dropped by the stack's own undo: an obsolete step
+    // is taken off the stack without a second undo, and the clean state
+    // before it stays clean.
+    auto *step = const_cast<QUndoCommand *>(stack.command(stack.index() - 1));
+    step->undo();
+    step->setObsolete(true);
+    stack.undo();
 }
 
 void TEditHistory::OnStackThread(std::function<void()> AProc)

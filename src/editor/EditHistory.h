@@ -86,7 +86,8 @@ public:
     // While one is held, the commands pushed make one step named AText
     // (undone and redone as a whole): a script's or a bulk edit's. A macro
     // that changed nothing is no step. Edits made before one raised stay,
-    // as one step. Nested macros are part of the outermost.
+    // as one step, unless the macro is cancelled. Nested macros are part of
+    // the outermost.
     class TMacro
     {
     public:
@@ -94,6 +95,9 @@ public:
         ~TMacro();
         TMacro(const TMacro &) = delete;
         TMacro &operator=(const TMacro &) = delete;
+        // When the outermost macro ends, what it did is undone and leaves
+        // no step (a script that failed half-way changes nothing).
+        void Cancel() { FHistory.FMacroCancelled = true; }
 
     private:
         TEditHistory &FHistory;
@@ -115,4 +119,5 @@ private:
     int FMacroDepth = 0;
     QString FMacroText;
     bool FMacroBegun = false;
+    bool FMacroCancelled = false;
 };

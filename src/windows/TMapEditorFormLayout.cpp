@@ -29,6 +29,7 @@
 #include "windows/MapPicturesActions.h"
 #include "windows/MapWheel.h"
 #include "windows/RecentScenariosMenu.h"
+#include "windows/ScriptsMenu.h"
 #include "windows/SaveAsNewScenario.h"
 #include "windows/ShortcutsHelp.h"
 #include "windows/ZoneFinder.h"
@@ -387,6 +388,7 @@ void TMapEditorForm::CreateParts()
     FWheel = new TMapWheel(*this, *ScrollboxMap, *MapBox);
     FFinder = new TZoneFinder(*this, *tlb1, edit);
     FShortcuts = new TShortcutsHelp(*this, *menuBar());
+    new TScriptsMenu(*this, *menuBar()); // a child of the window
     FLayout = new TMapEditorLayout(*this, *splitterMap, *aZoneInfo, FLabelActions);
 }
 
