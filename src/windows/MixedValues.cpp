@@ -36,21 +36,24 @@ TMixedSpinBox::TMixedSpinBox(QWidget *AParent) : QSpinBox(AParent)
 
 void TMixedSpinBox::SetMixed(bool AMixed)
 {
-    if (AMixed == FMixed)
-        return;
     const QSignalBlocker block(this);
-    FMixed = AMixed;
-    if (AMixed) {
-        FMinimum = minimum();
-        setMinimum(FMinimum - 1);
-        setValue(FMinimum - 1);
-    } else {
-        setMinimum(FMinimum);
+    const bool changed = AMixed != FMixed;
+    if (changed) {
+        FMixed = AMixed;
+        if (AMixed) {
+            FMinimum = minimum();
+            setMinimum(FMinimum - 1);
+        } else {
+            setMinimum(FMinimum);
+        }
+        lineEdit()->setPlaceholderText(AMixed ? MixedHint() : QString());
+        MarkMixed(this, AMixed);
     }
-    lineEdit()->setPlaceholderText(AMixed ? MixedHint() : QString());
-    // The text of the value kept is shown anew either way.
-    lineEdit()->setText(textFromValue(value()));
-    MarkMixed(this, AMixed);
+    // Also when a value was shown meanwhile.
+    if (AMixed)
+        setValue(minimum());
+    if (changed || AMixed)
+        lineEdit()->setText(textFromValue(value()));
 }
 
 QString TMixedSpinBox::textFromValue(int AValue) const
@@ -69,14 +72,15 @@ QValidator::State TMixedSpinBox::validate(QString &AText, int &APosition) const
 
 void ShowMixed(QComboBox *ACombo, bool AMixed)
 {
-    if (AMixed == ShowsMixed(ACombo))
-        return;
     const QSignalBlocker block(ACombo);
+    // Also when a value was shown meanwhile.
     if (AMixed) {
         ACombo->setCurrentIndex(-1);
         if (ACombo->isEditable())
             ACombo->setEditText(QString());
     }
+    if (AMixed == ShowsMixed(ACombo))
+        return;
     if (ACombo->isEditable())
         ACombo->lineEdit()->setPlaceholderText(AMixed ? MixedHint() : QString());
     else
@@ -86,9 +90,13 @@ void ShowMixed(QComboBox *ACombo, bool AMixed)
 
 void ShowMixed(QSlider *ASlider, bool AMixed)
 {
-    if (AMixed == ShowsMixed(ASlider))
-        return;
     const QSignalBlocker block(ASlider);
+    if (AMixed == ShowsMixed(ASlider)) {
+        // Also when a value was shown meanwhile.
+        if (AMixed)
+            ASlider->setValue(ASlider->minimum());
+        return;
+    }
     if (AMixed) {
         ASlider->setProperty(MixedMinimumProperty, ASlider->minimum());
         ASlider->setProperty(MixedToolTipProperty, ASlider->toolTip());

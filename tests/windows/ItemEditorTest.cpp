@@ -780,6 +780,23 @@ TEST_F(TItemEditorTest, AnEditOfSeveralItemsIsOneStepForAll)
     EXPECT_FALSE(Fraction(1, 0, "knife") || Fraction(1, 1, "gun"));
     EXPECT_TRUE(Data->TraderProducts()[0][Data->Scenario()->FindGoods("knife")->FIndex]);
     EXPECT_FALSE(Data->IsProjectChanged());
+
+    // Levels and groups that differ: a key on the slider or the combo box sets them all.
+    Click("bread");
+    Click("ak", Qt::ControlModifier);
+    auto *level = Named<QSlider>(*Form, "trackLevel");
+    level->setFocus();
+    QTest::keyClick(level, Qt::Key_End);
+    Settle();
+    EXPECT_EQ(value("bread", "Level") + value("ak", "Level"), "44");
+    EXPECT_EQ(level->value(), 4);
+    auto *group = Named<QComboBox>(*Form, "cbGroup");
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(value("bread", "Group") + value("ak", "Group"), "00");
+    EXPECT_EQ(group->currentText(), "NONE");
+    EXPECT_EQ(stack.count(), 2);
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
 
