@@ -42,6 +42,26 @@ QVector<const TGoodsInfo *> ShownItems(const TMainData &AData, const QStringList
     return items;
 }
 
+// A change the data module told: one item's is shown at once, as the views
+// expect; for several, the changes of a step over all of them are one refresh.
+void FollowChange(QObject *AModel, const QStringList &AItems, bool &AQueued, const std::function<void()> &ARefresh)
+{
+    if (AItems.size() < 2) {
+        ARefresh();
+        return;
+    }
+    if (AQueued)
+        return;
+    AQueued = true;
+    QMetaObject::invokeMethod(
+        AModel,
+        [&AQueued, ARefresh] {
+            AQueued = false;
+            ARefresh();
+        },
+        Qt::QueuedConnection);
+}
+
 // Checked where every item's flag is set, unchecked where none is.
 template <class TFlag>
 Qt::CheckState StateOf(const QVector<const TGoodsInfo *> &AItems, const TFlag &AFlag)
@@ -88,7 +108,7 @@ TFractionTradeModel::TFractionTradeModel(TMainData &AData, QObject *AParent)
     , FData(AData)
 {
     FollowCurrentItem(
-        FData, this, FSubscriptions, [this] { Refresh(); }, [this] { Rebuild(); });
+        FData, this, FSubscriptions, [this] { Changed(); }, [this] { Rebuild(); });
     Rebuild();
 }
 
@@ -136,6 +156,11 @@ void TFractionTradeModel::Refresh()
             Q_EMIT dataChanged(node, node, {Qt::CheckStateRole});
         }
     }
+}
+
+void TFractionTradeModel::Changed()
+{
+    FollowChange(this, FItems, FRefreshQueued, [this] { Refresh(); });
 }
 
 void TFractionTradeModel::SetItems(const QStringList &AItems)
@@ -239,7 +264,7 @@ TTraderTradeModel::TTraderTradeModel(TMainData &AData, QObject *AParent)
     , FData(AData)
 {
     FollowCurrentItem(
-        FData, this, FSubscriptions, [this] { Refresh(); }, [this] { Rebuild(); });
+        FData, this, FSubscriptions, [this] { Changed(); }, [this] { Rebuild(); });
     Rebuild();
 }
 
@@ -267,6 +292,11 @@ void TTraderTradeModel::Refresh()
         const QModelIndex row = index(t);
         Q_EMIT dataChanged(row, row, {Qt::CheckStateRole});
     }
+}
+
+void TTraderTradeModel::Changed()
+{
+    FollowChange(this, FItems, FRefreshQueued, [this] { Refresh(); });
 }
 
 void TTraderTradeModel::SetItems(const QStringList &AItems)

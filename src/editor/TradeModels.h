@@ -47,6 +47,7 @@ Q_SIGNALS:
 private:
     void Rebuild();
     void Refresh();
+    void Changed();
     Qt::CheckState FactionState(int AFaction) const;
 
     struct TFaction {
@@ -56,6 +57,7 @@ private:
     };
     TMainData &FData;
     QStringList FItems;
+    bool FRefreshQueued = false;
     QVector<TFaction> FFactions;
     QStringList FIdeologies;
     QStringList FIdeologyTips;
@@ -85,9 +87,11 @@ Q_SIGNALS:
 private:
     void Rebuild();
     void Refresh();
+    void Changed();
 
     TMainData &FData;
     QStringList FItems;
+    bool FRefreshQueued = false;
     QStringList FTraders;
     QVector<Qt::CheckState> FTrades;
     TSubscriptions FSubscriptions;
