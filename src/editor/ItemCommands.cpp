@@ -25,6 +25,17 @@ void TItemCommand::Focus()
     TItemEdits::FocusItem(Data(), FIdentificator);
 }
 
+QStringList TItemCommand::ItemsOf(const QUndoCommand *AStep)
+{
+    QStringList items;
+    if (const auto *command = dynamic_cast<const TItemCommand *>(AStep))
+        items.append(command->FIdentificator);
+    for (int i = 0; AStep && i < AStep->childCount(); ++i)
+        items += ItemsOf(AStep->child(i));
+    items.removeDuplicates();
+    return items;
+}
+
 TGoodsInfo *TItemCommand::Item() const
 {
     const TScenarioInfo *scenario = Data().Scenario();

@@ -18,6 +18,11 @@
 // by the goods source (the item's field, its rows).
 class TItemCommand : public TEditCommand
 {
+public:
+    // The items a step changed (identificators): the item of an item
+    // command, those of the item commands a macro holds.
+    static QStringList ItemsOf(const QUndoCommand *AStep);
+
 protected:
     TItemCommand(TMainData &AData, const QString &AIdentificator);
     void Focus() override;

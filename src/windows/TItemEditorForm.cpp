@@ -251,6 +251,7 @@ void TItemEditorForm::CreateActions()
     const THistoryActions history = CreateHistoryActions(this, stack);
     aUndo = history.Undo;
     aRedo = history.Redo;
+    connect(&stack, &QUndoStack::indexChanged, this, &TItemEditorForm::StepMade);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -614,6 +615,34 @@ QString TItemEditorForm::NeighbourOfSelection() const
         if (!selection->isRowSelected(row))
             return model->index(row, 0).data().toString();
     return QString();
+}
+
+void TItemEditorForm::StepMade(int AIndex)
+{
+    const QUndoStack &stack = FData.History().Stack();
+    const QStringList items = TItemCommand::ItemsOf(stack.command(AIndex < FStackIndex ? AIndex : AIndex - 1));
+    FStackIndex = AIndex;
+    // Queued: the list first follows the item the step left current.
+    if (items.size() > 1)
+        QMetaObject::invokeMethod(this, [this, items] { SelectItems(items); }, Qt::QueuedConnection);
+}
+
+void TItemEditorForm::SelectItems(const QStringList &AItems)
+{
+    const TScenarioInfo *scenario = FData.Scenario();
+    QItemSelection selection;
+    for (const QString &identificator : AItems) {
+        const TGoodsInfo *item = scenario ? scenario->FindGoods(identificator) : nullptr;
+        const int row = item ? FData.pbsProductInfo.RowOf(item) : -1;
+        if (row < 0 || row >= FItemsModel->rowCount())
+            continue;
+        const QModelIndex index = FSortedItems ? FSortedItems->mapFromSource(FItemsModel->index(row, 0))
+                                               : FItemsModel->index(row, 0);
+        selection.select(index, index);
+    }
+    if (!selection.isEmpty())
+        lvItems->selectionModel()->select(selection,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TItemEditorForm::ShowSelection()

@@ -106,6 +106,10 @@ private:
     QString WriteField(const QString &AField, const QVariant &AValue);
     // The item that is current after the selected ones are deleted.
     QString NeighbourOfSelection() const;
+    // Selects the rows of AItems (those listed), the current row kept.
+    void SelectItems(const QStringList &AItems);
+    // A step of the history undone or redone: the items it changed are selected.
+    void StepMade(int AIndex);
     void RecordChanged(const QString &AField);
     // The item's panels are shown once per turn of the event loop, however
     // often the current item changed meanwhile.
@@ -134,5 +138,6 @@ private:
     TSubscriptions FSubscriptions;
     bool FShowingCurrent = false;
     bool FShowingSeveral = false;
+    int FStackIndex = 0;
     bool FChecksScheduled = false;
 };

@@ -780,6 +780,7 @@ TEST_F(TItemEditorTest, AnEditOfSeveralItemsIsOneStepForAll)
     EXPECT_FALSE(Fraction(1, 0, "knife") || Fraction(1, 1, "gun"));
     EXPECT_TRUE(Data->TraderProducts()[0][Data->Scenario()->FindGoods("knife")->FIndex]);
     EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_EQ(Form->SelectedItems(), QStringList({"gun", "knife"}));
 
     // Levels and groups that differ: a key on the slider or the combo box sets them all.
     Click("bread");
@@ -826,7 +827,8 @@ TEST_F(TItemEditorTest, DeletingSeveralItemsAsksOnceAndUndoPutsThemBack)
     QTest::keyClick(Form->lvItems, Qt::Key_Z, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Listed(), all);
-    EXPECT_EQ(States(), "Stalkers:000 Bandits:102 Mutants:000"); // knife's trade back
+    EXPECT_EQ(Form->SelectedItems(), QStringList({"knife", "ak74"}));
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:101 Mutants:000"); // knife's trade back, ak74 has none
     EXPECT_FALSE(Data->IsProjectChanged());
     EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
