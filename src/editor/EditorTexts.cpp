@@ -2,6 +2,8 @@
 
 #include "support/SupportTexts.h"
 
+#include <QCoreApplication>
+
 namespace EditorTexts {
 
 QString UnknownField(const QString &AField)
@@ -375,6 +377,21 @@ QString UndoItemField(const QString &AIdentificator, const QString &AField)
 QString UndoItemTrade(const QString &AIdentificator)
 {
     return QStringLiteral("торговля предметом %1").arg(AIdentificator);
+}
+
+QString UndoItemsField(const QString &AField, int ACount)
+{
+    return QCoreApplication::translate("EditorTexts", "%1 %n предметов", nullptr, ACount).arg(AField);
+}
+
+QString UndoDeleteItems(int ACount)
+{
+    return QCoreApplication::translate("EditorTexts", "удаление %n предметов", nullptr, ACount);
+}
+
+QString UndoItemsTrade(int ACount)
+{
+    return QCoreApplication::translate("EditorTexts", "торговля %n предметами", nullptr, ACount);
 }
 
 } // namespace EditorTexts

@@ -102,4 +102,10 @@ QString UndoDeleteItem(const QString &AIdentificator);
 QString UndoItemField(const QString &AIdentificator, const QString &AField);
 QString UndoItemTrade(const QString &AIdentificator);
 
+// Undo texts of an edit made to several items at once (the count in the
+// plural form of the language shown).
+QString UndoItemsField(const QString &AField, int ACount);
+QString UndoDeleteItems(int ACount);
+QString UndoItemsTrade(int ACount);
+
 } // namespace EditorTexts

@@ -3,6 +3,9 @@
 #include "editor/EditorTexts.h"
 #include "editor/ItemEdits.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QString CurrentItem(const TMainData &AData)
@@ -20,6 +23,17 @@ TItemCommand::TItemCommand(TMainData &AData, const QString &AIdentificator)
 void TItemCommand::Focus()
 {
     TItemEdits::FocusItem(Data(), FIdentificator);
+}
+
+QStringList TItemCommand::ItemsOf(const QUndoCommand *AStep)
+{
+    QStringList items;
+    if (const auto *command = dynamic_cast<const TItemCommand *>(AStep))
+        items.append(command->FIdentificator);
+    for (int i = 0; AStep && i < AStep->childCount(); ++i)
+        items += ItemsOf(AStep->child(i));
+    items.removeDuplicates();
+    return items;
 }
 
 TGoodsInfo *TItemCommand::Item() const
@@ -317,4 +331,55 @@ bool TSetTraderTradeCommand::Changes() const
 void TSetTraderTradeCommand::Make()
 {
     TItemEdits::SetTraderTrade(Data(), FTrader, FValue);
+}
+
+// ---------------------------------------------------------------- several items
+
+QString PushForItems(TMainData &AData, const QStringList &AItems, const QString &AText,
+                     const std::function<TEditCommand *()> &AMake)
+{
+    const QString current = CurrentItem(AData);
+    struct TRefocus {
+        TMainData &Data;
+        const QString &Item;
+        ~TRefocus()
+        {
+            if (!Item.isEmpty())
+                TItemEdits::FocusItem(Data, Item);
+        }
+    } refocus {AData, current};
+    std::vector<std::unique_ptr<TEditCommand>> commands;
+    for (const QString &item : AItems) {
+        if (!TItemEdits::FocusItem(AData, item))
+            return EditorTexts::NoCurrentRecord();
+        std::unique_ptr<TEditCommand> command(AMake());
+        const QString refusal = command->Check();
+        if (!refusal.isEmpty())
+            return refusal;
+        commands.push_back(std::move(command));
+    }
+    TEditHistory &history = AData.History();
+    QUndoStack &stack = history.Stack();
+    const int before = stack.index();
+    // The macro keeps the edits made before one that fails: taken back, as
+    // a refusal changes nothing.
+    const auto takeBack = [&] {
+        if (stack.index() > before)
+            stack.undo();
+    };
+    QString refusal;
+    try {
+        TEditHistory::TMacro macro(history, AText);
+        for (std::unique_ptr<TEditCommand> &command : commands) {
+            refusal = history.Push(command.release());
+            if (!refusal.isEmpty())
+                break;
+        }
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (!refusal.isEmpty())
+        takeBack();
+    return refusal;
 }

@@ -4,9 +4,11 @@
 #include "editor/MainData.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // The edits of the item catalogue and its trade tables as commands for
@@ -16,6 +18,11 @@
 // by the goods source (the item's field, its rows).
 class TItemCommand : public TEditCommand
 {
+public:
+    // The items a step changed (identificators): the item of an item
+    // command, those of the item commands a macro holds.
+    static QStringList ItemsOf(const QUndoCommand *AStep);
+
 protected:
     TItemCommand(TMainData &AData, const QString &AIdentificator);
     void Focus() override;
@@ -160,3 +167,11 @@ private:
     int FTrader;
     bool FValue;
 };
+
+// One edit of each of AItems (identificators) as one step named AText:
+// AMake makes the command for the current item, each item being made
+// current in turn. Every command is checked before the first is made, so a
+// refusal for one item changes nothing; its reason is returned. The item
+// current before is current after, when it is still there.
+QString PushForItems(TMainData &AData, const QStringList &AItems, const QString &AText,
+                     const std::function<TEditCommand *()> &AMake);

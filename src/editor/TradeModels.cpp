@@ -1,6 +1,7 @@
 #include "editor/TradeModels.h"
 
 #include "editor/EditHistory.h"
+#include "editor/EditorTexts.h"
 #include "editor/ItemCommands.h"
 #include "editor/MainData.h"
 #include "support/Exceptions.h"
@@ -11,22 +12,64 @@
 namespace {
 
 // The edits the check boxes make, as steps of the history: one place for
-// both models. A refused edit raises its reason.
-void Push(TMainData &AData, TEditCommand *ACommand)
+// both models. With several items, one step of one edit per item. A
+// refused edit raises its reason.
+void Push(TMainData &AData, const QStringList &AItems, const std::function<TEditCommand *()> &AMake)
 {
-    const QString refusal = AData.History().Push(ACommand);
+    const QString refusal = AItems.size() > 1
+                                ? PushForItems(AData, AItems, EditorTexts::UndoItemsTrade(int(AItems.size())), AMake)
+                                : AData.History().Push(AMake());
     if (!refusal.isEmpty())
         throw EBaseException(refusal);
 }
 
-void EditFractionTrade(TMainData &AData, int AFraction, int AIdeology, bool AValue)
+// The items a model shows: those given when they are several (the ones
+// still there), else the current item.
+QVector<const TGoodsInfo *> ShownItems(const TMainData &AData, const QStringList &AItems)
 {
-    Push(AData, new TSetFractionTradeCommand(AData, AFraction, AIdeology, AValue));
+    QVector<const TGoodsInfo *> items;
+    if (!AData.IsProjectLoaded())
+        return items;
+    if (AItems.size() < 2) {
+        if (const TGoodsInfo *item = AData.ProductInfo())
+            items.append(item);
+        return items;
+    }
+    if (const TScenarioInfo *scenario = AData.Scenario())
+        for (const QString &identificator : AItems)
+            if (const TGoodsInfo *item = scenario->FindGoods(identificator))
+                items.append(item);
+    return items;
 }
 
-void EditTraderTrade(TMainData &AData, int ATrader, bool AValue)
+// A change the data module told: one item's is shown at once, as the views
+// expect; for several, the changes of a step over all of them are one refresh.
+void FollowChange(QObject *AModel, const QStringList &AItems, bool &AQueued, const std::function<void()> &ARefresh)
 {
-    Push(AData, new TSetTraderTradeCommand(AData, ATrader, AValue));
+    if (AItems.size() < 2) {
+        ARefresh();
+        return;
+    }
+    if (AQueued)
+        return;
+    AQueued = true;
+    QMetaObject::invokeMethod(
+        AModel,
+        [&AQueued, ARefresh] {
+            AQueued = false;
+            ARefresh();
+        },
+        Qt::QueuedConnection);
+}
+
+// Checked where every item's flag is set, unchecked where none is.
+template <class TFlag>
+Qt::CheckState StateOf(const QVector<const TGoodsInfo *> &AItems, const TFlag &AFlag)
+{
+    int set = 0;
+    for (const TGoodsInfo *item : AItems)
+        set += AFlag(item->FIndex) ? 1 : 0;
+    return set == 0 ? Qt::Unchecked : set == AItems.size() ? Qt::Checked : Qt::PartiallyChecked;
 }
 
 // Calls ARefresh when the current item or its trade flags change and
@@ -56,11 +99,6 @@ void FollowCurrentItem(TMainData &AData, QObject *AModel, TSubscriptions &ASubsc
     ASubscriptions += AData.OnProjectLoaded.Subscribe([onOwnThread, ARebuild] { onOwnThread(ARebuild); });
 }
 
-QVariant CheckState(bool AChecked)
-{
-    return int(AChecked ? Qt::Checked : Qt::Unchecked);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- factions
@@ -70,7 +108,7 @@ TFractionTradeModel::TFractionTradeModel(TMainData &AData, QObject *AParent)
     , FData(AData)
 {
     FollowCurrentItem(
-        FData, this, FSubscriptions, [this] { Refresh(); }, [this] { Rebuild(); });
+        FData, this, FSubscriptions, [this] { Changed(); }, [this] { Rebuild(); });
     Rebuild();
 }
 
@@ -89,7 +127,8 @@ void TFractionTradeModel::Rebuild()
         }
         for (const TFractionInfo *fraction : scenario->GetFractionsList())
             FFactions.append(
-                {fraction->Identificator(), fraction->Name(), QVector<bool>(FIdeologies.size(), false)});
+                {fraction->Identificator(), fraction->Name(),
+                 QVector<Qt::CheckState>(FIdeologies.size(), Qt::Unchecked)});
     }
     endResetModel();
     Refresh();
@@ -97,14 +136,15 @@ void TFractionTradeModel::Rebuild()
 
 void TFractionTradeModel::Refresh()
 {
-    const TGoodsInfo *item = FData.IsProjectLoaded() ? FData.ProductInfo() : nullptr;
+    const QVector<const TGoodsInfo *> items = ShownItems(FData, FItems);
     const auto &table = FData.FractionProducts();
     for (int f = 0; f < FFactions.size(); ++f) {
         TFaction &faction = FFactions[f];
         const Qt::CheckState before = FactionState(f);
         for (int i = 0; i < faction.Trades.size(); ++i) {
-            const bool value = item && f < table.size() && i < table[f].size() && item->FIndex < table[f][i].size() &&
-                               table[f][i][item->FIndex];
+            const Qt::CheckState value = StateOf(items, [&](int AItem) {
+                return f < table.size() && i < table[f].size() && AItem < table[f][i].size() && table[f][i][AItem];
+            });
             if (faction.Trades[i] == value)
                 continue;
             faction.Trades[i] = value;
@@ -118,11 +158,26 @@ void TFractionTradeModel::Refresh()
     }
 }
 
+void TFractionTradeModel::Changed()
+{
+    FollowChange(this, FItems, FRefreshQueued, [this] { Refresh(); });
+}
+
+void TFractionTradeModel::SetItems(const QStringList &AItems)
+{
+    if (AItems == FItems)
+        return;
+    FItems = AItems;
+    Refresh();
+}
+
 Qt::CheckState TFractionTradeModel::FactionState(int AFaction) const
 {
-    const QVector<bool> &trades = FFactions[AFaction].Trades;
-    const qsizetype checked = trades.count(true);
-    return checked == 0 ? Qt::Unchecked : checked == trades.size() ? Qt::Checked : Qt::PartiallyChecked;
+    const QVector<Qt::CheckState> &trades = FFactions[AFaction].Trades;
+    const qsizetype checked = trades.count(Qt::Checked);
+    if (checked == trades.size())
+        return trades.isEmpty() ? Qt::Unchecked : Qt::Checked;
+    return checked == 0 && trades.count(Qt::Unchecked) == trades.size() ? Qt::Unchecked : Qt::PartiallyChecked;
 }
 
 QModelIndex TFractionTradeModel::index(int ARow, int AColumn, const QModelIndex &AParent) const
@@ -167,8 +222,7 @@ QVariant TFractionTradeModel::data(const QModelIndex &AIndex, int ARole) const
     case Qt::ToolTipRole:
         return isFaction ? FFactions[faction].Tip : FIdeologyTips[AIndex.row()];
     case Qt::CheckStateRole:
-        return isFaction ? QVariant(int(FactionState(faction)))
-                         : CheckState(FFactions[faction].Trades[AIndex.row()]);
+        return int(isFaction ? FactionState(faction) : FFactions[faction].Trades[AIndex.row()]);
     default:
         return QVariant();
     }
@@ -181,10 +235,12 @@ bool TFractionTradeModel::setData(const QModelIndex &AIndex, const QVariant &AVa
         return false;
     const bool isFaction = AIndex.internalId() == 0;
     const int faction = isFaction ? AIndex.row() : int(AIndex.internalId() - 1);
-    // A partly checked faction is cleared (a view's click would check it).
-    const bool value = AValue.toInt() == Qt::Checked && !(isFaction && FactionState(faction) == Qt::PartiallyChecked);
+    // A partly checked node is cleared (a view's click would check it).
+    const int ideology = isFaction ? -1 : AIndex.row();
+    const Qt::CheckState state = isFaction ? FactionState(faction) : FFactions[faction].Trades[ideology];
+    const bool value = AValue.toInt() == Qt::Checked && state != Qt::PartiallyChecked;
     try {
-        EditFractionTrade(FData, faction, isFaction ? -1 : AIndex.row(), value);
+        Push(FData, FItems, [&] { return new TSetFractionTradeCommand(FData, faction, ideology, value); });
     } catch (...) {
         Q_EMIT editFailed(std::current_exception());
         return false;
@@ -208,7 +264,7 @@ TTraderTradeModel::TTraderTradeModel(TMainData &AData, QObject *AParent)
     , FData(AData)
 {
     FollowCurrentItem(
-        FData, this, FSubscriptions, [this] { Refresh(); }, [this] { Rebuild(); });
+        FData, this, FSubscriptions, [this] { Changed(); }, [this] { Rebuild(); });
     Rebuild();
 }
 
@@ -218,23 +274,37 @@ void TTraderTradeModel::Rebuild()
 {
     beginResetModel();
     FTraders = FData.IsProjectLoaded() ? FData.Traders() : QStringList();
-    FTrades = QVector<bool>(FTraders.size(), false);
+    FTrades = QVector<Qt::CheckState>(FTraders.size(), Qt::Unchecked);
     endResetModel();
     Refresh();
 }
 
 void TTraderTradeModel::Refresh()
 {
-    const TGoodsInfo *item = FData.IsProjectLoaded() ? FData.ProductInfo() : nullptr;
+    const QVector<const TGoodsInfo *> items = ShownItems(FData, FItems);
     const auto &table = FData.TraderProducts();
     for (int t = 0; t < FTrades.size(); ++t) {
-        const bool value = item && t < table.size() && item->FIndex < table[t].size() && table[t][item->FIndex];
+        const Qt::CheckState value =
+            StateOf(items, [&](int AItem) { return t < table.size() && AItem < table[t].size() && table[t][AItem]; });
         if (FTrades[t] == value)
             continue;
         FTrades[t] = value;
         const QModelIndex row = index(t);
         Q_EMIT dataChanged(row, row, {Qt::CheckStateRole});
     }
+}
+
+void TTraderTradeModel::Changed()
+{
+    FollowChange(this, FItems, FRefreshQueued, [this] { Refresh(); });
+}
+
+void TTraderTradeModel::SetItems(const QStringList &AItems)
+{
+    if (AItems == FItems)
+        return;
+    FItems = AItems;
+    Refresh();
 }
 
 int TTraderTradeModel::rowCount(const QModelIndex &AParent) const
@@ -249,7 +319,7 @@ QVariant TTraderTradeModel::data(const QModelIndex &AIndex, int ARole) const
     if (ARole == Qt::DisplayRole)
         return FTraders[AIndex.row()];
     if (ARole == Qt::CheckStateRole)
-        return CheckState(FTrades[AIndex.row()]);
+        return int(FTrades[AIndex.row()]);
     return QVariant();
 }
 
@@ -259,8 +329,11 @@ bool TTraderTradeModel::setData(const QModelIndex &AIndex, const QVariant &AValu
         !checkIndex(AIndex, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         FData.ProductInfo() == nullptr)
         return false;
+    const int trader = AIndex.row();
+    // A partly checked trader is cleared, as a faction is.
+    const bool value = AValue.toInt() == Qt::Checked && FTrades[trader] != Qt::PartiallyChecked;
     try {
-        EditTraderTrade(FData, AIndex.row(), AValue.toInt() == Qt::Checked);
+        Push(FData, FItems, [&] { return new TSetTraderTradeCommand(FData, trader, value); });
     } catch (...) {
         Q_EMIT editFailed(std::current_exception());
         return false;

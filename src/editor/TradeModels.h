@@ -14,6 +14,8 @@ class TMainData;
 // Which faction under which ideology may trade the current item: one node
 // per faction of the open scenario with a check box, its ideologies as
 // checkable children; a faction whose ideologies differ is partly checked.
+// Given several items (SetItems), it shows and edits them all: a node is
+// partly checked where they differ, and a check set is one step for all.
 // The names are taken when a project is loaded, the checks follow the
 // current item and the announced changes of its trade flags, each change
 // told for exactly the nodes whose check changed. A check set by a view
@@ -34,6 +36,9 @@ public:
     QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+    // The items shown and edited, by identificator: with fewer than two,
+    // the current item.
+    void SetItems(const QStringList &AItems);
 
 Q_SIGNALS:
     // An edit through setData was refused; the flags are as they were.
@@ -42,14 +47,17 @@ Q_SIGNALS:
 private:
     void Rebuild();
     void Refresh();
+    void Changed();
     Qt::CheckState FactionState(int AFaction) const;
 
     struct TFaction {
         QString Name;
         QString Tip;
-        QVector<bool> Trades; // per ideology, for the current item
+        QVector<Qt::CheckState> Trades; // per ideology, for the items shown
     };
     TMainData &FData;
+    QStringList FItems;
+    bool FRefreshQueued = false;
     QVector<TFaction> FFactions;
     QStringList FIdeologies;
     QStringList FIdeologyTips;
@@ -57,7 +65,8 @@ private:
 };
 
 // Which trader may trade the current item: one checkable row per trader of
-// the data module, following the current item as the faction tree does.
+// the data module, following the current item (or the items given) as the
+// faction tree does.
 class TTraderTradeModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -70,6 +79,7 @@ public:
     QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+    void SetItems(const QStringList &AItems);
 
 Q_SIGNALS:
     void editFailed(std::exception_ptr AError);
@@ -77,9 +87,12 @@ Q_SIGNALS:
 private:
     void Rebuild();
     void Refresh();
+    void Changed();
 
     TMainData &FData;
+    QStringList FItems;
+    bool FRefreshQueued = false;
     QStringList FTraders;
-    QVector<bool> FTrades;
+    QVector<Qt::CheckState> FTrades;
     TSubscriptions FSubscriptions;
 };

@@ -3,7 +3,9 @@
 #include "editor/BindSourceModel.h"
 #include "editor/FieldTables.h"
 #include "editor/EditHistory.h"
+#include "editor/EditorTexts.h"
 #include "editor/ItemCommands.h"
+#include "editor/ItemEdits.h"
 #include "editor/MainData.h"
 #include "editor/MainDataNotifier.h"
 #include "editor/TradeModels.h"
@@ -14,6 +16,7 @@
 #include "windows/HistoryActions.h"
 #include "windows/KeptLineEditPanel.h"
 #include "windows/FieldLinks.h"
+#include "windows/MixedValues.h"
 #include "windows/PicturePreview.h"
 #include "windows/UserDialogs.h"
 #include "windows/WindowPlacement.h"
@@ -56,9 +59,10 @@ const QString NewItemPrompt = QStringLiteral("ID for new item");
 // The statistics an item's editor offers go up to this.
 constexpr int MaxStatistic = 99999;
 
-QSpinBox *NumberEdit(const QString &AName, int AMaximum)
+template <class TSpin = QSpinBox>
+TSpin *NumberEdit(const QString &AName, int AMaximum)
 {
-    auto *spin = new QSpinBox();
+    auto *spin = new TSpin();
     spin->setObjectName(AName);
     spin->setRange(0, AMaximum);
     spin->setAlignment(Qt::AlignRight);
@@ -125,9 +129,14 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
     FSubscriptions += items.AfterOpen.Subscribe(schedule);
     FSubscriptions += items.AfterClose.Subscribe(schedule);
     FSubscriptions += items.RecordChanged.Subscribe([this](int, const QString &AField) {
-        // Fields shown by their own links need nothing here.
+        // Fields shown by their own links need nothing here, but for the
+        // mixed values of several items and the fields closed meanwhile.
         static const QStringList fields {QStringLiteral("Group"), QStringLiteral("Category")};
-        if (fields.contains(AField, Qt::CaseInsensitive))
+        if (FShowingSeveral || fields.contains(AField, Qt::CaseInsensitive))
+            ScheduleChecks();
+    });
+    FSubscriptions += items.AfterPost.Subscribe([this] {
+        if (FShowingSeveral)
             ScheduleChecks();
     });
     // An undo clears a filter that hides the item it touched: the edit shows that.
@@ -242,6 +251,7 @@ void TItemEditorForm::CreateActions()
     const THistoryActions history = CreateHistoryActions(this, stack);
     aUndo = history.Undo;
     aRedo = history.Redo;
+    connect(&stack, &QUndoStack::indexChanged, this, &TItemEditorForm::StepMade);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -288,7 +298,7 @@ void TItemEditorForm::CreateControls()
     lvItems->setUniformRowHeights(true);
     lvItems->setAllColumnsShowFocus(true);
     lvItems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Listed straight from the adapter until the user sorts by a column: a
     // filter key would otherwise pay for the sorting proxy's mapping too
@@ -320,6 +330,8 @@ void TItemEditorForm::CreateControls()
         lvItems->header()->resizeSection(c, widths[c]);
     connect(lvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TItemEditorForm::ListCurrentChanged);
+    connect(lvItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TItemEditorForm::ScheduleChecks);
     leftLayout->addWidget(lvItems);
 
     // Right: the item's fields, the factions and ideologies, the traders.
@@ -381,7 +393,7 @@ void TItemEditorForm::CreateControls()
         button->setAccessibleName(aChoosePicture->text());
     connect(eImageMain, &QLineEdit::textEdited, this, &TItemEditorForm::ShowPicture);
     AddRow(itemLayout, QStringLiteral("Picture"), eImageMain);
-    ePrice = NumberEdit(QStringLiteral("ePrice"), std::numeric_limits<int>::max());
+    ePrice = NumberEdit<TMixedSpinBox>(QStringLiteral("ePrice"), std::numeric_limits<int>::max());
     AddRow(itemLayout, QStringLiteral("Price"), ePrice);
     fieldsLayout->addWidget(grpItem);
 
@@ -494,14 +506,20 @@ void TItemEditorForm::CreateControls()
 void TItemEditorForm::CreateBindings()
 {
     TBindSourceAdapter &items = FData.pbsProductInfo;
-    TFieldLink *links[] = {
+    FSharedLinks = {
         BindComboBox(cbGroup, items, QStringLiteral("Group"), TComboValue::Index),
-        BindLineEdit(eName, items, QStringLiteral("Title")),
-        BindPlainTextEdit(mDesc, items, QStringLiteral("Description")),
         BindComboBox(selectCategory, items, QStringLiteral("Category"), TComboValue::Text),
-        BindLineEdit(eImageMain, items, QStringLiteral("ImageSource"), TEditWrite::OnLeave),
         BindSpinBox(ePrice, items, QStringLiteral("Cost")),
         BindSlider(trackLevel, items, QStringLiteral("Level")),
+    };
+    TFieldLink *links[] = {
+        FSharedLinks[0],
+        BindLineEdit(eName, items, QStringLiteral("Title")),
+        BindPlainTextEdit(mDesc, items, QStringLiteral("Description")),
+        FSharedLinks[1],
+        BindLineEdit(eImageMain, items, QStringLiteral("ImageSource"), TEditWrite::OnLeave),
+        FSharedLinks[2],
+        FSharedLinks[3],
         BindSpinBox(ePVP, items, QStringLiteral("PVP")),
         BindSpinBox(ePVM, items, QStringLiteral("PVM")),
         BindSpinBox(eRadProtection, items, QStringLiteral("AntiRad")),
@@ -511,9 +529,37 @@ void TItemEditorForm::CreateBindings()
     };
     // Every field edit is a step of the edit history.
     for (TFieldLink *link : links)
-        link->SetWriter([this, field = link->Field()](const QVariant &AValue) {
-            return FData.History().Push(new TSetItemFieldCommand(FData, field, AValue));
-        });
+        link->SetWriter([this, field = link->Field()](const QVariant &AValue) { return WriteField(field, AValue); });
+    // A category typed for several items is written when it is left (each
+    // key would be a step of its own); one of the list is written at once.
+    FSharedLinks[1]->SetWriter([this](const QVariant &AValue) {
+        if (FShowingSeveral && selectCategory->lineEdit()->hasFocus() &&
+            selectCategory->findText(AValue.toString(), Qt::MatchFixedString) < 0)
+            return QString();
+        return WriteField(QStringLiteral("Category"), AValue);
+    });
+    connect(selectCategory->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (FShowingSeveral && !selectCategory->currentText().isEmpty())
+            WriteField(QStringLiteral("Category"), selectCategory->currentText());
+    });
+}
+
+QString TItemEditorForm::WriteField(const QString &AField, const QVariant &AValue)
+{
+    const QStringList items = SelectedItems();
+    const bool shared = std::any_of(FSharedLinks.cbegin(), FSharedLinks.cend(), [&](const TFieldLink *ALink) {
+        return ALink->Field().compare(AField, Qt::CaseInsensitive) == 0;
+    });
+    if (items.size() < 2 || !shared)
+        return FData.History().Push(new TSetItemFieldCommand(FData, AField, AValue));
+    // The slider's place below its range stands for levels that differ.
+    if (AField.compare(QLatin1String("Level"), Qt::CaseInsensitive) == 0 && ShowsMixed(trackLevel) &&
+        trackLevel->value() == trackLevel->minimum())
+        return QString();
+    const TBindFieldTable::TField *field = FData.pbsProductInfo.Fields().Find(AField);
+    return PushForItems(FData, items,
+                        EditorTexts::UndoItemsField(field ? field->Caption() : AField, int(items.size())),
+                        [&] { return new TSetItemFieldCommand(FData, AField, AValue); });
 }
 
 std::optional<QString> TItemEditorForm::AskIdentificator(const QString &ADefault)
@@ -539,6 +585,112 @@ int TItemEditorForm::CurrentListRow() const
 {
     const QModelIndex current = lvItems->selectionModel()->currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+QStringList TItemEditorForm::SelectedItems() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : lvItems->selectionModel()->selectedRows())
+        rows.append(FSortedItems ? FSortedItems->mapToSource(index).row() : index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList items;
+    for (int row : std::as_const(rows))
+        if (const auto *item = static_cast<const TGoodsInfo *>(FData.pbsProductInfo.ItemAt(row)))
+            items.append(item->FIdentificator);
+    return items;
+}
+
+QString TItemEditorForm::NeighbourOfSelection() const
+{
+    // The first row left below the first one selected, else the nearest above it.
+    const QAbstractItemModel *model = lvItems->model();
+    const QItemSelectionModel *selection = lvItems->selectionModel();
+    int first = model->rowCount();
+    for (const QModelIndex &index : selection->selectedRows())
+        first = std::min(first, index.row());
+    for (int row = first + 1; row < model->rowCount(); ++row)
+        if (!selection->isRowSelected(row))
+            return model->index(row, 0).data().toString();
+    for (int row = first - 1; row >= 0; --row)
+        if (!selection->isRowSelected(row))
+            return model->index(row, 0).data().toString();
+    return QString();
+}
+
+void TItemEditorForm::StepMade(int AIndex)
+{
+    const QUndoStack &stack = FData.History().Stack();
+    const QStringList items = TItemCommand::ItemsOf(stack.command(AIndex < FStackIndex ? AIndex : AIndex - 1));
+    FStackIndex = AIndex;
+    // Queued: the list first follows the item the step left current.
+    if (items.size() > 1)
+        QMetaObject::invokeMethod(this, [this, items] { SelectItems(items); }, Qt::QueuedConnection);
+}
+
+void TItemEditorForm::SelectItems(const QStringList &AItems)
+{
+    const TScenarioInfo *scenario = FData.Scenario();
+    QItemSelection selection;
+    for (const QString &identificator : AItems) {
+        const TGoodsInfo *item = scenario ? scenario->FindGoods(identificator) : nullptr;
+        const int row = item ? FData.pbsProductInfo.RowOf(item) : -1;
+        if (row < 0 || row >= FItemsModel->rowCount())
+            continue;
+        const QModelIndex index = FSortedItems ? FSortedItems->mapFromSource(FItemsModel->index(row, 0))
+                                               : FItemsModel->index(row, 0);
+        selection.select(index, index);
+    }
+    if (!selection.isEmpty())
+        lvItems->selectionModel()->select(selection,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TItemEditorForm::ShowSelection()
+{
+    const QStringList items = SelectedItems();
+    const bool several = items.size() > 1;
+    // The one row left of several is the item the fields show.
+    if (items.size() == 1 && FData.ProductInfo() && FData.ProductInfo()->FIdentificator != items.first())
+        TItemEdits::FocusItem(FData, items.first());
+    FFractionTrade->SetItems(items);
+    FTraderTrade->SetItems(items);
+    // The fields of one item at a time are closed, and shown anew by their
+    // links once one item is selected again.
+    for (QWidget *control : std::initializer_list<QWidget *> {eName, mDesc, eImageMain, ePVP, ePVM, eRadProtection,
+                                                               eWeight, eRange, eAmmo}) {
+        if (several)
+            control->setEnabled(false);
+        else if (FShowingSeveral)
+            for (TFieldLink *link : control->findChildren<TFieldLink *>(Qt::FindDirectChildrenOnly))
+                link->Refresh();
+    }
+    aChoosePicture->setEnabled(!several);
+    FShowingSeveral = several;
+
+    QVector<const TGoodsInfo *> goods;
+    if (several && FData.Scenario())
+        for (const QString &identificator : items)
+            if (const TGoodsInfo *item = FData.Scenario()->FindGoods(identificator))
+                goods.append(item);
+    for (TFieldLink *link : std::as_const(FSharedLinks)) {
+        const TBindFieldTable::TField *field = FData.pbsProductInfo.Fields().Find(link->Field());
+        bool mixed = false;
+        for (const TGoodsInfo *item : std::as_const(goods))
+            mixed = mixed || (field && field->Get(item) != field->Get(goods.first()));
+        auto *control = static_cast<QWidget *>(link->parent());
+        const bool wasMixed = ShowsMixed(control);
+        if (control == ePrice) {
+            ePrice->SetMixed(mixed);
+            // Typed digits for several items are one step when the number is done.
+            ePrice->setKeyboardTracking(!several);
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            ShowMixed(combo, mixed);
+        } else if (auto *slider = qobject_cast<QSlider *>(control)) {
+            ShowMixed(slider, mixed);
+        }
+        if (wasMixed && !mixed)
+            link->Refresh();
+    }
 }
 
 void TItemEditorForm::edtFilterChange(const QString &AText)
@@ -608,6 +760,7 @@ void TItemEditorForm::GoodsScroll()
     ShowCurrentInList();
     ShowPicture(current ? FData.pbsProductInfo.GetField(QStringLiteral("ImageSource")).toString() : QString());
     UpdatePanels();
+    ShowSelection();
 }
 
 void TItemEditorForm::ShowPicture(const QString &AName)
@@ -617,7 +770,7 @@ void TItemEditorForm::ShowPicture(const QString &AName)
 
 void TItemEditorForm::eImageMainRightButtonClick()
 {
-    if (FData.ProductInfo() == nullptr)
+    if (FData.ProductInfo() == nullptr || FShowingSeveral)
         return;
     const std::optional<QString> chosen = UserDialogs().ChoosePicture(this, eImageMain->text());
     if (!chosen)
@@ -640,6 +793,8 @@ void TItemEditorForm::UseSortingProxy()
     lvItems->setModel(FSortedItems);
     connect(lvItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TItemEditorForm::ListCurrentChanged);
+    connect(lvItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TItemEditorForm::ScheduleChecks);
     ShowCurrentInList();
 }
 
@@ -653,7 +808,8 @@ void TItemEditorForm::ShowCurrentInList()
     const QModelIndex index = FSortedItems ? FSortedItems->mapFromSource(source) : source;
     QItemSelectionModel *selection = lvItems->selectionModel();
     if (index.isValid()) {
-        if (selection->currentIndex() != index)
+        // Rows selected with the current one stay so; with none, it is selected.
+        if (selection->currentIndex() != index || !selection->hasSelection())
             selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         lvItems->scrollTo(index);
     } else {
@@ -734,8 +890,23 @@ void TItemEditorForm::DuplicateItem()
 void TItemEditorForm::DeleteItem()
 {
     FinishTyping();
+    const QStringList items = SelectedItems();
     try {
-        FData.History().Push(new TDeleteItemCommand(FData));
+        if (items.size() < 2) {
+            FData.History().Push(new TDeleteItemCommand(FData));
+            return;
+        }
+        const int count = int(items.size());
+        if (UserDialogs().Ask(this, windowTitle(), tr("Delete the %n selected items?", nullptr, count), false) !=
+            TAnswer::Yes)
+            return;
+        const QString neighbour = NeighbourOfSelection();
+        const QString refusal = PushForItems(FData, items, EditorTexts::UndoDeleteItems(count),
+                                             [this] { return new TDeleteItemCommand(FData); });
+        if (!refusal.isEmpty())
+            UserDialogs().Warn(this, windowTitle(), refusal);
+        else if (!neighbour.isEmpty())
+            TItemEdits::FocusItem(FData, neighbour);
     } catch (...) {
         ShowException(this, windowTitle(), std::current_exception());
     }

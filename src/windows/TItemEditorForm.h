@@ -3,6 +3,7 @@
 #include "support/ObserversList.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <exception>
 #include <optional>
@@ -20,6 +21,8 @@ class QSpinBox;
 class QSplitter;
 class QTreeView;
 class TBindSourceModel;
+class TFieldLink;
+class TMixedSpinBox;
 class TFractionTradeModel;
 class TMainData;
 class TMainDataNotifier;
@@ -29,6 +32,9 @@ class TTraderTradeModel;
 // The item editor: the scenario's catalogue of goods with a filter, the
 // fields of the current item, and which faction under which ideology and
 // which trader may trade it. Every edit goes to the data module at once.
+// Several rows selected: the group, category, price, level and trade are
+// shown for all of them (mixed where they differ) and an edit of one is one
+// step for all; the other fields are closed meanwhile.
 class TItemEditorForm : public QMainWindow
 {
     Q_OBJECT
@@ -43,6 +49,9 @@ public:
     std::optional<QString> AskIdentificator(const QString &ADefault);
     // The list's row showing the current item, -1 when none.
     int CurrentListRow() const;
+    // The identificators of the items selected in the list, in the
+    // catalogue's order.
+    QStringList SelectedItems() const;
     // Faction node i with its ideology nodes, and trader i, as the item's
     // trade shows them (check boxes over the models of src/editor).
     QTreeView *Tree() const { return treeFractions; }
@@ -73,7 +82,8 @@ private:
     QLineEdit *eName, *eImageMain;
     QPlainTextEdit *mDesc;
     TPicturePreview *imageMain;
-    QSpinBox *ePrice, *ePVP, *ePVM, *eRadProtection, *eWeight, *eRange, *eAmmo;
+    TMixedSpinBox *ePrice;
+    QSpinBox *ePVP, *ePVM, *eRadProtection, *eWeight, *eRange, *eAmmo;
     QSlider *trackLevel;
     QWidget *panelArmor, *panelWeapon;
 
@@ -90,6 +100,16 @@ private:
     // The list sorted by a column: the view takes the sorting proxy.
     void UseSortingProxy();
     void ListCurrentChanged();
+    // The fields and trade lists show every item selected.
+    void ShowSelection();
+    // A field edit: of the current item, or of every item selected.
+    QString WriteField(const QString &AField, const QVariant &AValue);
+    // The item that is current after the selected ones are deleted.
+    QString NeighbourOfSelection() const;
+    // Selects the rows of AItems (those listed), the current row kept.
+    void SelectItems(const QStringList &AItems);
+    // A step of the history undone or redone: the items it changed are selected.
+    void StepMade(int AIndex);
     void RecordChanged(const QString &AField);
     // The item's panels are shown once per turn of the event loop, however
     // often the current item changed meanwhile.
@@ -113,7 +133,11 @@ private:
     QListView *listTraders = nullptr;
     TFractionTradeModel *FFractionTrade = nullptr;
     TTraderTradeModel *FTraderTrade = nullptr;
+    // The links of the fields edited for every item selected.
+    QList<TFieldLink *> FSharedLinks;
     TSubscriptions FSubscriptions;
     bool FShowingCurrent = false;
+    bool FShowingSeveral = false;
+    int FStackIndex = 0;
     bool FChecksScheduled = false;
 };

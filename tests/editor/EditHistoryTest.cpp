@@ -499,3 +499,88 @@ TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
     EXPECT_EQ(TZoneEdits::CurrentSharedMap(reopened), "Two");
     EXPECT_EQ(reopened.Scenario()->GetZonesList().size(), 2);
 }
+
+// An edit of several items is one step and saves exactly what the same
+// edits made one item at a time save; the item current before stays current.
+TEST(EditHistory, AnEditOfSeveralItemsSavesWhatTheSameEditsOneByOneSave)
+{
+    using TMake = std::function<TEditCommand *(TMainData &)>;
+    const auto field = [](const char *AField, const QVariant &AValue) {
+        return TMake([=](TMainData &AData) { return new TSetItemFieldCommand(AData, AField, AValue); });
+    };
+    struct TCase {
+        const char *Name;
+        TMake Make;
+    };
+    const TCase cases[] = {
+        {"price", field("Cost", 250)},
+        {"group", field("Group", 4)},
+        {"category", field("Category", "Armor")},
+        {"level", field("Level", 3)},
+        {"faction under every ideology",
+         [](TMainData &AData) { return new TSetFractionTradeCommand(AData, 1, -1, true); }},
+        // Set for one item only: the other has it unset already.
+        {"ideology unset", [](TMainData &AData) { return new TSetFractionTradeCommand(AData, 0, 0, false); }},
+        {"trader", [](TMainData &AData) { return new TSetTraderTradeCommand(AData, 0, true); }},
+        {"delete", [](TMainData &AData) { return new TDeleteItemCommand(AData); }},
+    };
+    const QStringList items {"ak", "bread"};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QMap<QString, QByteArray> expected;
+        { // one project at a time: the file manager is the process's
+            TOpenProject single;
+            for (const QString &item : items) {
+                SelectItem(single.Data, item);
+                ASSERT_EQ(single.History().Push(c.Make(single.Data)), "");
+            }
+            expected = SavedFiles(single.Data, single.Fixture);
+        }
+
+        TOpenProject several;
+        SelectItem(several.Data, "bread");
+        ASSERT_EQ(PushForItems(several.Data, items, "Bulk", [&] { return c.Make(several.Data); }), "");
+        if (QLatin1String(c.Name) != QLatin1String("delete")) {
+            EXPECT_EQ(several.Data.ProductInfo()->FIdentificator, "bread");
+        }
+        EXPECT_EQ(Differences(SavedFiles(several.Data, several.Fixture), expected), "");
+        ExpectUndoAndRedoExact(several.Data, several.Fixture);
+        EXPECT_EQ(several.History().Stack().text(0), "Bulk");
+    }
+}
+
+// Every item's edit is checked before the first is made: a value refused,
+// or an item gone, changes none of them.
+TEST(EditHistory, AnEditRefusedForOneOfSeveralItemsChangesNone)
+{
+    const struct {
+        const char *Name;
+        QStringList Items;
+        const char *Field;
+        QVariant Value;
+    } cases[] = {
+        {"group out of range", {"ak", "bread"}, "Group", 9},
+        {"price below zero", {"ak", "bread"}, "Cost", -1},
+        {"an item gone", {"ak", "gone", "bread"}, "Cost", 250},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOpenProject project;
+        TMainData &data = project.Data;
+        SelectItem(data, "bread");
+        const auto state = [&] {
+            QStringList values;
+            for (const char *item : {"ak", "bread"})
+                values << data.pbsProductInfo.Fields().Find(c.Field)->Get(data.Scenario()->FindGoods(item)).toString();
+            return values;
+        };
+        const QStringList before = state();
+        EXPECT_NE(PushForItems(data, c.Items, "Bulk",
+                               [&] { return new TSetItemFieldCommand(data, c.Field, c.Value); }),
+                  "");
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(project.History().Stack().count(), 0);
+        EXPECT_FALSE(data.IsProjectChanged());
+        EXPECT_EQ(data.ProductInfo()->FIdentificator, "bread");
+    }
+}

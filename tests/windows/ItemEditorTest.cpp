@@ -3,12 +3,14 @@
 // session saved and read back by the command line.
 #include "../scenario/ProjectFixture.h"
 
+#include "editor/EditHistory.h"
 #include "editor/ItemEdits.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/Accessibility.h"
+#include "windows/MixedValues.h"
 #include "windows/TItemEditorForm.h"
 #include "windows/TMapEditorForm.h"
 
@@ -28,6 +30,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSlider>
 #include <QSplitter>
 #include <QSpinBox>
 #include <QTest>
@@ -102,7 +105,9 @@ protected:
                                                                     Qt::MatchFixedString);
         ASSERT_EQ(found.size(), 1) << AIdentificator.toStdString();
         Form->lvItems->setFocus();
-        Form->lvItems->setCurrentIndex(found[0]);
+        // That row alone, whatever modifier the last key event left behind.
+        Form->lvItems->selectionModel()->setCurrentIndex(found[0], QItemSelectionModel::ClearAndSelect |
+                                                                       QItemSelectionModel::Rows);
         Settle();
     }
     void Filter(const QString &AText)
@@ -155,6 +160,24 @@ protected:
             states << line;
         }
         return states.join(' ');
+    }
+    // A click on the item's row, with Ctrl or Shift as given.
+    void Click(const QString &AIdentificator, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
+    {
+        const QModelIndexList found = Form->lvItems->model()->match(Form->lvItems->model()->index(0, 0),
+                                                                    Qt::DisplayRole, AIdentificator, 1,
+                                                                    Qt::MatchFixedString);
+        ASSERT_EQ(found.size(), 1) << AIdentificator.toStdString();
+        QTest::mouseClick(Form->lvItems->viewport(), Qt::LeftButton, AModifiers,
+                          Form->lvItems->visualRect(found[0]).center());
+        Settle();
+    }
+    QString TraderStates() const
+    {
+        QString states;
+        for (int t = 0; t < Form->Traders()->model()->rowCount(); ++t)
+            states += QString::number(State(Trader(t)));
+        return states;
     }
     QModelIndex Trader(int ARow) const { return Form->Traders()->model()->index(ARow, 0); }
     bool Fraction(int AFraction, int AIdeology, const QString &AItem) const
@@ -624,4 +647,188 @@ TEST_F(TItemEditorTest, ListCellsArePaintedWhereTheirColumnsSay)
                   + qAbs(painted.blue() - highlight.blue()),
               16)
         << painted.name().toStdString() << " " << highlight.name().toStdString(); // the style's shading aside
+}
+
+// Rows chosen with Ctrl and Shift: the price, group, category and level show
+// what the items have in common, or nothing with the hint "mixed"; the trade
+// is partly checked where they differ; the fields of one item are closed.
+TEST_F(TItemEditorTest, SeveralItemsSelectedShowWhatTheyHaveInCommonOrMixed)
+{
+    auto *price = Named<QSpinBox>(*Form, "ePrice");
+    auto *group = Named<QComboBox>(*Form, "cbGroup");
+    auto *category = Named<QComboBox>(*Form, "selectCategory");
+    auto *level = Named<QSlider>(*Form, "trackLevel");
+    // Each shared field's text, or its hint in <> when it shows none.
+    const auto shown = [&] {
+        const auto text = [](const QString &AText, const QString &AHint) {
+            return AText.isEmpty() ? "<" + AHint + ">" : AText;
+        };
+        return QStringList {text(price->text(), price->findChild<QLineEdit *>()->placeholderText()),
+                            text(group->currentText(), group->placeholderText()),
+                            text(category->currentText(), category->lineEdit()->placeholderText()),
+                            level->value() < 1 ? "<" + level->toolTip() + ">" : QString::number(level->value()),
+                            Named<QLineEdit>(*Form, "eName")->isEnabled() ? "one" : "several"}
+            .join(' ');
+    };
+    using TClicks = QList<std::pair<QString, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    const struct {
+        TClicks Clicks;
+        QStringList Selected;
+        QString Shown, Current, Fractions, Traders;
+    } cases[] = {
+        {{{"knife", none}, {"gun", ctrl}},
+         {"gun", "knife"},
+         "<mixed> NONE Weapon 1 several",
+         "gun",
+         "Stalkers:000 Bandits:101 Mutants:000",
+         "10"},
+        {{{"ak74", none}, {"ak", shift}},
+         {"ak74", "ak"},
+         "<mixed> Ammunition Weapon <mixed> several",
+         "ak",
+         "Stalkers:110 Bandits:000 Mutants:000",
+         "01"},
+        {{{"bread", none}, {"ak", ctrl}},
+         {"bread", "ak"},
+         "<mixed> <mixed> <mixed> <mixed> several",
+         "ak",
+         "Stalkers:110 Bandits:000 Mutants:000",
+         "11"},
+        // Ctrl again takes a row out; the row left becomes the current item.
+        {{{"bread", none}, {"ak", ctrl}, {"ak", ctrl}}, {"bread"}, "5 Resource Food 1 one", "bread", "", ""},
+        {{{"ak", none}}, {"ak"}, "100 Ammunition Weapon 1 one", "ak", "Stalkers:120 Bandits:000 Mutants:000", "02"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Shown.toStdString());
+        for (const auto &[item, modifiers] : c.Clicks)
+            Click(item, modifiers);
+        EXPECT_EQ(Form->SelectedItems(), c.Selected);
+        EXPECT_EQ(shown(), c.Shown);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(ListCurrent(), c.Current);
+        if (!c.Fractions.isEmpty()) {
+            EXPECT_EQ(States(), c.Fractions);
+            EXPECT_EQ(TraderStates(), c.Traders);
+        }
+    }
+    // Ctrl+A: every item.
+    Form->lvItems->setFocus();
+    QTest::keyClick(Form->lvItems, Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Form->SelectedItems().size(), 5);
+    EXPECT_EQ(shown(), "<mixed> <mixed> <mixed> <mixed> several");
+    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+// An edit with several items selected is one step for all of them, named
+// with their count; undo takes it back for all; the selection stays.
+TEST_F(TItemEditorTest, AnEditOfSeveralItemsIsOneStepForAll)
+{
+    QUndoStack &stack = Data->History().Stack();
+    const auto value = [this](const char *AItem, const char *AField) {
+        return Data->pbsProductInfo.Fields().Find(AField)->Get(Data->Scenario()->FindGoods(AItem)).toString();
+    };
+    Click("knife");
+    Click("gun", Qt::ControlModifier);
+
+    // Digits typed are one step once the number is done.
+    auto *price = Named<QSpinBox>(*Form, "ePrice");
+    price->setFocus();
+    QTest::keyClicks(price, "75");
+    QTest::keyClick(price, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(value("knife", "Cost") + value("gun", "Cost"), "7575");
+    EXPECT_EQ(price->text(), "75");
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(Named<QAction>(*Form, "aUndo")->text(), "Отменить Стоимость 2 предметов");
+    EXPECT_EQ(Form->SelectedItems(), QStringList({"gun", "knife"}));
+
+    // A category typed is written when left, as one step.
+    auto *category = Named<QComboBox>(*Form, "selectCategory");
+    category->setFocus();
+    category->lineEdit()->selectAll();
+    QTest::keyClicks(category->lineEdit(), "Tools");
+    QTest::keyClick(category->lineEdit(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(value("knife", "Category") + value("gun", "Category"), "ToolsTools");
+    EXPECT_EQ(stack.count(), 2);
+
+    // The trade: a partly checked faction cleared for both, then checked for
+    // both; a partly checked trader cleared for both.
+    Toggle(Node("Bandits"));
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:000 Mutants:000");
+    Toggle(Node("Bandits"));
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:222 Mutants:000");
+    EXPECT_TRUE(Fraction(1, 0, "gun") && Fraction(1, 1, "gun") && Fraction(1, 0, "knife"));
+    Form->Traders()->setFocus();
+    Form->Traders()->setCurrentIndex(Trader(0));
+    QTest::keyClick(Form->Traders()->viewport(), Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(TraderStates(), "00");
+    EXPECT_EQ(stack.count(), 5);
+    EXPECT_EQ(Named<QAction>(*Form, "aUndo")->text(), "Отменить торговля 2 предметами");
+
+    // Every step undone: the items are as loaded.
+    for (int step = 0; step < 5; ++step)
+        stack.undo();
+    Settle();
+    EXPECT_EQ(value("knife", "Cost") + value("gun", "Cost"), "2050");
+    EXPECT_EQ(value("knife", "Category") + value("gun", "Category"), "WeaponWeapon");
+    EXPECT_TRUE(Fraction(1, 1, "knife"));
+    EXPECT_FALSE(Fraction(1, 0, "knife") || Fraction(1, 1, "gun"));
+    EXPECT_TRUE(Data->TraderProducts()[0][Data->Scenario()->FindGoods("knife")->FIndex]);
+    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_EQ(Form->SelectedItems(), QStringList({"gun", "knife"}));
+
+    // Levels and groups that differ: a key on the slider or the combo box sets them all.
+    Click("bread");
+    Click("ak", Qt::ControlModifier);
+    auto *level = Named<QSlider>(*Form, "trackLevel");
+    level->setFocus();
+    QTest::keyClick(level, Qt::Key_End);
+    Settle();
+    EXPECT_EQ(value("bread", "Level") + value("ak", "Level"), "44");
+    EXPECT_EQ(level->value(), 4);
+    auto *group = Named<QComboBox>(*Form, "cbGroup");
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(value("bread", "Group") + value("ak", "Group"), "00");
+    EXPECT_EQ(group->currentText(), "NONE");
+    EXPECT_EQ(stack.count(), 2);
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
+}
+
+// Del with several items selected asks once; yes deletes them all as one
+// step, the row after the first of them becomes current, and undo brings
+// every one back in its place.
+TEST_F(TItemEditorTest, DeletingSeveralItemsAsksOnceAndUndoPutsThemBack)
+{
+    const QStringList all = Listed();
+    Click("knife");
+    Click("ak74", Qt::ControlModifier);
+    Dialogs.Answers.enqueue(TAnswer::No);
+    QTest::keyClick(Form->lvItems, Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(Listed(), all);
+    Dialogs.Answers.enqueue(TAnswer::Yes);
+    QTest::keyClick(Form->lvItems, Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(Dialogs.TextsOf(TScriptedDialogs::dkAsk),
+              QStringList({"Item Editor: Delete the 2 selected items?", "Item Editor: Delete the 2 selected items?"}));
+    EXPECT_EQ(Listed(), QStringList({"gun", "bread", "ak"}));
+    EXPECT_EQ(Current(), "bread");
+    EXPECT_EQ(Form->SelectedItems(), QStringList({"bread"}));
+    EXPECT_EQ(Data->History().Stack().count(), 1);
+    EXPECT_EQ(Named<QAction>(*Form, "aUndo")->text(), "Отменить удаление 2 предметов");
+    Form->lvItems->setFocus();
+    QTest::keyClick(Form->lvItems, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Listed(), all);
+    EXPECT_EQ(Form->SelectedItems(), QStringList({"knife", "ak74"}));
+    EXPECT_EQ(States(), "Stalkers:000 Bandits:101 Mutants:000"); // knife's trade back, ak74 has none
+    EXPECT_FALSE(Data->IsProjectChanged());
+    EXPECT_TRUE(Dialogs.Unexpected().isEmpty());
 }
