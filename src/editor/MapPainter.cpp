@@ -239,6 +239,7 @@ void TMapPainter::PrepareLabels(const TMainData &AData, TMapLabels ALabels, qrea
         return;
     if (key.Font != FLabelsKey.Font || key.PixelRatio != FLabelsKey.PixelRatio || key.Texts != FLabelsKey.Texts) {
         FLabelImages.clear();
+        FLabelWidths.clear();
         const QFontMetrics metrics(FFont);
         FLineHeight = metrics.height();
         FLineAscent = metrics.ascent();
@@ -283,8 +284,14 @@ const TMapPainter::TZoneLabels &TMapPainter::ZoneLabelsOf(const TMainData &AData
     for (const QString &line : ZoneLabels(AData, AZone, TMapLabels::fromInt(FLabelsKey.Labels))) {
         // An empty line draws nothing but still takes its place.
         if (!line.isEmpty()) {
+            auto width = FLabelWidths.constFind(line);
+            if (width == FLabelWidths.constEnd()) {
+                if (FLabelWidths.size() > 20000) // only a bound on the memory
+                    FLabelWidths.clear();
+                width = FLabelWidths.insert(line, metrics.horizontalAdvance(line));
+            }
             // The band LabelImage makes for it.
-            const QRect rect(-2, y, metrics.horizontalAdvance(line) + 4, FLineHeight);
+            const QRect rect(-2, y, *width + 4, FLineHeight);
             labels.Lines.append(TLabelLine {line, QImage(), rect});
             labels.Extent |= rect;
         }

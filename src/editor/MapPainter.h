@@ -267,6 +267,8 @@ private:
     mutable std::vector<TZoneLabels> FZoneLabels;
     // Lines by their text: owners, terrains and counts repeat over thousands of zones.
     mutable QHash<QString, QImage> FLabelImages;
+    // Their widths: an edit of many zones lays out their labels again.
+    mutable QHash<QString, int> FLabelWidths;
     mutable quint64 FLayouts = 0;
     std::unique_ptr<TTiles> FTiles;
     int FFloating = 0;

@@ -145,21 +145,30 @@ QString TZoneEdits::SetZoneField(TMainData &AData, TBindSourceAdapter &ASource, 
     return QString();
 }
 
-QString TZoneEdits::SetOwner(TMainData &AData, const QString &AFraction)
+namespace {
+
+// AZone's owner made AFraction's; the faction list follows the current zone's.
+QString GiveZone(TMainData &AData, TZoneData *AZone, const QString &AFraction, bool ACurrent)
 {
-    TZoneData *zone = AData.ZoneData();
     TGameData *game = AData.GameData();
-    if (zone == nullptr || game == nullptr)
+    if (AZone == nullptr || game == nullptr)
         return EditorTexts::NoCurrentRecord();
-    TFractionData *before = zone->Owner();
-    zone->SetOwner(game->FractionByIdentificator(AFraction), *game);
-    if (zone->Owner() == before)
+    TFractionData *before = AZone->Owner();
+    AZone->SetOwner(game->FractionByIdentificator(AFraction), *game);
+    if (AZone->Owner() == before)
         return QString();
-    if (zone->Owner())
-        AData.pbsFractionInfo.SetItemIndex(zone->Owner()->Info()->ID());
-    AData.pbsZoneData.NotifyRecordChanged(zone, QStringLiteral("Owner"));
+    if (ACurrent && AZone->Owner())
+        AData.pbsFractionInfo.SetItemIndex(AZone->Owner()->Info()->ID());
+    AData.pbsZoneData.NotifyRecordChanged(AZone, QStringLiteral("Owner"));
     AData.SetProjectChanged();
     return QString();
+}
+
+} // namespace
+
+QString TZoneEdits::SetOwner(TMainData &AData, const QString &AFraction)
+{
+    return GiveZone(AData, AData.ZoneData(), AFraction, true);
 }
 
 TZoneData *TZoneEdits::State(const TMainData &AData, int AZone)
@@ -209,17 +218,6 @@ QString TZoneEdits::SetZoneField(TMainData &AData, TBindSourceAdapter &ASource, 
 
 QString TZoneEdits::SetOwner(TMainData &AData, int AZone, const QString &AFraction)
 {
-    if (AData.ZoneInfo() && AData.ZoneInfo()->ID() == AZone)
-        return SetOwner(AData, AFraction);
-    TZoneData *zone = State(AData, AZone);
-    TGameData *game = AData.GameData();
-    if (zone == nullptr || game == nullptr)
-        return EditorTexts::NoCurrentRecord();
-    TFractionData *before = zone->Owner();
-    zone->SetOwner(game->FractionByIdentificator(AFraction), *game);
-    if (zone->Owner() == before)
-        return QString();
-    AData.pbsZoneData.NotifyRecordChanged(zone, QStringLiteral("Owner"));
-    AData.SetProjectChanged();
-    return QString();
+    const bool current = AData.ZoneInfo() && AData.ZoneInfo()->ID() == AZone;
+    return GiveZone(AData, current ? AData.ZoneData() : State(AData, AZone), AFraction, current);
 }

@@ -85,7 +85,8 @@ void TZoneSelectionActions::SelectOnly(int AZone)
 
 void TZoneSelectionActions::FollowCurrent(int AZone)
 {
-    if (FSyncing || FSelection->Contains(AZone))
+    // The same zone still current (after a step over the selected zones) keeps them.
+    if (FSyncing || AZone == FSelection->Current() || FSelection->Contains(AZone))
         FSelection->SetCurrent(AZone);
     else
         FSelection->SelectOnly(AZone);

@@ -463,12 +463,12 @@ TEST_F(TerritorySettingsTest, SeveralZonesShowTheirCommonValuesOrAMixedState)
 }
 
 // An edit with zones 1 to 3 selected sets the field in each of them as one
-// step; its undo puts every zone back.
+// step; its undo puts every zone back. Zone 4 stays current, not selected.
 TEST_F(TerritorySettingsTest, AnEditOfSeveralZonesIsOneStepForAll)
 {
     Zone(2).FArtifacts = TArtifactTypes::FromMask(2);
     State(2).Mutants().SetV2(5);
-    Select(1);
+    Select(4);
     Form->Selection().SetZones({1, 2, 3});
     Settle();
     const auto owners = [&] {
@@ -523,10 +523,11 @@ TEST_F(TerritorySettingsTest, AnEditOfSeveralZonesIsOneStepForAll)
         EXPECT_EQ(c.Values(), c.After);
         ASSERT_EQ(history.count(), 1);
         EXPECT_EQ(history.text(0), c.Step);
-        EXPECT_EQ(Data->ZoneInfo()->ID(), 1);
+        EXPECT_EQ(Data->ZoneInfo()->ID(), 4);
         history.undo();
         Settle();
         EXPECT_EQ(c.Values(), c.Before);
+        EXPECT_EQ(Form->Selection().Zones(), QVector<int>({1, 2, 3}));
         history.clear();
     }
 }
