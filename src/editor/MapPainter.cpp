@@ -6,6 +6,7 @@
 #include "editor/MapPictures.h"
 #include "editor/MapView.h"
 #include "editor/ZoneBorders.h"
+#include "editor/ZoneSelection.h"
 #include "map/view/GraphicLoader.h"
 #include "support/Exceptions.h"
 
@@ -89,6 +90,8 @@ void DrawFrame(QPainter &APainter, const QRect &ARect)
 }
 
 } // namespace
+
+const QColor TMapPainter::SelectionColor(255, 220, 0);
 
 const QString TMapPainter::LogoIconPath = QStringLiteral("gfx\\icons\\map\\Unknown-Neutral.png");
 
@@ -236,6 +239,7 @@ void TMapPainter::PrepareLabels(const TMainData &AData, TMapLabels ALabels, qrea
         return;
     if (key.Font != FLabelsKey.Font || key.PixelRatio != FLabelsKey.PixelRatio || key.Texts != FLabelsKey.Texts) {
         FLabelImages.clear();
+        FLabelWidths.clear();
         const QFontMetrics metrics(FFont);
         FLineHeight = metrics.height();
         FLineAscent = metrics.ascent();
@@ -280,8 +284,14 @@ const TMapPainter::TZoneLabels &TMapPainter::ZoneLabelsOf(const TMainData &AData
     for (const QString &line : ZoneLabels(AData, AZone, TMapLabels::fromInt(FLabelsKey.Labels))) {
         // An empty line draws nothing but still takes its place.
         if (!line.isEmpty()) {
+            auto width = FLabelWidths.constFind(line);
+            if (width == FLabelWidths.constEnd()) {
+                if (FLabelWidths.size() > 20000) // only a bound on the memory
+                    FLabelWidths.clear();
+                width = FLabelWidths.insert(line, metrics.horizontalAdvance(line));
+            }
             // The band LabelImage makes for it.
-            const QRect rect(-2, y, metrics.horizontalAdvance(line) + 4, FLineHeight);
+            const QRect rect(-2, y, *width + 4, FLineHeight);
             labels.Lines.append(TLabelLine {line, QImage(), rect});
             labels.Extent |= rect;
         }
@@ -690,5 +700,38 @@ void TMapPainter::PaintDirect(QPainter &APainter, TMapView &AMap, TMapLabels ALa
     if (floating > 0)
         draw(floating);
     DrawLinkLines(APainter, AMap, origin);
+    DrawSelection(APainter, AMap, AExposed);
+    APainter.restore();
+}
+
+void TMapPainter::DrawSelection(QPainter &APainter, const TMapView &AMap, const QRect &AExposed) const
+{
+    if (FSelection == nullptr || !FSelection->Several())
+        return;
+    const QVector<TZoneInfo *> &list = AMap.Pictures().Data().Scenario()->GetZonesList();
+    const int zones = ZonesShown(AMap.Pictures());
+    const QPoint origin = Origin(AMap);
+    // A light frame with a dark edge outside, a little off the icon: seen on any terrain.
+    std::vector<QRect> light, dark;
+    for (const int k : FSelection->Zones()) {
+        if (k > zones)
+            break;
+        const QPoint p = origin + DisplayPoint(AMap, list[k - 1]->FPosition);
+        const QRect frame(p - QPoint(IconSize / 2 + 2, IconSize / 2 + 2), QSize(IconSize + 3, IconSize + 3));
+        if (!AExposed.isEmpty() && !frame.adjusted(-1, -1, 1, 1).intersects(AExposed))
+            continue;
+        light.push_back(frame);
+        light.push_back(frame.adjusted(1, 1, -1, -1));
+        dark.push_back(frame.adjusted(-1, -1, 1, 1));
+    }
+    if (light.empty())
+        return;
+    APainter.save();
+    APainter.setRenderHint(QPainter::Antialiasing, false);
+    APainter.setBrush(Qt::NoBrush);
+    APainter.setPen(QPen(QColor(20, 20, 20), 0));
+    APainter.drawRects(dark.data(), int(dark.size()));
+    APainter.setPen(QPen(SelectionColor, 0));
+    APainter.drawRects(light.data(), int(light.size()));
     APainter.restore();
 }

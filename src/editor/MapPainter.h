@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
 #include <QFont>
 #include <QHash>
@@ -20,6 +21,7 @@ class TMainData;
 class TMapPictures;
 class TMapView;
 class TZoneBorders;
+class TZoneSelection;
 
 // The labels the map editor can draw beside each zone's icon, in the order
 // they are drawn.
@@ -75,6 +77,9 @@ public:
     // to, an arrow head where the other zone does not link back: drawn over
     // everything else while on (the default).
     void SetLinkLines(bool AOn) { FLinkLines = AOn; }
+    // A window's selection of zones: while it holds several, each selected
+    // icon is framed, over everything else (not owned; nullptr: none).
+    void SetSelection(const TZoneSelection *ASelection) { FSelection = ASelection; }
     bool LinkLines() const { return FLinkLines; }
     // A zone's labels drawn only when none of their lines overlaps a line
     // of labels drawn before: the current zone's first, then in zone order.
@@ -132,6 +137,8 @@ public:
 
     static const QString LogoIconPath;
     static constexpr int IconSize = 30;
+    // The frame of a selected icon.
+    static const QColor SelectionColor;
     static constexpr int LabelStep = 20;
     static constexpr int LabelPixelSize = 12;
 
@@ -244,9 +251,11 @@ private:
     // Output pixels a link line covers with its arrow head.
     static QRect LinkLineBounds(const TLinkLine &ALine, const QPoint &AOrigin);
     void DrawLinkLines(QPainter &APainter, const TMapView &AMap, const QPoint &AOrigin) const;
+    void DrawSelection(QPainter &APainter, const TMapView &AMap, const QRect &AExposed) const;
 
     QImage FLogoIcon;
     TZoneBorders *FZoneBorders = nullptr;
+    const TZoneSelection *FSelection = nullptr;
     bool FLogoIconLoaded = false;
     mutable TLabelsKey FLabelsKey;
     mutable QFont FFontBase;
@@ -258,6 +267,8 @@ private:
     mutable std::vector<TZoneLabels> FZoneLabels;
     // Lines by their text: owners, terrains and counts repeat over thousands of zones.
     mutable QHash<QString, QImage> FLabelImages;
+    // Their widths: an edit of many zones lays out their labels again.
+    mutable QHash<QString, int> FLabelWidths;
     mutable quint64 FLayouts = 0;
     std::unique_ptr<TTiles> FTiles;
     int FFloating = 0;

@@ -408,6 +408,7 @@ void TMapPainter::PaintFromTiles(QPainter &APainter, TMapView &AMap, TMapLabels 
                 DrawLinkLines(APainter, AMap, origin);
                 APainter.restore();
             }
+            DrawSelection(APainter, AMap, kept);
         }
     }
     if (direct.isEmpty())

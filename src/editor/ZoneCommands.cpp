@@ -5,6 +5,8 @@
 #include "editor/MapOperations.h"
 #include "editor/ZoneEdits.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString PositionField = QStringLiteral("Position");
@@ -25,7 +27,8 @@ TZoneCommand::TZoneCommand(TMainData &AData, int AZone) : TEditCommand(AData), F
 
 void TZoneCommand::Focus()
 {
-    MakeCurrent();
+    if (!FKeepCurrent)
+        MakeCurrent();
 }
 
 bool TZoneCommand::MakeCurrent() const
@@ -193,8 +196,8 @@ void TGenerateLinksCommand::Announce()
 // ---------------------------------------------------------------- fields
 
 TSetZoneFieldCommand::TSetZoneFieldCommand(TMainData &AData, TBindSourceAdapter &ASource, const QString &AField,
-                                           const QVariant &AValue)
-    : TZoneCommand(AData, 0), FSource(ASource), FField(AField), FAfter(AValue)
+                                           const QVariant &AValue, int AZone)
+    : TZoneCommand(AData, AZone), FSource(ASource), FField(AField), FAfter(AValue)
 {
     const TBindFieldTable::TField *field = ASource.Fields().Find(AField);
     setText(EditorTexts::UndoZoneField(Zone(), field ? field->Caption() : AField));
@@ -205,14 +208,19 @@ QString TSetZoneFieldCommand::Check()
     const TBindFieldTable::TField *field = FSource.Fields().Find(FField);
     if (field == nullptr)
         return EditorTexts::UnknownField(FField);
-    // The sources show the current zone.
-    if (!MakeCurrent() || FSource.Current() == nullptr)
+    // The sources show the current zone; a zone kept where it is is read directly.
+    const void *record = nullptr;
+    if (KeepsCurrent())
+        record = TZoneEdits::Record(Data(), FSource, Zone());
+    else if (MakeCurrent())
+        record = FSource.Current();
+    if (record == nullptr)
         return EditorTexts::NoCurrentRecord();
     if (!FSource.CanModify())
         return EditorTexts::FieldIsReadOnly(field->Name);
     FField = field->Name;
     QVariant value = FAfter;
-    const QString refusal = TBindFieldTable::Refusal(*field, FSource.Current(), value);
+    const QString refusal = TBindFieldTable::Refusal(*field, record, value);
     if (refusal.isEmpty())
         FAfter = value; // as the field keeps it, so an equal value is seen
     return refusal;
@@ -220,7 +228,16 @@ QString TSetZoneFieldCommand::Check()
 
 bool TSetZoneFieldCommand::Changes() const
 {
-    return FSource.GetField(FField) != FAfter;
+    return Value() != FAfter;
+}
+
+QVariant TSetZoneFieldCommand::Value() const
+{
+    if (!KeepsCurrent())
+        return FSource.GetField(FField);
+    const TBindFieldTable::TField *field = FSource.Fields().Find(FField);
+    const void *record = TZoneEdits::Record(Data(), FSource, Zone());
+    return field && record ? field->Get(record) : QVariant();
 }
 
 bool TSetZoneFieldCommand::mergeWith(const QUndoCommand *AOther)
@@ -235,40 +252,50 @@ bool TSetZoneFieldCommand::mergeWith(const QUndoCommand *AOther)
 
 void TSetZoneFieldCommand::Redo()
 {
-    if (!MakeCurrent())
+    if (!KeepsCurrent() && !MakeCurrent())
         return;
     if (Done()) {
         Set(FAfter);
         return;
     }
-    FBefore = FSource.GetField(FField);
+    FBefore = Value();
     Set(FAfter);
-    FAfter = FSource.GetField(FField);
+    FAfter = Value();
 }
 
 void TSetZoneFieldCommand::Undo()
 {
-    if (MakeCurrent())
+    if (KeepsCurrent() || MakeCurrent())
         Set(FBefore);
 }
 
 void TSetZoneFieldCommand::Set(const QVariant &AValue)
 {
     // Posted at once: the source tells the zone's field changed.
-    TZoneEdits::SetZoneField(Data(), FSource, FField, AValue);
+    if (KeepsCurrent())
+        TZoneEdits::SetZoneField(Data(), FSource, Zone(), FField, AValue);
+    else
+        TZoneEdits::SetZoneField(Data(), FSource, FField, AValue);
 }
 
 // ---------------------------------------------------------------- owner
 
-TSetOwnerCommand::TSetOwnerCommand(TMainData &AData, const QString &AFraction)
-    : TZoneCommand(AData, 0), FAfter(AFraction)
+TSetOwnerCommand::TSetOwnerCommand(TMainData &AData, const QString &AFraction, int AZone)
+    : TZoneCommand(AData, AZone), FAfter(AFraction)
 {
     setText(EditorTexts::UndoOwner(Zone()));
 }
 
+TZoneData *TSetOwnerCommand::State() const
+{
+    if (KeepsCurrent())
+        return TZoneEdits::State(Data(), Zone());
+    return MakeCurrent() ? Data().ZoneData() : nullptr;
+}
+
 QString TSetOwnerCommand::Check()
 {
-    if (!MakeCurrent() || Data().ZoneData() == nullptr || Data().GameData() == nullptr)
+    if (State() == nullptr || Data().GameData() == nullptr)
         return EditorTexts::NoCurrentRecord();
     return QString();
 }
@@ -276,7 +303,7 @@ QString TSetOwnerCommand::Check()
 bool TSetOwnerCommand::Changes() const
 {
     const TGameData *game = Data().GameData();
-    const TZoneData *zone = Data().ZoneData();
+    const TZoneData *zone = KeepsCurrent() ? TZoneEdits::State(Data(), Zone()) : Data().ZoneData();
     if (game == nullptr || zone == nullptr)
         return false;
     // A name no faction has gives the zone to the mutants.
@@ -292,13 +319,13 @@ void TSetOwnerCommand::Redo()
         Set(FAfter, -1);
         return;
     }
-    if (!MakeCurrent())
+    TZoneData *zone = State();
+    if (zone == nullptr)
         return;
-    TZoneData *zone = Data().ZoneData();
     TFractionData *before = zone->Owner();
     FBefore = before ? before->Identificator() : QString();
     FPlace = before ? before->Zones().indexOf(zone) : -1;
-    TZoneEdits::SetOwner(Data(), FAfter);
+    TZoneEdits::SetOwner(Data(), Zone(), FAfter);
     FAfter = zone->Owner() ? zone->Owner()->Identificator() : QString();
 }
 
@@ -309,17 +336,91 @@ void TSetOwnerCommand::Undo()
 
 void TSetOwnerCommand::Set(const QString &AOwner, qsizetype APlace)
 {
-    TMainData &data = Data();
-    if (!MakeCurrent())
+    TZoneData *zone = State();
+    if (zone == nullptr)
         return;
-    TZoneEdits::SetOwner(data, AOwner);
+    TZoneEdits::SetOwner(Data(), Zone(), AOwner);
     // A new owner takes the zone at the end of its list, as the edit did;
     // the old one gets it back where it was.
-    TZoneData *zone = data.ZoneData();
-    if (APlace < 0 || zone == nullptr || zone->Owner() == nullptr)
+    if (APlace < 0 || zone->Owner() == nullptr)
         return;
     QVector<TZoneData *> &zones = zone->Owner()->Zones();
     const qsizetype at = zones.indexOf(zone);
     if (at >= 0 && APlace < zones.size())
         zones.move(at, APlace);
+}
+
+// ---------------------------------------------------------------- several zones
+
+QString TZonesEdits::Push(TMainData &AData, const QString &AText, std::vector<std::unique_ptr<TZoneCommand>> ACommands)
+{
+    for (const auto &command : ACommands) {
+        command->KeepCurrent();
+        const QString refusal = command->Check();
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    TEditHistory &history = AData.History();
+    TEditHistory::TMacro macro(history, AText);
+    for (auto &command : ACommands) {
+        const QString refusal = history.Push(command.release());
+        if (!refusal.isEmpty())
+            return refusal; // checked above: not for a value
+    }
+    return QString();
+}
+
+QString TZonesEdits::SetField(TMainData &AData, TBindSourceAdapter &ASource, const QVector<int> &AZones,
+                              const QString &AField, const std::function<QVariant(int AZone)> &AValue,
+                              const QString &AText)
+{
+    std::vector<std::unique_ptr<TZoneCommand>> commands;
+    commands.reserve(size_t(AZones.size()));
+    for (const int zone : AZones)
+        commands.push_back(std::make_unique<TSetZoneFieldCommand>(AData, ASource, AField, AValue(zone), zone));
+    return Push(AData, AText, std::move(commands));
+}
+
+QString TZonesEdits::SetOwner(TMainData &AData, const QVector<int> &AZones, const QString &AFraction,
+                              const QString &AText)
+{
+    std::vector<std::unique_ptr<TZoneCommand>> commands;
+    commands.reserve(size_t(AZones.size()));
+    for (const int zone : AZones)
+        commands.push_back(std::make_unique<TSetOwnerCommand>(AData, AFraction, zone));
+    return Push(AData, AText, std::move(commands));
+}
+
+QRect TZonesEdits::IconsBox(const TMainData &AData, const QVector<int> &AZones)
+{
+    QRect box;
+    for (const int zone : AZones)
+        if (const TZoneInfo *info = TZoneEdits::Zone(AData, zone))
+            box |= QRect(info->FPosition, QSize(1, 1));
+    return box;
+}
+
+QPoint TZonesEdits::ClampedMove(const TMainData &AData, const QRect &AIcons, const QPoint &ADelta)
+{
+    const TScenarioInfo *scenario = AData.Scenario();
+    if (scenario == nullptr || AIcons.isEmpty())
+        return QPoint();
+    const QRect map(0, 0, scenario->Map().Width(), scenario->Map().Height());
+    // Icons off the map already are not pushed back, only kept from going further.
+    const auto clamp = [](int ADelta, int ALow, int AHigh) {
+        return std::clamp(ADelta, std::min(ALow, 0), std::max(AHigh, 0));
+    };
+    return QPoint(clamp(ADelta.x(), map.left() - AIcons.left(), map.right() - AIcons.right()),
+                  clamp(ADelta.y(), map.top() - AIcons.top(), map.bottom() - AIcons.bottom()));
+}
+
+QString TZonesEdits::MoveIcons(TMainData &AData, const QVector<int> &AZones, const QPoint &ADelta, const QString &AText)
+{
+    const QPoint delta = ClampedMove(AData, IconsBox(AData, AZones), ADelta);
+    std::vector<std::unique_ptr<TZoneCommand>> commands;
+    commands.reserve(size_t(AZones.size()));
+    for (const int zone : AZones)
+        if (const TZoneInfo *info = TZoneEdits::Zone(AData, zone))
+            commands.push_back(std::make_unique<TMoveIconCommand>(AData, zone, info->FPosition + delta));
+    return Push(AData, AText, std::move(commands));
 }

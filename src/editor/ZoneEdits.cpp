@@ -145,19 +145,79 @@ QString TZoneEdits::SetZoneField(TMainData &AData, TBindSourceAdapter &ASource, 
     return QString();
 }
 
-QString TZoneEdits::SetOwner(TMainData &AData, const QString &AFraction)
+namespace {
+
+// AZone's owner made AFraction's; the faction list follows the current zone's.
+QString GiveZone(TMainData &AData, TZoneData *AZone, const QString &AFraction, bool ACurrent)
 {
-    TZoneData *zone = AData.ZoneData();
     TGameData *game = AData.GameData();
-    if (zone == nullptr || game == nullptr)
+    if (AZone == nullptr || game == nullptr)
         return EditorTexts::NoCurrentRecord();
-    TFractionData *before = zone->Owner();
-    zone->SetOwner(game->FractionByIdentificator(AFraction), *game);
-    if (zone->Owner() == before)
+    TFractionData *before = AZone->Owner();
+    AZone->SetOwner(game->FractionByIdentificator(AFraction), *game);
+    if (AZone->Owner() == before)
         return QString();
-    if (zone->Owner())
-        AData.pbsFractionInfo.SetItemIndex(zone->Owner()->Info()->ID());
-    AData.pbsZoneData.NotifyRecordChanged(zone, QStringLiteral("Owner"));
+    if (ACurrent && AZone->Owner())
+        AData.pbsFractionInfo.SetItemIndex(AZone->Owner()->Info()->ID());
+    AData.pbsZoneData.NotifyRecordChanged(AZone, QStringLiteral("Owner"));
     AData.SetProjectChanged();
     return QString();
+}
+
+} // namespace
+
+QString TZoneEdits::SetOwner(TMainData &AData, const QString &AFraction)
+{
+    return GiveZone(AData, AData.ZoneData(), AFraction, true);
+}
+
+TZoneData *TZoneEdits::State(const TMainData &AData, int AZone)
+{
+    const TGameData *game = AData.GameData();
+    if (game == nullptr || Zone(AData, AZone) == nullptr || AZone > game->Zones().size())
+        return nullptr;
+    return game->Zones()[AZone - 1];
+}
+
+void *TZoneEdits::Record(const TMainData &AData, const TBindSourceAdapter &ASource, int AZone)
+{
+    TZoneInfo *zone = Zone(AData, AZone);
+    TZoneData *state = State(AData, AZone);
+    if (&ASource == &AData.pbsZoneInfo)
+        return zone;
+    if (&ASource == &AData.pbsZoneInfoRecruits)
+        return zone ? &zone->FRecruits : nullptr;
+    if (&ASource == &AData.pbsZoneData)
+        return state;
+    if (&ASource == &AData.pbsZoneDataMutants)
+        return state ? &state->Mutants() : nullptr;
+    if (&ASource == &AData.pbsZoneDataTroops)
+        return state ? &state->Troops() : nullptr;
+    return nullptr;
+}
+
+QString TZoneEdits::SetZoneField(TMainData &AData, TBindSourceAdapter &ASource, int AZone, const QString &AField,
+                                 const QVariant &AValue)
+{
+    if (AData.ZoneInfo() && AData.ZoneInfo()->ID() == AZone)
+        return SetZoneField(AData, ASource, AField, AValue);
+    void *record = Record(AData, ASource, AZone);
+    const TBindFieldTable::TField *field = ASource.Fields().Find(AField);
+    if (record == nullptr)
+        return EditorTexts::NoCurrentRecord();
+    if (field == nullptr)
+        return EditorTexts::UnknownField(AField);
+    const QString refusal = TBindFieldTable::SetValue(*field, record, AValue);
+    if (!refusal.isEmpty())
+        return refusal;
+    ASource.NotifyRecordChanged(record, field->Name);
+    // As a posted edit of the current zone marks it.
+    AData.SetProjectChanged();
+    return QString();
+}
+
+QString TZoneEdits::SetOwner(TMainData &AData, int AZone, const QString &AFraction)
+{
+    const bool current = AData.ZoneInfo() && AData.ZoneInfo()->ID() == AZone;
+    return GiveZone(AData, current ? AData.ZoneData() : State(AData, AZone), AFraction, current);
 }

@@ -9,6 +9,7 @@
 class TBindSourceAdapter;
 struct TBackgroundMapElement;
 class TMainData;
+class TZoneData;
 class TZoneInfo;
 
 // Edits of the zones on the map and of the map a scenario uses, shared by
@@ -60,4 +61,15 @@ public:
     // An unchanged owner changes nothing. Returns why nothing could be set
     // ("" when the owner is AFraction's now).
     static QString SetOwner(TMainData &AData, const QString &AFraction);
+
+    // The same edits of zone AZone (from 1), current or not: a zone not
+    // current is changed where it is, and the change announced as any
+    // other; the current zone stays.
+    static QString SetZoneField(TMainData &AData, TBindSourceAdapter &ASource, int AZone, const QString &AField,
+                                const QVariant &AValue);
+    static QString SetOwner(TMainData &AData, int AZone, const QString &AFraction);
+    // The record of zone AZone that ASource (one of the data module's zone
+    // sources) shows while the zone is current; nullptr when there is none.
+    static void *Record(const TMainData &AData, const TBindSourceAdapter &ASource, int AZone);
+    static TZoneData *State(const TMainData &AData, int AZone);
 };

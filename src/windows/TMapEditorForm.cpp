@@ -39,6 +39,7 @@
 #include "windows/UserDialogs.h"
 #include "windows/ZoneFinder.h"
 #include "windows/ZoneIconTool.h"
+#include "windows/ZoneSelectionActions.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -115,6 +116,7 @@ TMapEditorForm::~TMapEditorForm()
     // The parts reach into the form's painter and controls: they go while
     // the form is whole, not later among the children QWidget deletes.
     delete FLayout;
+    delete FZoneSelection;
     delete FShortcuts;
     delete FFinder;
     delete FWheel;
@@ -170,9 +172,10 @@ void TMapEditorForm::HistoryMoved()
         PictureChanged();
         return;
     }
-    // The lists follow the step's announcements; the current zone may be another.
+    // The lists follow the step's announcements; the current zone may be
+    // another (the selected ones stay while it is among them).
     if (FData.ZoneInfo())
-        SelectZone(FData.ZoneInfo()->ID());
+        FZoneSelection->FollowCurrent(FData.ZoneInfo()->ID());
     RehighlightZone();
     MapBox->update();
 }
@@ -251,8 +254,8 @@ void TMapEditorForm::ZoneScroll()
     if (zone == nullptr || !FMapShown)
         return;
     // The line is the data module's current zone already: nothing is selected again.
-    if (zone->ID() <= FZoneModel->rowCount())
-        listIcons->setCurrentIndex(FZoneModel->index(zone->ID() - 1));
+    if (FZoneSelection)
+        FZoneSelection->FollowCurrent(zone->ID());
     FMapView.HighlightZone(zone->ID(), false);
     MapBox->update();
 }
@@ -326,10 +329,15 @@ void TMapEditorForm::SelectZone(int AZone)
     const int row = AZone - 1;
     if (row < 0 || row >= FZoneModel->rowCount())
         return;
-    listIcons->setCurrentIndex(FZoneModel->index(row));
+    FZoneSelection->SelectOnly(AZone);
     // The line may have been current already while the data module was not.
     if (FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != AZone))
         FData.SelectZone(row);
+}
+
+TZoneSelection &TMapEditorForm::Selection() const
+{
+    return FZoneSelection->Selection();
 }
 
 void TMapEditorForm::ChooseTool()

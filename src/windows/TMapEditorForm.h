@@ -45,6 +45,8 @@ class TShortcutsHelp;
 class TZoneFinder;
 class TZoneIconTool;
 class TZoneListModel;
+class TZoneSelection;
+class TZoneSelectionActions;
 
 // The editor's main window: the territory map of the open project, the
 // zone list, the menus and tool bar with every action, saving and the
@@ -110,8 +112,11 @@ public:
     // The background-objects page is shown and the map picks objects.
     bool ObjectsShown() const;
     bool DraggingObject() const;
-    // Zone AZone (from 1) becomes current, in the list and the data module.
+    // Zone AZone (from 1) becomes current, in the list and the data module,
+    // and the one selected.
     void SelectZone(int AZone);
+    // The zones selected in this window: what edits of several zones apply to.
+    TZoneSelection &Selection() const;
     // The current zone's highlight built again (its links or the zoom changed).
     void RehighlightZone();
 
@@ -228,6 +233,7 @@ private:
     TMapWheel *FWheel = nullptr;
     TZoneFinder *FFinder = nullptr;
     TShortcutsHelp *FShortcuts = nullptr;
+    TZoneSelectionActions *FZoneSelection = nullptr;
     TMapEditorLayout *FLayout = nullptr;
     std::unique_ptr<TMapPicturesActions> FPictureActions;
     // Last: it ends before the pictures go, as the map-loaded handler uses them.

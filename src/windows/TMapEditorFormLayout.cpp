@@ -33,6 +33,7 @@
 #include "windows/SaveAsNewScenario.h"
 #include "windows/ShortcutsHelp.h"
 #include "windows/ZoneFinder.h"
+#include "windows/ZoneSelectionActions.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TfTerritorySettings.h"
@@ -272,17 +273,6 @@ void TMapEditorForm::CreateControls()
     menuSwapIndexes->addAction(actionSwapZones);
     connect(listIcons, &QWidget::customContextMenuRequested, this,
             [this, menuSwapIndexes](const QPoint &APos) { menuSwapIndexes->popup(listIcons->mapToGlobal(APos)); });
-    connect(listIcons->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &ACurrent) {
-                const int row = ACurrent.isValid() ? ACurrent.row() : -1;
-                if (row >= 0 && FData.IsProjectLoaded() && (!FData.ZoneInfo() || FData.ZoneInfo()->ID() != row + 1))
-                    FData.SelectZone(row);
-            });
-    // Rows made afresh (another map, zone count or project): the current zone stays the current line.
-    connect(FZoneModel, &QAbstractItemModel::modelReset, this, [this] {
-        if (const int row = FZoneModel->CurrentRow(); row >= 0)
-            listIcons->setCurrentIndex(FZoneModel->index(row));
-    });
     connect(listIcons, &QAbstractItemView::doubleClicked, aZoneInfo, &QAction::trigger);
     auto *zonesLayout = new QVBoxLayout(grpZones);
     zonesLayout->addWidget(zonesTools);
@@ -390,6 +380,9 @@ void TMapEditorForm::CreateParts()
     FShortcuts = new TShortcutsHelp(*this, *menuBar());
     new TScriptsMenu(*this, *menuBar()); // a child of the window
     FLayout = new TMapEditorLayout(*this, *splitterMap, *aZoneInfo, FLabelActions);
+    // The list's current line and selection, the Select menu.
+    FZoneSelection = new TZoneSelectionActions(*this, *listIcons, *menuBar(), *sbMain);
+    fTerritorySettings->SetSelection(&FZoneSelection->Selection());
 }
 
 // Undo and redo at the top of the Edit menu, the history in a dock the View

@@ -5,6 +5,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/MainData.h"
 #include "editor/ZoneEdits.h"
+#include "editor/ZoneSelection.h"
 #include "support/Exceptions.h"
 #include "support/MainThread.h"
 #include "windows/Accessibility.h"
@@ -29,6 +30,7 @@
 #include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -44,9 +46,34 @@ const QString ZoneCaption = QStringLiteral("Территория ");
 const QString ActivityHint = QStringLiteral("Starting activity of the mutants in the zone");
 const QString UnitsToBlockHint = QStringLiteral("Number of units the faction needs to block mutant activity in the zone");
 
+// A count that can show no number: the zones selected differ in it.
+class TCountSpin : public QSpinBox
+{
+public:
+    void SetMixed(bool AMixed, const QString &AHint)
+    {
+        if (AMixed == (minimum() < 0))
+            return;
+        if (AMixed) {
+            FSuffix = suffix();
+            setSuffix(QString());
+        } else {
+            setSuffix(FSuffix);
+        }
+        setMinimum(AMixed ? -1 : 0);
+        lineEdit()->setPlaceholderText(AMixed ? AHint : QString());
+    }
+
+protected:
+    QString textFromValue(int AValue) const override { return AValue < 0 ? QString() : QSpinBox::textFromValue(AValue); }
+
+private:
+    QString FSuffix;
+};
+
 QSpinBox *NewSpin(const char *AName, int AMaximum)
 {
-    auto *spin = new QSpinBox;
+    auto *spin = new TCountSpin;
     spin->setObjectName(QLatin1String(AName));
     spin->setRange(0, AMaximum);
     // The wheel scrolls the panel unless the box has the focus.
@@ -285,10 +312,13 @@ void TfTerritorySettings::CreateControls()
     checkExpensive->setObjectName(QStringLiteral("checkExpensive"));
     checkRare = new QCheckBox(QStringLiteral("Rare"));
     checkRare->setObjectName(QStringLiteral("checkRare"));
+    int bit = 1;
     for (QCheckBox *box : {checkCheap, checkExpensive, checkRare}) {
         box->setEnabled(false);
         artifacts->addWidget(box);
-        connect(box, &QCheckBox::toggled, this, &TfTerritorySettings::checkArtifactClick);
+        // Not toggled: a partly checked box (zones that differ) clicked is checked still.
+        connect(box, &QCheckBox::stateChanged, this, [this, bit] { checkArtifactClick(bit); });
+        bit *= 2;
     }
     artifacts->addStretch(1);
 
@@ -345,6 +375,7 @@ void TfTerritorySettings::CreateBindings()
     Bind(BindComboBox(eTerrainType, FData.pbsZoneInfo, QStringLiteral("TerrainType")));
     TFieldLink *owner = BindComboBox(cbOwner, FData.pbsZoneData, QStringLiteral("Owner"));
     owner->SetWriter([this](const QVariant &AValue) { return WriteOwner(AValue); });
+    FLinks.push_back(owner);
 
     const QString ranks[] = {QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3"), QStringLiteral("V4")};
     const struct {
@@ -375,15 +406,29 @@ void TfTerritorySettings::CreateBindings()
     FSubscriptions += zones.AfterClose.Subscribe(show);
     FSubscriptions += zones.AfterPost.Subscribe(show);
     FSubscriptions += zones.RecordChanged.Subscribe([show](int, const QString &) { show(); });
+    // The links show the current zone's values; several zones' come back after.
+    for (TBindSourceAdapter *source : std::initializer_list<TBindSourceAdapter *> {
+             &FData.pbsZoneInfo, &FData.pbsZoneData, &FData.pbsZoneInfoRecruits, &FData.pbsZoneDataMutants,
+             &FData.pbsZoneDataTroops}) {
+        const auto later = [this] {
+            if (IsMainThread())
+                ShowSelectionLater();
+        };
+        FSubscriptions += source->AfterScroll.Subscribe(later);
+        FSubscriptions += source->RecordChanged.Subscribe([later](int, const QString &) { later(); });
+    }
 }
 
 void TfTerritorySettings::Bind(TFieldLink *ALink)
 {
+    FLinks.push_back(ALink);
     ALink->SetWriter([this, ALink](const QVariant &AValue) { return Write(ALink->Source(), ALink->Field(), AValue); });
 }
 
 QString TfTerritorySettings::Write(TBindSourceAdapter &ASource, const QString &AField, const QVariant &AValue)
 {
+    if (Several())
+        return WriteAll(ASource, AField, [AValue](int) { return AValue; });
     const QString refusal = FData.History().Push(new TSetZoneFieldCommand(FData, ASource, AField, AValue));
     if (refusal.isEmpty())
         if (const TZoneInfo *zone = FData.ZoneInfo())
@@ -393,6 +438,15 @@ QString TfTerritorySettings::Write(TBindSourceAdapter &ASource, const QString &A
 
 QString TfTerritorySettings::WriteOwner(const QVariant &AValue)
 {
+    if (Several()) {
+        const QVector<int> zones = FSelection->Zones();
+        const QString refusal = TZonesEdits::SetOwner(
+            FData, zones, AValue.toString(), tr("%1: %n зон", nullptr, int(zones.size())).arg(tr("владелец")));
+        ShowSelection();
+        if (refusal.isEmpty())
+            Q_EMIT zoneEdited(FSelection->Current());
+        return refusal;
+    }
     const QString refusal = FData.History().Push(new TSetOwnerCommand(FData, AValue.toString()));
     if (refusal.isEmpty())
         if (const TZoneInfo *zone = FData.ZoneInfo())
@@ -422,10 +476,19 @@ void TfTerritorySettings::ShowZone()
         ShowPicture(zone ? zone->FImage : QString());
 }
 
-void TfTerritorySettings::checkArtifactClick()
+void TfTerritorySettings::checkArtifactClick(int ABit)
 {
     if (FSettingArtifacts || FData.ZoneInfo() == nullptr)
         return;
+    if (Several()) {
+        const QCheckBox *box = ABit == 1 ? checkCheap : ABit == 2 ? checkExpensive : checkRare;
+        const bool on = box->checkState() != Qt::Unchecked;
+        WriteAll(FData.pbsZoneInfo, QStringLiteral("Artifacts"), [this, ABit, on](int AZone) {
+            const int mask = TZoneEdits::Zone(FData, AZone)->FArtifacts.Mask();
+            return on ? mask | ABit : mask & ~ABit;
+        });
+        return;
+    }
     const int mask = (checkCheap->isChecked() ? 1 : 0) + (checkExpensive->isChecked() ? 2 : 0) +
                      (checkRare->isChecked() ? 4 : 0);
     Write(FData.pbsZoneInfo, QStringLiteral("Artifacts"), mask);
@@ -471,4 +534,122 @@ void TfTerritorySettings::closeEvent(QCloseEvent *AEvent)
     QDockWidget::closeEvent(AEvent);
     if (AEvent->isAccepted() && FZoneInfo)
         FZoneInfo->setChecked(false);
+}
+
+void TfTerritorySettings::SetSelection(TZoneSelection *ASelection)
+{
+    FSelection = ASelection;
+    connect(ASelection, &TZoneSelection::changed, this, &TfTerritorySettings::ShowSelection);
+    // Undo and redo of a step over zones that are not current.
+    connect(&FData.History().Stack(), &QUndoStack::indexChanged, this, &TfTerritorySettings::ShowSelectionLater);
+    ShowSelection();
+}
+
+bool TfTerritorySettings::Several() const
+{
+    return FSelection && FSelection->Several() && FData.IsProjectLoaded();
+}
+
+QString TfTerritorySettings::WriteAll(TBindSourceAdapter &ASource, const QString &AField,
+                                      const std::function<QVariant(int AZone)> &AValue)
+{
+    const QVector<int> zones = FSelection->Zones();
+    const TBindFieldTable::TField *field = ASource.Fields().Find(AField);
+    const QString text = tr("%1: %n зон", nullptr, int(zones.size())).arg(field ? field->Caption() : AField);
+    const QString refusal = TZonesEdits::SetField(FData, ASource, zones, AField, AValue, text);
+    // A refused value is shown no longer either.
+    ShowSelection();
+    if (refusal.isEmpty())
+        Q_EMIT zoneEdited(FSelection->Current());
+    return refusal;
+}
+
+void TfTerritorySettings::ShowSelectionLater()
+{
+    // A step announces each zone it changes: the fields are looked at once, after it.
+    if (FShowPending || !(Several() || FMixedShown))
+        return;
+    FShowPending = true;
+    QMetaObject::invokeMethod(this, [this] { ShowSelection(); }, Qt::QueuedConnection);
+}
+
+void TfTerritorySettings::ShowSelection()
+{
+    FShowPending = false;
+    const bool several = Several();
+    if (!several && !FMixedShown)
+        return;
+    const QString hint = tr("mixed");
+    const QVector<int> zones = several ? FSelection->Zones() : QVector<int>();
+    for (TFieldLink *link : FLinks) {
+        auto *widget = qobject_cast<QWidget *>(link->parent());
+        const QSignalBlocker block(widget);
+        // The value all zones share; invalid when they differ.
+        QVariant common;
+        bool mixed = false;
+        if (const TBindFieldTable::TField *field = link->Source().Fields().Find(link->Field())) {
+            for (const int zone : zones)
+                if (const void *record = TZoneEdits::Record(FData, link->Source(), zone)) {
+                    const QVariant value = field->Get(record);
+                    if (!common.isValid())
+                        common = value;
+                    else if (value != common) {
+                        mixed = true;
+                        break;
+                    }
+                }
+        }
+        widget->setProperty("mixed", mixed);
+        if (auto *spin = dynamic_cast<TCountSpin *>(widget)) {
+            spin->SetMixed(mixed, hint);
+            if (mixed)
+                spin->setValue(-1);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            edit->setPlaceholderText(mixed ? hint : QString());
+            if (mixed)
+                edit->clear();
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            if (mixed)
+                combo->setCurrentIndex(-1);
+        } else if (auto *slider = qobject_cast<QSlider *>(widget)) {
+            if (mixed)
+                slider->setValue(slider->minimum());
+        }
+        // A shared value, or the current zone's again, as the link shows it.
+        if (!mixed) {
+            if (several && common.isValid() && common != link->Source().GetField(link->Field())) {
+                if (auto *spin = qobject_cast<QSpinBox *>(widget))
+                    spin->setValue(common.toInt());
+                else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                    edit->setText(common.toString());
+                else if (auto *combo = qobject_cast<QComboBox *>(widget))
+                    combo->setCurrentIndex(combo->findData(common));
+                else if (auto *slider = qobject_cast<QSlider *>(widget))
+                    slider->setValue(common.toInt());
+            } else {
+                link->Refresh();
+            }
+        }
+    }
+    // Each artifact box: set in all, in none, or in some (partly checked).
+    FSettingArtifacts = true;
+    int box = 0;
+    for (QCheckBox *check : {checkCheap, checkExpensive, checkRare}) {
+        const int bit = 1 << box++;
+        int set = 0;
+        for (const int zone : zones)
+            set += (TZoneEdits::Zone(FData, zone)->FArtifacts.Mask() & bit) ? 1 : 0;
+        const bool partly = set > 0 && set < zones.size();
+        check->setTristate(partly);
+        if (several)
+            check->setCheckState(partly ? Qt::PartiallyChecked : set > 0 ? Qt::Checked : Qt::Unchecked);
+    }
+    FSettingArtifacts = false;
+    if (several)
+        grpZone->setTitle(tr("Выбрано зон: %n", nullptr, int(zones.size())));
+    FMixedShown = several;
+    if (!several)
+        ShowZone(); // the current zone's caption and boxes
+    else
+        ShowPicture(eImageMain->text());
 }

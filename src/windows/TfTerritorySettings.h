@@ -3,8 +3,12 @@
 #include "support/ObserversList.h"
 
 #include <QDockWidget>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +23,7 @@ class TBindSourceAdapter;
 class TFieldLink;
 class TMainData;
 class TPicturePreview;
+class TZoneSelection;
 
 // The tool window that shows and edits every setting of the current zone:
 // name, location, picture, terrain type, owner, garrison, mutants and their
@@ -38,6 +43,10 @@ public:
     // Scrolls as a wheel turn of ADelta does (120 a notch): a notch moves
     // the panel by 6 pixels, up for a turn away from the user.
     void WheelScroll(int ADelta);
+    // The map window's selection: while it holds several zones each field
+    // shows their common value or a mixed state, and an edit sets the field
+    // in all of them as one step.
+    void SetSelection(TZoneSelection *ASelection);
 
     static const QString Caption;
 
@@ -75,13 +84,26 @@ private:
     void Bind(TFieldLink *ALink);
     // The caption, the picture and the artifact boxes of the current zone.
     void ShowZone();
-    void checkArtifactClick();
+    // ABit: the box's bit in the mask, set or cleared in each selected zone.
+    void checkArtifactClick(int ABit);
     void ShowPicture(const QString &AName);
     void eImageMainRightButtonClick();
+    bool Several() const;
+    // The edit of every selected zone; AValue: what zone k gets.
+    QString WriteAll(TBindSourceAdapter &ASource, const QString &AField,
+                     const std::function<QVariant(int AZone)> &AValue);
+    // The fields as the selected zones have them (common or mixed), or
+    // back to the current zone's once one is selected.
+    void ShowSelection();
+    void ShowSelectionLater();
 
     TMainData &FData;
     QAction *FZoneInfo;
     TFieldLink *FImageLink = nullptr;
     bool FSettingArtifacts = false;
+    QPointer<TZoneSelection> FSelection;
+    std::vector<TFieldLink *> FLinks;
+    bool FMixedShown = false;
+    bool FShowPending = false;
     TSubscriptions FSubscriptions;
 };

@@ -584,3 +584,115 @@ TEST(EditHistory, AnEditRefusedForOneOfSeveralItemsChangesNone)
         EXPECT_EQ(data.ProductInfo()->FIdentificator, "bread");
     }
 }
+
+namespace {
+
+const QVector<int> SeveralZones {2, 3, 4};
+using TZoneValue = std::function<QVariant(TMainData &, int AZone)>;
+struct TSeveralZonesCase {
+    const char *Name;
+    std::function<TEditCommand *(TMainData &, int AZone)> Single; // AZone is current
+    std::function<QString(TMainData &)> Several;
+};
+
+// The same field of each zone through its source, one zone at a time or all at once.
+template <class T>
+TSeveralZonesCase SeveralZonesField(T TMainData::*ASource, const char *AField, TZoneValue AValue)
+{
+    return {AField,
+            [=](TMainData &AData, int AZone) {
+                return new TSetZoneFieldCommand(AData, AData.*ASource, AField, AValue(AData, AZone));
+            },
+            [=](TMainData &AData) {
+                return TZonesEdits::SetField(
+                    AData, AData.*ASource, SeveralZones, AField, [&](int AZone) { return AValue(AData, AZone); },
+                    "bulk");
+            }};
+}
+
+} // namespace
+
+// An edit of several zones is one step that saves exactly what the same
+// single edits, one zone after another, save; its undo puts back what they
+// changed, and the current zone stays the current one throughout.
+TEST(EditHistory, AnEditOfSeveralZonesSavesWhatTheSingleEditsSave)
+{
+    const QVector<int> zones = SeveralZones;
+    using TCase = TSeveralZonesCase;
+    const auto same = [](const QVariant &AValue) { return [AValue](TMainData &, int) { return AValue; }; };
+    const auto field = [](auto ASource, const char *AField, TZoneValue AValue) {
+        return SeveralZonesField(ASource, AField, std::move(AValue));
+    };
+    const TCase cases[] = {
+        {"owner", [](TMainData &AData, int) { return new TSetOwnerCommand(AData, "Stalkers"); },
+         [&zones](TMainData &AData) { return TZonesEdits::SetOwner(AData, zones, "Stalkers", "bulk"); }},
+        {"icons", [](TMainData &AData, int AZone) {
+             return new TMoveIconCommand(AData, AZone, ZoneOf(AData, AZone)->FPosition + QPoint(2, 3));
+         },
+         [&zones](TMainData &AData) { return TZonesEdits::MoveIcons(AData, zones, QPoint(2, 3), "bulk"); }},
+        field(&TMainData::pbsZoneInfo, "TerrainType", same(QStringLiteral("hills"))),
+        field(&TMainData::pbsZoneInfo, "Title", same(QStringLiteral("Ford"))),
+        // A box's bit set in masks that differ.
+        field(&TMainData::pbsZoneInfo, "Artifacts",
+              [](TMainData &AData, int AZone) { return ZoneOf(AData, AZone)->FArtifacts.Mask() | 2; }),
+        field(&TMainData::pbsZoneInfoRecruits, "V2", same(7)),
+        field(&TMainData::pbsZoneData, "ActiveMutantsPercent", same(35)),
+        field(&TMainData::pbsZoneDataMutants, "V1", same(9)),
+        field(&TMainData::pbsZoneDataTroops, "V4", same(11)),
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOpenProject project;
+        TMainData &data = project.Data;
+        QUndoStack &stack = project.History().Stack();
+        // Masks that differ before the artifact edit.
+        ZoneOf(data, 3)->FArtifacts = TArtifactTypes::FromMask(1);
+        const auto singles = [&] {
+            for (const int zone : zones) {
+                data.SelectZone(zone - 1);
+                ASSERT_EQ(project.History().Push(c.Single(data, zone)), "");
+            }
+        };
+        singles();
+        data.Save(); // the scenario's own copies of the files it changes
+        while (stack.canUndo())
+            stack.undo();
+        data.SelectZone(0);
+        const QMap<QString, QByteArray> before = SavedFiles(data, project.Fixture);
+        singles();
+        const QMap<QString, QByteArray> after = SavedFiles(data, project.Fixture);
+        while (stack.canUndo())
+            stack.undo();
+        stack.clear();
+        data.SelectZone(0);
+
+        ASSERT_EQ(c.Several(data), "");
+        EXPECT_EQ(stack.count(), 1);
+        EXPECT_EQ(stack.text(0), "bulk");
+        EXPECT_EQ(data.ZoneInfo()->ID(), 1);
+        EXPECT_EQ(Differences(SavedFiles(data, project.Fixture), after), "");
+        stack.undo();
+        EXPECT_EQ(data.ZoneInfo()->ID(), 1);
+        EXPECT_EQ(Differences(SavedFiles(data, project.Fixture), before), "");
+        stack.redo();
+        EXPECT_EQ(Differences(SavedFiles(data, project.Fixture), after), "");
+    }
+}
+
+// A value one zone refuses is refused for all: nothing changes, no step.
+TEST(EditHistory, AnEditOfSeveralZonesRefusedForOneChangesNone)
+{
+    TOpenProject project;
+    TMainData &data = project.Data;
+    const auto title = [&](int AZone) { return ZoneOf(data, AZone)->Title(); };
+    const QString before = title(2);
+    // Zone 9 does not exist: checked before zone 2 is changed.
+    EXPECT_NE(TZonesEdits::SetField(data, data.pbsZoneInfo, {2, 9}, "Title", [](int) { return QVariant(QStringLiteral("Ford")); }, "bulk"),
+              "");
+    EXPECT_NE(TZonesEdits::SetField(data, data.pbsZoneInfo, {2, 3}, "Location", [](int) { return QVariant(QStringLiteral("Nowhere")); },
+                                    "bulk"),
+              "");
+    EXPECT_EQ(title(2), before);
+    EXPECT_EQ(project.History().Stack().count(), 0);
+    EXPECT_FALSE(data.IsProjectChanged());
+}

@@ -6,6 +6,7 @@
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ZoneEdits.h"
+#include "editor/ZoneSelection.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/TfMapSelection.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -591,4 +595,157 @@ TEST_F(TMapEditingTest, UndoPutsADraggedIconBackOnTheMapAndInTheList)
     EXPECT_EQ(Zone(2).FPosition, QPoint(190, 130));
     EXPECT_EQ(Box()->grab().toImage(), moved);
     EXPECT_TRUE(ActionNamed(*Form, "aSave")->isEnabled());
+}
+
+namespace {
+
+// The zones the window has selected, as the selection and the list hold them.
+QVector<int> Selected(const TMapEditorForm &AForm)
+{
+    return AForm.Selection().Zones();
+}
+QVector<int> ListSelected(const TMapEditorForm &AForm)
+{
+    QVector<int> zones;
+    for (const QModelIndex &index : AForm.ZoneList()->selectionModel()->selectedRows())
+        zones.append(index.row() + 1);
+    std::sort(zones.begin(), zones.end());
+    return zones;
+}
+
+} // namespace
+
+// From zone 1 selected alone, each way of selecting zones: the zones selected
+// (the list shows the same), the current zone and the count in the status bar.
+TEST_F(TMapEditingTest, SeveralZonesSelectedByListMapAndMenu)
+{
+    QListView *list = Form->ZoneList();
+    const auto row = [&](int AZone, Qt::KeyboardModifiers AModifiers = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, AModifiers,
+                          list->visualRect(list->model()->index(AZone - 1, 0)).center());
+        Settle();
+    };
+    const auto band = [&](const QPoint &AFrom, const QPoint &ATo) {
+        QTest::mousePress(Box(), Qt::LeftButton, Qt::ShiftModifier, AFrom);
+        MoveHeld(AFrom + QPoint(10, 10));
+        MoveHeld(ATo);
+        QTest::mouseRelease(Box(), Qt::LeftButton, Qt::ShiftModifier, ATo);
+        Settle();
+    };
+    const auto trigger = [&](const char *AAction) {
+        ActionNamed(*Form, AAction)->trigger();
+        Settle();
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    const QPoint icon2(150, 100), icon3(250, 100);
+    struct TCase {
+        const char *Name;
+        std::function<void()> Steps;
+        QVector<int> Zones;
+        int Current;
+    };
+    const TCase cases[] = {
+        {"list Ctrl+click adds", [&] { row(3, ctrl); }, {1, 3}, 3},
+        {"list Ctrl+click takes out", [&] { row(3, ctrl), row(1, ctrl); }, {3}, 1},
+        {"list Shift+click", [&] { row(2), row(4, shift); }, {2, 3, 4}, 4},
+        {"list click after them", [&] { row(4, ctrl), row(2); }, {2}, 2},
+        {"map Shift+click on an icon and an area", [&] { Click(icon3, shift), Click({360, 20}, shift); },
+         {1, 3, 4}, 4},
+        {"map Shift+click twice", [&] { Click(icon3, shift), Click(icon3, shift); }, {1}, 3},
+        {"band adds the icons inside", [&] { band({120, 20}, {290, 180}); }, {1, 2, 3}, 1},
+        {"band over no icon", [&] { band({120, 20}, {180, 60}); }, {1}, 1},
+        {"click on a selected icon", [&] { Click(icon3, shift), Click(icon2, shift), Click(icon3); }, {3}, 3},
+        {"Ctrl+Shift+click still links", [&] { Click({150, 20}, ctrl | shift); }, {1}, 1},
+        {"select all", [&] { trigger("aSelectAll"); }, {1, 2, 3, 4}, 1},
+        {"Ctrl+A", [&] { QTest::keyClick(Form.get(), Qt::Key_A, ctrl), Settle(); }, {1, 2, 3, 4}, 1},
+        {"Esc", [&] { trigger("aSelectAll"), QTest::keyClick(Form.get(), Qt::Key_Escape), Settle(); }, {1}, 1},
+        {"same owner", [&] { Click(icon3), trigger("aSelectSameOwner"); }, {3, 4}, 3},
+        {"same location", [&] { trigger("aSelectSameLocation"); }, {1, 2, 3, 4}, 1},
+        {"same terrain type",
+         [&] {
+             TZoneEdits::SetZoneField(*Data, Data->pbsZoneInfo, 2, "TerrainType", "hills");
+             trigger("aSelectSameTerrain");
+         },
+         {1, 3, 4}, 1},
+    };
+    QLabel *count = Named<QLabel>(*Form, "lblSelection");
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data->History().Stack().setIndex(0);
+        Click(QPoint(20, 20)); // zone 1 alone
+        ASSERT_EQ(Selected(*Form), QVector<int>({1}));
+        Form->activateWindow();
+        c.Steps();
+        EXPECT_EQ(Selected(*Form), c.Zones);
+        EXPECT_EQ(ListSelected(*Form), c.Zones);
+        EXPECT_EQ(Current(), c.Current);
+        EXPECT_EQ(CurrentRow(list), c.Current - 1);
+        EXPECT_EQ(count->text(), c.Zones.size() > 1 ? QString("Выбрано зон: %1").arg(c.Zones.size()) : QString());
+        TZoneEdits::SetZoneField(*Data, Data->pbsZoneInfo, 2, "TerrainType", "Plain");
+    }
+}
+
+// Several zones selected are framed on the map; one alone is not.
+TEST_F(TMapEditingTest, SelectedIconsAreFramedWhileSeveralAre)
+{
+    const auto framed = [&](int AZone) {
+        // The frame's left side, two pixels off the icon.
+        return Box()->grab().toImage().pixelColor(AZone * 100 - 50 - 17, 100) == TMapPainter::SelectionColor;
+    };
+    Click(QPoint(250, 100));
+    EXPECT_FALSE(framed(3));
+    Click(QPoint(50, 100), Qt::ShiftModifier);
+    EXPECT_TRUE(framed(1));
+    EXPECT_TRUE(framed(3));
+    EXPECT_FALSE(framed(2));
+    EXPECT_FALSE(framed(4));
+}
+
+// A drag of one of the selected icons and the arrow keys move them all by
+// the same distance, as far as the map lets them, each move one step.
+TEST_F(TMapEditingTest, SelectedIconsMoveTogether)
+{
+    const auto positions = [&] {
+        return QVector<QPoint> {Zone(1).FPosition, Zone(2).FPosition, Zone(3).FPosition, Zone(4).FPosition};
+    };
+    const auto drag = [&](const QPoint &AFrom, const QPoint &ATo) {
+        QTest::mousePress(Box(), Qt::LeftButton, Qt::NoModifier, AFrom);
+        MoveHeld(AFrom + (ATo - AFrom) / 2);
+        MoveHeld(ATo);
+        QTest::mouseRelease(Box(), Qt::LeftButton, Qt::NoModifier, ATo);
+        Settle();
+    };
+    const auto key = [&](Qt::Key AKey, Qt::KeyboardModifiers AModifiers = {}) {
+        QTest::keyClick(Box(), AKey, AModifiers);
+        Settle();
+    };
+    struct TCase {
+        const char *Name;
+        QPoint Icon3; // where zone 3's icon is first
+        std::function<void()> Move;
+        QPoint By; // zones 2 and 3
+    };
+    const QPoint low(250, 195); // 4 pixels above the map's bottom
+    const TCase cases[] = {
+        {"drag", {250, 100}, [&] { drag({250, 100}, {270, 130}); }, {20, 30}},
+        {"drag held at the map's edge", low, [&] { drag({150, 100}, {160, 130}); }, {10, 4}},
+        {"right", {250, 100}, [&] { key(Qt::Key_Right); }, {1, 0}},
+        {"Shift+up", {250, 100}, [&] { key(Qt::Key_Up, Qt::ShiftModifier); }, {0, -10}},
+        {"Shift+down held at the map's edge", low, [&] { key(Qt::Key_Down, Qt::ShiftModifier); }, {0, 4}},
+    };
+    QUndoStack &history = Data->History().Stack();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        history.setIndex(0);
+        Zone(3).FPosition = c.Icon3;
+        Click(QPoint(150, 100));
+        Click(QPoint(250, 100), Qt::ShiftModifier);
+        const QVector<QPoint> before = positions();
+        c.Move();
+        EXPECT_EQ(positions(), QVector<QPoint>({before[0], before[1] + c.By, before[2] + c.By, before[3]}));
+        EXPECT_EQ(history.count(), 1);
+        EXPECT_EQ(Selected(*Form), QVector<int>({2, 3}));
+        history.undo();
+        EXPECT_EQ(positions(), before);
+    }
 }

@@ -2,9 +2,11 @@
 // the current zone, how each control writes, and what a save keeps.
 #include "../scenario/ProjectFixture.h"
 
+#include "editor/EditHistory.h"
 #include "editor/MainData.h"
 #include "editor/ProjectOpen.h"
 #include "editor/ZoneEdits.h"
+#include "editor/ZoneSelection.h"
 #include "support/MainThread.h"
 #include "WindowTestUtils.h"
 #include "windows/Accessibility.h"
@@ -402,4 +404,130 @@ TEST_F(TerritorySettingsTest, FollowsTheCurrentZoneAndShowsNothingStale)
     EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория 1");
     EXPECT_EQ(Named<QLineEdit>(*Panel, "eName")->text(), Zone(1).Title());
     EXPECT_TRUE(Named<QLineEdit>(*Panel, "eName")->isEnabled());
+}
+
+// Zones 1 to 3 selected: each control shows what they share, or a mixed
+// state where they differ (an empty count, a list with no entry, a partly
+// checked box); one zone selected again, the current zone's values come back.
+TEST_F(TerritorySettingsTest, SeveralZonesShowTheirCommonValuesOrAMixedState)
+{
+    Zone(1).FArtifacts = TArtifactTypes::FromMask(1 | 4);
+    Zone(2).FArtifacts = TArtifactTypes::FromMask(4);
+    Zone(3).FArtifacts = TArtifactTypes::FromMask(4);
+    State(2).Mutants().SetV2(5);
+    Select(1);
+    Form->Selection().SetZones({1, 2, 3});
+    Settle();
+    struct TCase {
+        const char *Control;
+        bool Mixed;
+        QString Shown; // the text of a count or list, the state of a box
+    };
+    const TCase cases[] = {
+        {"cbOwner", true, ""},           // Stalkers, Stalkers, Bandits
+        {"eLocation", false, "North"},   // all North
+        {"eUnitsNovice", false, "3"},    // each has 3
+        {"eMutantsSkilled", true, ""},   // 0, 5, 0
+        {"eMutantsNovice", false, "0"},
+        {"checkCheap", true, "partly"},  // in zone 1 only
+        {"checkExpensive", false, "no"}, // in none
+        {"checkRare", false, "yes"},     // in all
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Control);
+        QWidget *control = Named(*Panel, c.Control);
+        QString shown;
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            shown = combo->currentText();
+        else if (auto *spin = qobject_cast<QSpinBox *>(control))
+            shown = spin->text();
+        else if (auto *box = qobject_cast<QCheckBox *>(control))
+            shown = QStringList {"no", "partly", "yes"}[int(box->checkState())];
+        EXPECT_TRUE(shown.contains(c.Shown)) << shown.toStdString();
+        if (qobject_cast<QCheckBox *>(control) == nullptr) {
+            EXPECT_EQ(control->property("mixed").toBool(), c.Mixed);
+        }
+        if (c.Mixed && c.Shown.isEmpty()) {
+            EXPECT_EQ(shown, "");
+        }
+    }
+    EXPECT_TRUE(Named<QGroupBox>(*Panel, "grpZone")->title().contains("3"));
+
+    Form->Selection().SelectOnly(1);
+    Settle();
+    EXPECT_EQ(Named<QComboBox>(*Panel, "cbOwner")->currentData().toString(), "Stalkers");
+    EXPECT_EQ(Named<QSpinBox>(*Panel, "eMutantsSkilled")->text(), "0");
+    EXPECT_FALSE(Named(*Panel, "eMutantsSkilled")->property("mixed").toBool());
+    EXPECT_EQ(Named<QCheckBox>(*Panel, "checkCheap")->checkState(), Qt::Checked);
+    EXPECT_EQ(Named<QGroupBox>(*Panel, "grpZone")->title(), "Территория 1");
+}
+
+// An edit with zones 1 to 3 selected sets the field in each of them as one
+// step; its undo puts every zone back. Zone 4 stays current, not selected.
+TEST_F(TerritorySettingsTest, AnEditOfSeveralZonesIsOneStepForAll)
+{
+    Zone(2).FArtifacts = TArtifactTypes::FromMask(2);
+    State(2).Mutants().SetV2(5);
+    Select(4);
+    Form->Selection().SetZones({1, 2, 3});
+    Settle();
+    const auto owners = [&] {
+        return QStringList {State(1).Owner()->Identificator(), State(2).Owner()->Identificator(),
+                            State(3).Owner()->Identificator(), State(4).Owner()->Identificator()};
+    };
+    const auto typed = [&](const char *ASpin, const QString &AText) {
+        QSpinBox *spin = Named<QSpinBox>(*Panel, ASpin);
+        Focus(spin);
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, AText);
+    };
+    struct TCase {
+        const char *Name;
+        std::function<void()> Edit;
+        std::function<QStringList()> Values; // zones 1 to 4
+        QStringList Before, After;
+        QString Step;
+    };
+    const auto mutants = [&] {
+        QStringList counts;
+        for (int zone = 1; zone <= 4; ++zone)
+            counts.append(QString::number(State(zone).Mutants().V2()));
+        return counts;
+    };
+    const auto masks = [&] {
+        QStringList counts;
+        for (int zone = 1; zone <= 4; ++zone)
+            counts.append(QString::number(Zone(zone).FArtifacts.Mask()));
+        return counts;
+    };
+    const TCase cases[] = {
+        {"owner",
+         [&] {
+             QComboBox *combo = Named<QComboBox>(*Panel, "cbOwner");
+             combo->setCurrentIndex(combo->findData("Bandits"));
+         },
+         owners, {"Stalkers", "Stalkers", "Bandits", "Bandits"}, {"Bandits", "Bandits", "Bandits", "Bandits"},
+         "владелец: 3 зон"},
+        {"mixed count typed", [&] { typed("eMutantsSkilled", "4"); }, mutants, {"0", "5", "0", "0"},
+         {"4", "4", "4", "0"}, "V2: 3 зон"},
+        {"partly checked box clicked",
+         [&] { QTest::mouseClick(Named<QCheckBox>(*Panel, "checkExpensive"), Qt::LeftButton); }, masks,
+         {"0", "2", "0", "0"}, {"2", "2", "2", "0"}, "Artifacts: 3 зон"},
+    };
+    QUndoStack &history = Data->History().Stack();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(c.Values(), c.Before);
+        c.Edit();
+        Settle();
+        EXPECT_EQ(c.Values(), c.After);
+        ASSERT_EQ(history.count(), 1);
+        EXPECT_EQ(history.text(0), c.Step);
+        EXPECT_EQ(Data->ZoneInfo()->ID(), 4);
+        history.undo();
+        Settle();
+        EXPECT_EQ(c.Values(), c.Before);
+        EXPECT_EQ(Form->Selection().Zones(), QVector<int>({1, 2, 3}));
+        history.clear();
+    }
 }
