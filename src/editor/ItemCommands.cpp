@@ -359,27 +359,21 @@ QString PushForItems(TMainData &AData, const QStringList &AItems, const QString 
         commands.push_back(std::move(command));
     }
     TEditHistory &history = AData.History();
-    QUndoStack &stack = history.Stack();
-    const int before = stack.index();
-    // The macro keeps the edits made before one that fails: taken back, as
-    // a refusal changes nothing.
-    const auto takeBack = [&] {
-        if (stack.index() > before)
-            stack.undo();
-    };
+    // A macro keeps the edits made before one that fails: cancelled, as a
+    // refusal changes nothing.
+    TEditHistory::TMacro macro(history, AText);
     QString refusal;
     try {
-        TEditHistory::TMacro macro(history, AText);
         for (std::unique_ptr<TEditCommand> &command : commands) {
             refusal = history.Push(command.release());
-            if (!refusal.isEmpty())
+            if (!refusal.isEmpty()) {
+                macro.Cancel();
                 break;
+            }
         }
     } catch (...) {
-        takeBack();
+        macro.Cancel();
         throw;
     }
-    if (!refusal.isEmpty())
-        takeBack();
     return refusal;
 }
