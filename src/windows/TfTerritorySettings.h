@@ -39,7 +39,7 @@ public:
     // the panel by 6 pixels, up for a turn away from the user.
     void WheelScroll(int ADelta);
 
-    static const QString Caption;
+    static QString Caption();
 
 Q_SIGNALS:
     // A setting of zone AZone (from 1) was changed here: what the map shows
