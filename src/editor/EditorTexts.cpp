@@ -30,7 +30,10 @@ QString FieldWrongType(const QString &AField, const QString &AValue)
 
 QString FieldOutOfRange(const QString &AField, qint64 AMinimum, qint64 AMaximum)
 {
-    return QCoreApplication::translate("EditorTexts", "%1 must lie between %2 and %3").arg(AField).arg(AMinimum).arg(AMaximum);
+    return QCoreApplication::translate("EditorTexts", "%1 must lie between %2 and %3")
+        .arg(AField)
+        .arg(AMinimum)
+        .arg(AMaximum);
 }
 
 QString UnknownLocation(const QString &AName)
@@ -60,7 +63,8 @@ QString OpenCancelled()
 
 QString ZoneLinkOutOfMap(int AZone, int ATarget, int AZones)
 {
-    return QCoreApplication::translate("EditorTexts", "Zone %1 links to zone %2, which is not on the map (zones 1 to %3)")
+    return QCoreApplication::translate("EditorTexts",
+                                       "Zone %1 links to zone %2, which is not on the map (zones 1 to %3)")
         .arg(AZone)
         .arg(ATarget)
         .arg(AZones);
@@ -81,22 +85,29 @@ QString ZoneIconOutsideArea(int AZone, const QPoint &APosition)
 
 QString ZoneWithoutPixel(int AZone)
 {
-    return QCoreApplication::translate("EditorTexts", "Zone %1 has no pixel on the map: it cannot be seen or clicked").arg(AZone);
+    return QCoreApplication::translate("EditorTexts", "Zone %1 has no pixel on the map: it cannot be seen or clicked")
+        .arg(AZone);
 }
 
 QString ZoneTitleDuplicate(int AZone, int AFirst, const QString &ATitle)
 {
-    return QCoreApplication::translate("EditorTexts", "Zone %1 has the title \"%2\" of zone %3").arg(AZone).arg(ATitle).arg(AFirst);
+    return QCoreApplication::translate("EditorTexts", "Zone %1 has the title \"%2\" of zone %3")
+        .arg(AZone)
+        .arg(ATitle)
+        .arg(AFirst);
 }
 
 QString ZonePictureMissing(int AZone, const QString &APicture)
 {
-    return QCoreApplication::translate("EditorTexts", "The picture %1 of zone %2 is in no layer of the scenario").arg(APicture).arg(AZone);
+    return QCoreApplication::translate("EditorTexts", "The picture %1 of zone %2 is in no layer of the scenario")
+        .arg(APicture)
+        .arg(AZone);
 }
 
 QString ItemPictureMissing(const QString &AIdentificator, const QString &APicture)
 {
-    return QCoreApplication::translate("EditorTexts", "The picture %1 of item %2 is in no layer of the scenario").arg(APicture, AIdentificator);
+    return QCoreApplication::translate("EditorTexts", "The picture %1 of item %2 is in no layer of the scenario")
+        .arg(APicture, AIdentificator);
 }
 
 QString ProblemSeverityColumn()
@@ -126,7 +137,8 @@ QString ProblemLineColumn()
 
 QString ProblemSeverityText(bool AWarning)
 {
-    return AWarning ? QCoreApplication::translate("EditorTexts", "Warning") : QCoreApplication::translate("EditorTexts", "Error");
+    return AWarning ? QCoreApplication::translate("EditorTexts", "Warning")
+                    : QCoreApplication::translate("EditorTexts", "Error");
 }
 
 QString ItemCannotBeRestored()
@@ -206,14 +218,18 @@ QString SavingToneMap()
 
 QString ToneMapSizeQuestion()
 {
-    return QCoreApplication::translate("EditorTexts", "Карта территории не совпадает с тоновой картой размерами, всёравно заменить?") + QChar(13) +
-           QCoreApplication::translate("EditorTexts", "(придётся загрузить соответствующую реальную карту)");
+    return QCoreApplication::translate("EditorTexts",
+                                       "Карта территории не совпадает с тоновой картой размерами, всёравно заменить?")
+           + QChar(13)
+           + QCoreApplication::translate("EditorTexts", "(придётся загрузить соответствующую реальную карту)");
 }
 
 QString TerrainSizeQuestion()
 {
-    return QCoreApplication::translate("EditorTexts", "Карта территории не совпадает с тоновой картой размерами, всёравно заменить?") + QChar(13) +
-           QCoreApplication::translate("EditorTexts", "(придётся загрузить соответствующую тоновую карту)");
+    return QCoreApplication::translate("EditorTexts",
+                                       "Карта территории не совпадает с тоновой картой размерами, всёравно заменить?")
+           + QChar(13)
+           + QCoreApplication::translate("EditorTexts", "(придётся загрузить соответствующую тоновую карту)");
 }
 
 QString PictureFileNotFound(const QString &AFileName)

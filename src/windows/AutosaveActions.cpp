@@ -53,7 +53,7 @@ bool TAutosaveActions::OfferRecovery()
                        .arg(info->Campaign, info->Scenario, QLocale().toString(info->Written, QLocale::ShortFormat));
     if (TRecovery::ScenarioChangedSince(*info))
         text += TMapEditorForm::tr("\n\nThe scenario has been changed on disk since then: restoring puts the kept "
-                               "changes over those files when you save.");
+                                   "changes over those files when you save.");
     text += TMapEditorForm::tr("\n\nRestore the changes? No discards them.");
     if (UserDialogs().Ask(&FForm, FForm.InitCaptionText(), text, false) != TAnswer::Yes) {
         FAutosave->Discard();

@@ -69,8 +69,8 @@ bool TEditorTranslators::Install(const QString &ALanguage, const QStringList &AF
     FEditor = std::move(editor);
     // Qt's own texts (dialog buttons, file dialogs) are English without one.
     auto qt = std::make_unique<QTranslator>();
-    if (ALanguage != QLatin1String("en") &&
-        qt->load(QStringLiteral("qtbase_") + ALanguage, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (ALanguage != QLatin1String("en")
+        && qt->load(QStringLiteral("qtbase_") + ALanguage, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qt.get());
         FQt = std::move(qt);
     }
@@ -86,9 +86,7 @@ void TEditorTranslators::Remove()
         }
 }
 
-TLanguageMenu::TLanguageMenu(TMapEditorForm &AForm, QMenu &AView)
-    : QObject(&AForm)
-    , FForm(AForm)
+TLanguageMenu::TLanguageMenu(TMapEditorForm &AForm, QMenu &AView) : QObject(&AForm), FForm(AForm)
 {
     QMenu *menu = AView.addMenu(TMapEditorForm::tr("Language"));
     menu->setObjectName(QStringLiteral("mmLanguage"));

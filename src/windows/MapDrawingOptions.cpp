@@ -28,9 +28,10 @@ TMapDrawingOptions::TMapDrawingOptions(TMapEditorForm &AForm, QMenu &AView, QAct
     aDeclutterLabels = Toggle(QStringLiteral("aDeclutterLabels"), TMapEditorForm::tr("Declutter labels"),
                               TMapEditorForm::tr("Draw a zone's labels only where they overlap no other labels"),
                               settings.value(Keys::DeclutterLabels, false).toBool());
-    aLinkLines = Toggle(QStringLiteral("aLinkLines"), TMapEditorForm::tr("Link lines"),
-                        TMapEditorForm::tr("Draw lines from the current zone to the zones it links to (an arrow: one-way)"),
-                        settings.value(Keys::LinkLines, true).toBool());
+    aLinkLines =
+        Toggle(QStringLiteral("aLinkLines"), TMapEditorForm::tr("Link lines"),
+               TMapEditorForm::tr("Draw lines from the current zone to the zones it links to (an arrow: one-way)"),
+               settings.value(Keys::LinkLines, true).toBool());
     TMapPainter &painter = FForm.Painter();
     painter.SetZoneBorders(aZoneBorders->isChecked() ? &FBorders : nullptr);
     painter.SetDeclutter(aDeclutterLabels->isChecked());

@@ -29,7 +29,7 @@ TSaveAsNewScenario::TSaveAsNewScenario(TMapEditorForm &AForm, QMenu &AFile, QAct
     aSaveAs->setObjectName(QStringLiteral("aSaveAs"));
     aSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     aSaveAs->setStatusTip(TMapEditorForm::tr("Save the scenario as a new scenario of the campaign \"mods\" and go on "
-                                         "editing the copy"));
+                                             "editing the copy"));
     FForm.addAction(aSaveAs);
     AFile.insertAction(ABefore, aSaveAs);
     connect(aSaveAs, &QAction::triggered, this, &TSaveAsNewScenario::SaveAs);
@@ -55,11 +55,12 @@ void TSaveAsNewScenario::SaveAs()
         }
         UserDialogs().Warn(&FForm, EditorCaption(), problem);
     }
-    if (FForm.Pictures().SizesDisagree() &&
-        UserDialogs().Ask(&FForm, FForm.InitCaptionText(),
-                          TMapEditorForm::tr("Размеры тоновой и реальной карты не совпадают!") + QChar(13) +
-                              TMapEditorForm::tr("Всёравно сохранить?"),
-                          false) != TAnswer::Yes)
+    if (FForm.Pictures().SizesDisagree()
+        && UserDialogs().Ask(&FForm, FForm.InitCaptionText(),
+                             TMapEditorForm::tr("Размеры тоновой и реальной карты не совпадают!") + QChar(13)
+                                 + TMapEditorForm::tr("Всёравно сохранить?"),
+                             false)
+               != TAnswer::Yes)
         return;
     SaveAsNamed(name);
 }

@@ -341,8 +341,7 @@ void TItemEditorForm::CreateControls()
     QFormLayout *itemLayout = FormLayout(grpItem);
     cbGroup = new QComboBox();
     cbGroup->setObjectName(QStringLiteral("cbGroup"));
-    cbGroup->addItems({tr("NONE"), tr("System"), tr("Resource"),
-                       tr("Ammunition"), tr("Other")});
+    cbGroup->addItems({tr("NONE"), tr("System"), tr("Resource"), tr("Ammunition"), tr("Other")});
     AddRow(itemLayout, tr("Group"), cbGroup);
     eName = new QLineEdit();
     eName->setObjectName(QStringLiteral("eName"));
@@ -398,8 +397,7 @@ void TItemEditorForm::CreateControls()
     trackLevel->setPageStep(1);
     trackLevel->setTickPosition(QSlider::TicksBelow);
     trackLevel->setTickInterval(1);
-    AddRow(commonLayout, tr("Min Level"), trackLevel,
-           tr("Minimal level of unit the item is available to"));
+    AddRow(commonLayout, tr("Min Level"), trackLevel, tr("Minimal level of unit the item is available to"));
     ePVP = NumberEdit(QStringLiteral("ePVP"), MaxStatistic);
     AddRow(commonLayout, tr("PvP"), ePVP);
     ePVM = NumberEdit(QStringLiteral("ePVM"), MaxStatistic);

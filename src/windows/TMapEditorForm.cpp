@@ -134,8 +134,7 @@ void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
     FCatalogue = ACatalogue;
     // Another scenario replaces the open one: its changes are asked about first.
     if (ACatalogue)
-        ACatalogue->SetOpenGuard(
-            [this] { return SaveOrDiscard(tr("Save changes to the open scenario first?")); });
+        ACatalogue->SetOpenGuard([this] { return SaveOrDiscard(tr("Save changes to the open scenario first?")); });
 }
 
 TfTools *TMapEditorForm::Catalogue() const
@@ -440,8 +439,8 @@ void TMapEditorForm::GenerateNeighbour()
 {
     if (!FData.IsProjectLoaded())
         return;
-    if (UserDialogs().Ask(this, InitCaption, tr("Сгенерировать новые переходы между территориями?"),
-                          false) != TAnswer::Yes)
+    if (UserDialogs().Ask(this, InitCaption, tr("Сгенерировать новые переходы между территориями?"), false)
+        != TAnswer::Yes)
         return;
     FData.History().Push(new TGenerateLinksCommand(FData));
     RehighlightZone();
@@ -480,11 +479,11 @@ void TMapEditorForm::Save()
 {
     if (!FData.IsProjectLoaded())
         return;
-    if (FPictures.SizesDisagree() &&
-        UserDialogs().Ask(this, InitCaption,
-                          tr("Размеры тоновой и реальной карты не совпадают!") + QChar(13) +
-                              tr("Всёравно сохранить?"),
-                          false) != TAnswer::Yes)
+    if (FPictures.SizesDisagree()
+        && UserDialogs().Ask(
+               this, InitCaption,
+               tr("Размеры тоновой и реальной карты не совпадают!") + QChar(13) + tr("Всёравно сохранить?"), false)
+               != TAnswer::Yes)
         return;
     const QString text = tr("Saving %1...").arg(CampaignController().DisplayName());
     sbMain->showMessage(text);
@@ -499,8 +498,7 @@ void TMapEditorForm::Save()
             sbMain->clearMessage();
             QString message, details;
             ExceptionText(AError, message, details);
-            UserDialogs().ShowError(this, InitCaption, tr("The scenario was not saved: ") + message,
-                                    details);
+            UserDialogs().ShowError(this, InitCaption, tr("The scenario was not saved: ") + message, details);
         });
 }
 
@@ -546,8 +544,7 @@ bool TMapEditorForm::SaveOrDiscard(const QString &AQuestion)
             // Going on now would lose the changes the save could not write.
             QString message, details;
             ExceptionText(std::current_exception(), message, details);
-            UserDialogs().ShowError(this, InitCaption, tr("The scenario was not saved: ") + message,
-                                    details);
+            UserDialogs().ShowError(this, InitCaption, tr("The scenario was not saved: ") + message, details);
             ProjectChanged();
             return false;
         }

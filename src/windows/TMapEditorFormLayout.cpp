@@ -32,13 +32,13 @@
 #include "windows/RecentScenariosMenu.h"
 #include "windows/SaveAsNewScenario.h"
 #include "windows/ShortcutsHelp.h"
-#include "windows/ZoneFinder.h"
+#include "windows/TItemEditorForm.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TfTerritorySettings.h"
 #include "windows/TfTools.h"
-#include "windows/TItemEditorForm.h"
 #include "windows/UserDialogs.h"
+#include "windows/ZoneFinder.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -362,6 +362,11 @@ void TMapEditorForm::CreateMenus()
     view->addAction(aZoneInfo);
     view->addAction(aErrorsList);
     QMenu *edit = menuBar()->addMenu(tr("Edit"));
+    // Found by these names whatever the language.
+    file->setObjectName(QStringLiteral("mmFile"));
+    map->setObjectName(QStringLiteral("mmMap"));
+    view->setObjectName(QStringLiteral("mmView"));
+    edit->setObjectName(QStringLiteral("mmEdit"));
     CreateHistory(edit, view);
     edit->addAction(aItemsEditor);
     mmLocale = edit->addMenu(tr("Активная локализация карты"));

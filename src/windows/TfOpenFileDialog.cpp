@@ -303,21 +303,18 @@ void TfOpenFileDialog::AddFile()
     const QString source = UserDialogs().OpenFileName(this, btnAddFile->text(), QString(), DiskFilter());
     if (source.isEmpty())
         return;
-    if (TScenarioFiles::IsStandardFile(source) &&
-        UserDialogs().Ask(this, Caption(), tr("Это стандартный файл дублировать его?"), false) !=
-            TAnswer::Yes)
+    if (TScenarioFiles::IsStandardFile(source)
+        && UserDialogs().Ask(this, Caption(), tr("Это стандартный файл дублировать его?"), false) != TAnswer::Yes)
         return;
     const QFileInfo info(source);
     const QString extension = info.suffix();
     QString name = info.fileName();
-    if (TScenarioFiles::ScenarioFileExists(FCurrentPath + name) &&
-        UserDialogs().Ask(this, Caption(), tr("Файл с таким именем уже есть, заменить?"), false) !=
-            TAnswer::Yes) {
+    if (TScenarioFiles::ScenarioFileExists(FCurrentPath + name)
+        && UserDialogs().Ask(this, Caption(), tr("Файл с таким именем уже есть, заменить?"), false) != TAnswer::Yes) {
         do {
             const QString base = extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
-            const std::optional<QString> answer = UserDialogs().AskText(
-                this, tr("Файл с таким именем уже есть, переименовать?"), tr("Новое имя:"),
-                base);
+            const std::optional<QString> answer =
+                UserDialogs().AskText(this, tr("Файл с таким именем уже есть, переименовать?"), tr("Новое имя:"), base);
             if (!answer)
                 return;
             const QString typed = answer->trimmed();

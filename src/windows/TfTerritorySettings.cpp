@@ -96,10 +96,9 @@ QLabel *NewLabel(const QString &AText, QWidget *ABuddy)
 // (three groups have the same four labels).
 void AddRanks(QFormLayout *ALayout, const QString &AGroup, std::initializer_list<QSpinBox *> ASpins)
 {
-    static const char *const Ranks[] = {QT_TRANSLATE_NOOP("TfTerritorySettings", "Novice"),
-                                        QT_TRANSLATE_NOOP("TfTerritorySettings", "Skilled"),
-                                        QT_TRANSLATE_NOOP("TfTerritorySettings", "Veteran"),
-                                        QT_TRANSLATE_NOOP("TfTerritorySettings", "Master")};
+    static const char *const Ranks[] = {
+        QT_TRANSLATE_NOOP("TfTerritorySettings", "Novice"), QT_TRANSLATE_NOOP("TfTerritorySettings", "Skilled"),
+        QT_TRANSLATE_NOOP("TfTerritorySettings", "Veteran"), QT_TRANSLATE_NOOP("TfTerritorySettings", "Master")};
     int rank = 0;
     for (QSpinBox *spin : ASpins) {
         const QString text = TfTerritorySettings::tr(Ranks[rank++]);

@@ -28,7 +28,6 @@ QString Caption()
     return TfTools::tr("Velmora Modding Tools");
 }
 
-
 QPushButton *MakeButton(const QString &AName, const QString &AText, QWidget *AParent)
 {
     auto *button = new QPushButton(AText, AParent);
@@ -60,11 +59,11 @@ TfTools::TfTools(TMainData &AData, QWidget *AParent, TfErrorsList *AErrorsList)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setText(tr(
-        "Modding Velmora is easy. Before you start, read the FAQ: it explains how scenarios are made. "
-        "To make a scenario with a map of your own, use the separate map tool. Questions about modding "
-        "can be put to the game's developer on the community chat server, reachable from the icon in the "
-        "game's main menu."));
+    Label1->setText(
+        tr("Modding Velmora is easy. Before you start, read the FAQ: it explains how scenarios are made. "
+           "To make a scenario with a map of your own, use the separate map tool. Questions about modding "
+           "can be put to the game's developer on the community chat server, reachable from the icon in the "
+           "game's main menu."));
     auto *panelButtonsContainer = new QWidget(Panel1);
     panelButtonsContainer->setObjectName(QStringLiteral("panelButtonsContainer"));
     bFAQ = MakeButton(QStringLiteral("bFAQ"), tr("FAQ"), panelButtonsContainer);
@@ -99,8 +98,7 @@ TfTools::TfTools(TMainData &AData, QWidget *AParent, TfErrorsList *AErrorsList)
 
     grpTasks = new QGroupBox(tr("Tasks"), this);
     grpTasks->setObjectName(QStringLiteral("grpTasks"));
-    bCreateNewScenario = MakeButton(QStringLiteral("bCreateNewScenario"), tr("&Create new scenario"),
-                                    grpTasks);
+    bCreateNewScenario = MakeButton(QStringLiteral("bCreateNewScenario"), tr("&Create new scenario"), grpTasks);
     bOpenSceario = MakeButton(QStringLiteral("bOpenSceario"), tr("&Open scenario"), grpTasks);
     bOpenSceario->setEnabled(false);
     // Enter in the list opens the chosen scenario (on a focused button, Enter presses that one).
@@ -230,8 +228,7 @@ void TfTools::OpenScenario(const QString &ACampaign, const QString &AScenario)
                 ExceptionText(AError, text, details);
                 UserDialogs().ShowError(
                     owner, Caption(),
-                    tr("The scenario %1\\%2 could not be opened:\n%3").arg(ACampaign, AScenario, text),
-                    details);
+                    tr("The scenario %1\\%2 could not be opened:\n%3").arg(ACampaign, AScenario, text), details);
             }
             FErrorsList->ShowIfLines();
         });
@@ -285,6 +282,5 @@ void TfTools::bDiscordClick()
 {
     if (!QDesktopServices::openUrl(QUrl(ChatInvitation())))
         UserDialogs().Warn(this, Caption(),
-                           tr("The link %1 could not be opened: no web browser is set up.")
-                               .arg(ChatInvitation()));
+                           tr("The link %1 could not be opened: no web browser is set up.").arg(ChatInvitation()));
 }
