@@ -424,7 +424,7 @@
     </message>
     <message>
         <source>&amp;Item</source>
-        <translation>&amp;Предмет</translation>
+        <translation>П&amp;редмет</translation>
     </message>
     <message>
         <source>Filter by ID or name</source>

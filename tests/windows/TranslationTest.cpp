@@ -4,6 +4,8 @@
 // text of the other; View > Language keeps the choice.
 #include "TestUtils.h"
 #include "WindowTestUtils.h"
+#include "../scenario/ProjectFixture.h"
+
 #include "editor/MainData.h"
 #include "windows/EditorLanguage.h"
 #include "windows/EditorWindows.h"
@@ -125,7 +127,7 @@ TEST_P(Translations, EveryWindowTextHasAFinishedTranslation)
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(QStringLiteral(VELMORA_LUPDATE),
-                  QString::fromLatin1(VELMORA_LUPDATE_OPTIONS).split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                  QString::fromLatin1(VELMORA_LUPDATE_OPTIONS).split(QLatin1Char(' '), Qt::SkipEmptyParts)
                       << QStringLiteral("@" VELMORA_LUPDATE_LIST) << QStringLiteral("-ts") << updated);
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
@@ -194,6 +196,7 @@ TEST_P(Translations, WindowsShowNoTextOfTheOtherLanguage)
     const QString language = QString::fromLatin1(GetParam());
     TEditorTranslators translators;
     ASSERT_TRUE(translators.Install(language, {QStringLiteral(VELMORA_QM_DIR)}));
+    TProjectFixture fixture;
     TMainData data;
     TEditorWindows windows(data);
     TItemEditorForm items(data);
@@ -232,6 +235,7 @@ TEST(EditorLanguage, SystemFollowsTheLocaleAndAChoiceWins)
 
 TEST(EditorLanguage, ViewMenuKeepsTheChoiceForTheNextStart)
 {
+    TProjectFixture fixture;
     QSettings().remove(QStringLiteral("View/Language"));
     EXPECT_EQ(EditorLanguage::Saved(), "system");
     {
