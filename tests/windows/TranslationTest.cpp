@@ -50,12 +50,15 @@ QStringList EnglishWords(const QString &AText)
     return words;
 }
 
+// File masks ("(*.png *.bmp)") and switches ("/data") are the same in both.
+const QRegularExpression MasksAndSwitches(QStringLiteral("\\([^)]*\\*[^)]*\\)|/\\w+"));
+
 // A text of the other language than ALanguage's, or "" when there is none.
 QString OtherLanguage(const QString &ALanguage, const QString &AText)
 {
     if (ALanguage == QLatin1String("en"))
         return AText.contains(Cyrillic) ? AText : QString();
-    return EnglishWords(AText).isEmpty() ? QString() : AText;
+    return EnglishWords(QString(AText).remove(MasksAndSwitches)).isEmpty() ? QString() : AText;
 }
 
 struct TMessage {
@@ -71,30 +74,34 @@ std::vector<TMessage> ReadTs(const QString &APath)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << APath.toStdString();
     std::vector<TMessage> messages;
     QXmlStreamReader xml(&file);
-    QString context;
+    QString context, text;
+    bool inTranslation = false;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            messages.push_back({context, {}, {}, {}});
-        } else if (xml.name() == QLatin1String("source") && !messages.empty()) {
-            messages.back().Source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation") && !messages.empty()) {
-            messages.back().Type = xml.attributes().value(QLatin1String("type")).toString();
-            // Plural forms come as <numerusform> children.
-            QString text;
-            while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != QLatin1String("translation")) {
-                if (xml.isCharacters())
-                    text += xml.text();
-                else if (xml.isEndElement() && xml.name() == QLatin1String("numerusform")) {
-                    messages.back().Translations.append(text);
-                    text.clear();
-                }
-            }
-            if (messages.back().Translations.isEmpty())
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("message"))
+                messages.push_back({context, {}, {}, {}});
+            else if (xml.name() == QLatin1String("source") && !messages.empty())
+                messages.back().Source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation") && !messages.empty()) {
+                messages.back().Type = xml.attributes().value(QLatin1String("type")).toString();
+                inTranslation = true;
+                text.clear();
+            } else if (xml.name() == QLatin1String("numerusform"))
+                text.clear();
+        } else if (xml.isCharacters() && inTranslation) {
+            text += xml.text();
+        } else if (xml.isEndElement() && inTranslation) {
+            // Plural forms come as <numerusform> children, one text each.
+            if (xml.name() == QLatin1String("numerusform")) {
                 messages.back().Translations.append(text);
+            } else if (xml.name() == QLatin1String("translation")) {
+                if (messages.back().Translations.isEmpty())
+                    messages.back().Translations.append(text);
+                inTranslation = false;
+            }
         }
     }
     EXPECT_FALSE(xml.hasError()) << APath.toStdString() << ": " << xml.errorString().toStdString();
