@@ -223,7 +223,7 @@ TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
             if (action->menu())
                 menus.append(action->menu());
     }
-    EXPECT_EQ(menus.size(), 9); // with File > Recent scenarios and Help
+    EXPECT_EQ(menus.size(), 10); // with File > Recent scenarios, View > Language and Help
 }
 
 TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)
