@@ -5,12 +5,14 @@
 #include "editor/ZoneEdits.h"
 #include "shell/StartUp.h"
 #include "windows/Autosave.h"
+#include "windows/EditorLanguage.h"
 #include "windows/EditorWindows.h"
 #include "windows/UserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,13 +47,19 @@ int RunEditor(const TEditorArguments &AArguments)
     struct TRestoreDialogs {
         ~TRestoreDialogs() { SetUserDialogs(nullptr); }
     } restoreDialogs;
+    // Every text from here on is in the chosen language.
+    TEditorTranslators translators;
+    const QString choice = AArguments.Language.isEmpty() ? EditorLanguage::Saved() : AArguments.Language;
+    translators.Install(EditorLanguage::Resolve(choice, QLocale::system().name()),
+                        EditorLanguage::TranslationFolders(QApplication::applicationDirPath()));
     // Without the game's data the catalogue would just be empty: say where
     // the editor looked.
     const QString dataRoot = StartUpPaths(AArguments.StartUp, QApplication::applicationDirPath()).DataRoot;
     if (!QFileInfo(dataRoot).isDir())
         UserDialogs().Warn(nullptr, QApplication::applicationDisplayName(),
-                           QStringLiteral("The game's data folder %1 does not exist. Start the editor with "
-                                          "/data DIR to name the folder that holds the game's data.")
+                           QCoreApplication::translate("Editor",
+                                                       "The game's data folder %1 does not exist. Start the editor "
+                                                       "with /data DIR to name the folder that holds the game's data.")
                                .arg(QDir::toNativeSeparators(dataRoot)));
     try {
         StartUp(AArguments.StartUp, QApplication::applicationDirPath());

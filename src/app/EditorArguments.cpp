@@ -9,6 +9,7 @@ const char *const EditorUsageText =
     "\n"
     "  --screenshots DIR   open the scenario without a display, write a PNG of\n"
     "                      every window into DIR and quit\n"
+    "  --language LANG     en, ru or system: the language of this run\n"
     "  --help, --version\n";
 
 TEditorArguments ParseEditorArguments(const QStringList &AArguments)
@@ -21,13 +22,16 @@ TEditorArguments ParseEditorArguments(const QStringList &AArguments)
         const QString &argument = AArguments[i];
         const bool isSwitch = switches.contains(argument.toLower());
         const bool isScreenshots = argument == QLatin1String("--screenshots");
-        if (isSwitch || isScreenshots) {
+        const bool isLanguage = argument == QLatin1String("--language");
+        if (isSwitch || isScreenshots || isLanguage) {
             if (i + 1 >= AArguments.size()) {
                 result.Error = QStringLiteral("The switch %1 needs a value").arg(argument);
                 return result;
             }
             if (isSwitch)
                 result.StartUp << argument << AArguments[i + 1];
+            else if (isLanguage)
+                result.Language = AArguments[i + 1];
             else
                 result.ScreenshotFolder = AArguments[i + 1];
             ++i;
@@ -44,6 +48,11 @@ TEditorArguments ParseEditorArguments(const QStringList &AArguments)
         } else {
             positional.append(argument);
         }
+    }
+    static const QStringList languages = {"en", "ru", "system"};
+    if (!result.Language.isEmpty() && !languages.contains(result.Language)) {
+        result.Error = QStringLiteral("The language must be en, ru or system, not %1").arg(result.Language);
+        return result;
     }
     if (positional.size() == 2) {
         result.Campaign = positional[0];

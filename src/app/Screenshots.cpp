@@ -81,6 +81,14 @@ QAction *Action(const QWidget &AWindow, const char *AName)
     return action;
 }
 
+// A main menu's picture is named after the menu ("mmFile": "file"), the
+// same in every language.
+QString MenuName(const QMenu &AMenu)
+{
+    const QString name = AMenu.objectName();
+    return name.startsWith(QLatin1String("mm")) ? name.mid(2) : AMenu.title();
+}
+
 class TShooter
 {
 public:
@@ -183,7 +191,7 @@ int WriteScreenshots(const TEditorArguments &AArguments, TMainData &AData, TMapE
     for (QAction *action : AMapEditor.menuBar()->actions())
         if (QMenu *menu = action->menu())
             shooter.ShootMenu(*menu, AMapEditor.mapToGlobal(AMapEditor.menuBar()->actionGeometry(action).bottomLeft()),
-                              QStringLiteral("menu-") + TShooter::FileName(menu->title()));
+                              QStringLiteral("menu-") + TShooter::FileName(MenuName(*menu)));
     if (Action(AMapEditor, "aBackground")->isEnabled()) {
         // The objects page with the first object's frame.
         Action(AMapEditor, "aBackground")->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "support/ObserversList.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMetaType>
 #include <QString>
@@ -31,7 +32,11 @@ public:
         // Why a converted value cannot be set ("" when it can); empty: any value of Type.
         std::function<QString(const void *, const QVariant &)> Check;
 
-        QString Caption() const { return Title.isEmpty() ? Name : Title; }
+        // A title in the editor's language (a translator installed); a name as it is.
+        QString Caption() const
+        {
+            return Title.isEmpty() ? Name : QCoreApplication::translate("TBindFieldTable", Title.toUtf8().constData());
+        }
         // A user may change the field (through a window or the command line);
         // the rest are read-only values computed or fixed by identity.
         bool Editable() const { return bool(Set); }

@@ -170,27 +170,27 @@ const TBindFieldTable &FieldTableOf<TGoodsInfo>()
         t.Add<TGoodsInfo>("FullDescription", QMetaType::QString,
                           [](const TGoodsInfo &g) { return QVariant(g.FullDescription()); });
         // The item list's column captions are the editor's own; the rest
-        // follow the labels of the item editor's fields.
-        const std::pair<const char *, QString> titles[] = {
-            {"Identificator", QStringLiteral("ID")},
-            {"ImageSource", QStringLiteral("Picture")},
-            {"Title", QStringLiteral("Название")},
-            {"Description", QStringLiteral("Description")},
-            {"Category", QStringLiteral("Категория")},
-            {"Group", QStringLiteral("Group")},
-            {"Cost", QStringLiteral("Стоимость")},
-            {"SortOrder", QStringLiteral("Sort order")},
-            {"Level", QStringLiteral("Ранг")},
-            {"PVP", QStringLiteral("PvP")},
-            {"PVM", QStringLiteral("PvM")},
-            {"Range", QStringLiteral("Range")},
-            {"Consum", QStringLiteral("Consumed Ammo")},
-            {"AntiRad", QStringLiteral("Rad Protection")},
-            {"Mass", QStringLiteral("Weight")},
-            {"FullDescription", QStringLiteral("Full description")},
+        // follow the labels of the item editor's fields. Caption() translates them.
+        const std::pair<const char *, const char *> titles[] = {
+            {"Identificator", QT_TRANSLATE_NOOP("TBindFieldTable", "ID")},
+            {"ImageSource", QT_TRANSLATE_NOOP("TBindFieldTable", "Picture")},
+            {"Title", QT_TRANSLATE_NOOP("TBindFieldTable", "Название")},
+            {"Description", QT_TRANSLATE_NOOP("TBindFieldTable", "Description")},
+            {"Category", QT_TRANSLATE_NOOP("TBindFieldTable", "Категория")},
+            {"Group", QT_TRANSLATE_NOOP("TBindFieldTable", "Group")},
+            {"Cost", QT_TRANSLATE_NOOP("TBindFieldTable", "Стоимость")},
+            {"SortOrder", QT_TRANSLATE_NOOP("TBindFieldTable", "Sort order")},
+            {"Level", QT_TRANSLATE_NOOP("TBindFieldTable", "Ранг")},
+            {"PVP", QT_TRANSLATE_NOOP("TBindFieldTable", "PvP")},
+            {"PVM", QT_TRANSLATE_NOOP("TBindFieldTable", "PvM")},
+            {"Range", QT_TRANSLATE_NOOP("TBindFieldTable", "Range")},
+            {"Consum", QT_TRANSLATE_NOOP("TBindFieldTable", "Consumed Ammo")},
+            {"AntiRad", QT_TRANSLATE_NOOP("TBindFieldTable", "Rad Protection")},
+            {"Mass", QT_TRANSLATE_NOOP("TBindFieldTable", "Weight")},
+            {"FullDescription", QT_TRANSLATE_NOOP("TBindFieldTable", "Full description")},
         };
         for (const auto &[name, title] : titles)
-            t.SetTitle(QLatin1String(name), title);
+            t.SetTitle(QLatin1String(name), QString::fromUtf8(title));
         return t;
     }();
     return table;

@@ -1,20 +1,24 @@
 #include "shell/ShellTexts.h"
 
+#include <QCoreApplication>
+
+// Shown by the windows through the editor's translator; velmora-mod keeps these sources.
+
 namespace ShellTexts {
 
 QString NewScenarioPrompt()
 {
-    return QStringLiteral("Enter new scenario name:");
+    return QCoreApplication::translate("ShellTexts", "Enter new scenario name:");
 }
 
 QString ScenarioNameForbiddenCharacters()
 {
-    return QStringLiteral("Имя содержит зарещённые символы '\\|/:*?\"<>'");
+    return QCoreApplication::translate("ShellTexts", "Имя содержит зарещённые символы '\\|/:*?\"<>'");
 }
 
 QString ScenarioExists()
 {
-    return QStringLiteral("Сценарий с таким названием уже существует!");
+    return QCoreApplication::translate("ShellTexts", "Сценарий с таким названием уже существует!");
 }
 
 } // namespace ShellTexts

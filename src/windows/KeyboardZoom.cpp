@@ -11,18 +11,18 @@ TKeyboardZoom::TKeyboardZoom(TMapEditorForm &AForm, QMenu &AView, QAction *ABefo
     : QObject(&AForm)
     , FForm(AForm)
 {
-    auto *zoomIn = new QAction(QStringLiteral("Zoom in"), &FForm);
+    auto *zoomIn = new QAction(TMapEditorForm::tr("Zoom in"), &FForm);
     zoomIn->setObjectName(QStringLiteral("aZoomIn"));
     // Ctrl+= too: on most keyboards "+" needs Shift, and Ctrl+0 is a label toggle.
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
     if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)))
         keys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
     zoomIn->setShortcuts(keys);
-    zoomIn->setStatusTip(QStringLiteral("One zoom level in, about the middle of the view"));
-    auto *zoomOut = new QAction(QStringLiteral("Zoom out"), &FForm);
+    zoomIn->setStatusTip(TMapEditorForm::tr("One zoom level in, about the middle of the view"));
+    auto *zoomOut = new QAction(TMapEditorForm::tr("Zoom out"), &FForm);
     zoomOut->setObjectName(QStringLiteral("aZoomOut"));
     zoomOut->setShortcuts(QKeySequence::ZoomOut);
-    zoomOut->setStatusTip(QStringLiteral("One zoom level out, about the middle of the view"));
+    zoomOut->setStatusTip(TMapEditorForm::tr("One zoom level out, about the middle of the view"));
     connect(zoomIn, &QAction::triggered, this, [this] { ZoomStep(-1); });
     connect(zoomOut, &QAction::triggered, this, [this] { ZoomStep(1); });
     FForm.addActions({zoomIn, zoomOut});

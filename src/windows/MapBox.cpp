@@ -14,7 +14,7 @@ TMapBox::TMapBox(TMapEditorForm &AForm)
     : QWidget(nullptr)
     , FForm(AForm)
 {
-    setAccessibleName(QStringLiteral("Map"));
+    setAccessibleName(TMapEditorForm::tr("Map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A click on the map ends typing elsewhere (a picture name is written
     // when its edit is left) before it chooses another zone.

@@ -22,15 +22,16 @@ TMapDrawingOptions::TMapDrawingOptions(TMapEditorForm &AForm, QMenu &AView, QAct
     , FForm(AForm)
 {
     const QSettings settings;
-    aZoneBorders = Toggle(QStringLiteral("aZoneBorders"), QStringLiteral("Zone borders"),
-                          QStringLiteral("Draw every zone's outline over the terrain picture"),
+    aZoneBorders = Toggle(QStringLiteral("aZoneBorders"), TMapEditorForm::tr("Zone borders"),
+                          TMapEditorForm::tr("Draw every zone's outline over the terrain picture"),
                           settings.value(Keys::Borders, false).toBool());
-    aDeclutterLabels = Toggle(QStringLiteral("aDeclutterLabels"), QStringLiteral("Declutter labels"),
-                              QStringLiteral("Draw a zone's labels only where they overlap no other labels"),
+    aDeclutterLabels = Toggle(QStringLiteral("aDeclutterLabels"), TMapEditorForm::tr("Declutter labels"),
+                              TMapEditorForm::tr("Draw a zone's labels only where they overlap no other labels"),
                               settings.value(Keys::DeclutterLabels, false).toBool());
-    aLinkLines = Toggle(QStringLiteral("aLinkLines"), QStringLiteral("Link lines"),
-                        QStringLiteral("Draw lines from the current zone to the zones it links to (an arrow: one-way)"),
-                        settings.value(Keys::LinkLines, true).toBool());
+    aLinkLines =
+        Toggle(QStringLiteral("aLinkLines"), TMapEditorForm::tr("Link lines"),
+               TMapEditorForm::tr("Draw lines from the current zone to the zones it links to (an arrow: one-way)"),
+               settings.value(Keys::LinkLines, true).toBool());
     TMapPainter &painter = FForm.Painter();
     painter.SetZoneBorders(aZoneBorders->isChecked() ? &FBorders : nullptr);
     painter.SetDeclutter(aDeclutterLabels->isChecked());

@@ -56,7 +56,7 @@ bool TMapPicturesActions::RunTask(const QString &AText, const std::function<void
         [&](std::exception_ptr AError) {
             FForm.ClearStatus();
             if (AError) {
-                ShowException(&FForm, FForm.InitCaptionText, AError);
+                ShowException(&FForm, FForm.InitCaptionText(), AError);
                 return;
             }
             done = true;
@@ -69,7 +69,7 @@ bool TMapPicturesActions::Push(TEditCommand *ACommand)
     try {
         FForm.Data().History().Push(ACommand);
     } catch (...) {
-        ShowException(&FForm, FForm.InitCaptionText, std::current_exception());
+        ShowException(&FForm, FForm.InitCaptionText(), std::current_exception());
         return false;
     }
     return true;
@@ -90,7 +90,7 @@ void TMapPicturesActions::LoadToneMap()
         return;
     TMapPictures &pictures = FForm.Pictures();
     const QString question = pictures.ToneMapQuestion(size);
-    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaptionText, question, false) != TAnswer::Yes)
+    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaptionText(), question, false) != TAnswer::Yes)
         return;
     // Read and made into a bitmap in the background; the step only swaps it in.
     TBuiltToneMap built;
@@ -117,7 +117,7 @@ void TMapPicturesActions::LoadTerrainMap()
         return;
     TMapPictures &pictures = FForm.Pictures();
     const QString question = pictures.TerrainQuestion(picture.size());
-    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaptionText, question, false) != TAnswer::Yes)
+    if (!question.isEmpty() && UserDialogs().Ask(&FForm, FForm.InitCaptionText(), question, false) != TAnswer::Yes)
         return;
     if (!Push(new TLoadTerrainPictureCommand(pictures, picture, file)))
         return;

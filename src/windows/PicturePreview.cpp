@@ -15,7 +15,7 @@ TPicturePreview::TPicturePreview(QWidget *AParent)
     // size hints do not depend on it. (A box layout gives a label that
     // ignores its hints no room of its own.)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAccessibleName(QStringLiteral("Preview"));
+    setAccessibleName(tr("Preview"));
 }
 
 void TPicturePreview::SetPicture(const QString &APath)

@@ -15,7 +15,7 @@ TRecentScenariosMenu::TRecentScenariosMenu(TMapEditorForm &AForm, QMenu &AFile, 
     : QObject(&AForm)
     , FForm(AForm)
 {
-    mmRecent = new QMenu(QStringLiteral("Recent scenarios"), &FForm);
+    mmRecent = new QMenu(TMapEditorForm::tr("Recent scenarios"), &FForm);
     mmRecent->setObjectName(QStringLiteral("mmRecent"));
     mmRecent->setAccessibleName(mmRecent->title());
     connect(mmRecent, &QMenu::aboutToShow, this, &TRecentScenariosMenu::Rebuild);

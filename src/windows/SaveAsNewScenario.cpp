@@ -13,7 +13,10 @@
 
 namespace {
 
-const QString EditorCaption = QStringLiteral("Editor");
+QString EditorCaption()
+{
+    return TMapEditorForm::tr("Editor");
+}
 
 } // namespace
 
@@ -22,11 +25,11 @@ TSaveAsNewScenario::TSaveAsNewScenario(TMapEditorForm &AForm, QMenu &AFile, QAct
     , FForm(AForm)
     , FNotifier(new TMainDataNotifier(AForm.Data(), this))
 {
-    aSaveAs = new QAction(QStringLiteral("Save as new scenario..."), &FForm);
+    aSaveAs = new QAction(TMapEditorForm::tr("Save as new scenario..."), &FForm);
     aSaveAs->setObjectName(QStringLiteral("aSaveAs"));
     aSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    aSaveAs->setStatusTip(QStringLiteral("Save the scenario as a new scenario of the campaign \"mods\" and go on "
-                                         "editing the copy"));
+    aSaveAs->setStatusTip(TMapEditorForm::tr("Save the scenario as a new scenario of the campaign \"mods\" and go on "
+                                             "editing the copy"));
     FForm.addAction(aSaveAs);
     AFile.insertAction(ABefore, aSaveAs);
     connect(aSaveAs, &QAction::triggered, this, &TSaveAsNewScenario::SaveAs);
@@ -42,7 +45,7 @@ void TSaveAsNewScenario::SaveAs()
     QString name;
     for (;;) {
         const std::optional<QString> answer =
-            UserDialogs().AskText(&FForm, EditorCaption, QStringLiteral("Enter new scenario name:"), QString());
+            UserDialogs().AskText(&FForm, EditorCaption(), TMapEditorForm::tr("Enter new scenario name:"), QString());
         if (!answer || answer->isEmpty())
             return;
         const QString problem = TScenarioSaveAs::CheckName(data, *answer);
@@ -50,13 +53,14 @@ void TSaveAsNewScenario::SaveAs()
             name = *answer;
             break;
         }
-        UserDialogs().Warn(&FForm, EditorCaption, problem);
+        UserDialogs().Warn(&FForm, EditorCaption(), problem);
     }
-    if (FForm.Pictures().SizesDisagree() &&
-        UserDialogs().Ask(&FForm, FForm.InitCaptionText,
-                          QStringLiteral("Размеры тоновой и реальной карты не совпадают!") + QChar(13) +
-                              QStringLiteral("Всёравно сохранить?"),
-                          false) != TAnswer::Yes)
+    if (FForm.Pictures().SizesDisagree()
+        && UserDialogs().Ask(&FForm, FForm.InitCaptionText(),
+                             TMapEditorForm::tr("Размеры тоновой и реальной карты не совпадают!") + QChar(13)
+                                 + TMapEditorForm::tr("Всёравно сохранить?"),
+                             false)
+               != TAnswer::Yes)
         return;
     SaveAsNamed(name);
 }
@@ -66,9 +70,9 @@ bool TSaveAsNewScenario::SaveAsNamed(const QString &ANewName)
     TMainData &data = FForm.Data();
     const QString entry = QStringLiteral("mods\\") + ANewName;
     bool ok = false;
-    FForm.ShowStatus(QStringLiteral("Saving as %1...").arg(entry));
+    FForm.ShowStatus(TMapEditorForm::tr("Saving as %1...").arg(entry));
     RunInBackground(
-        &FForm, QStringLiteral("Saving as %1...").arg(entry),
+        &FForm, TMapEditorForm::tr("Saving as %1...").arg(entry),
         [this, &data, ANewName](IProgress &) { TScenarioSaveAs::SaveAs(data, ANewName); },
         [&](std::exception_ptr AError) {
             // Also after a failed save the project may already be the copy's.
@@ -76,14 +80,14 @@ bool TSaveAsNewScenario::SaveAsNamed(const QString &ANewName)
             ok = !AError;
             if (ok) {
                 Q_EMIT savedAs();
-                FForm.ShowStatus(QStringLiteral("Saved as %1").arg(entry), 5000);
+                FForm.ShowStatus(TMapEditorForm::tr("Saved as %1").arg(entry), 5000);
                 return;
             }
             FForm.ClearStatus();
             QString message, details;
             ExceptionText(AError, message, details);
-            UserDialogs().ShowError(&FForm, FForm.InitCaptionText,
-                                    QStringLiteral("The scenario was not saved as %1: ").arg(entry) + message,
+            UserDialogs().ShowError(&FForm, FForm.InitCaptionText(),
+                                    TMapEditorForm::tr("The scenario was not saved as %1: ").arg(entry) + message,
                                     details);
         });
     return ok;

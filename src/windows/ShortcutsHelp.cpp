@@ -11,12 +11,12 @@ TShortcutsHelp::TShortcutsHelp(TMapEditorForm &AForm, QMenuBar &AMenuBar)
     : QObject(&AForm)
     , FForm(AForm)
 {
-    auto *aShortcuts = new QAction(QStringLiteral("Keyboard shortcuts"), &FForm);
+    auto *aShortcuts = new QAction(TMapEditorForm::tr("Keyboard shortcuts"), &FForm);
     aShortcuts->setObjectName(QStringLiteral("aShortcuts"));
-    aShortcuts->setStatusTip(QStringLiteral("Every shortcut of the editor and what the mouse does on the map"));
+    aShortcuts->setStatusTip(TMapEditorForm::tr("Every shortcut of the editor and what the mouse does on the map"));
     connect(aShortcuts, &QAction::triggered, this, &TShortcutsHelp::Show);
     FForm.addAction(aShortcuts);
-    QMenu *mmHelp = AMenuBar.addMenu(QStringLiteral("Help"));
+    QMenu *mmHelp = AMenuBar.addMenu(TMapEditorForm::tr("Help"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     mmHelp->setAccessibleName(mmHelp->title());
     mmHelp->addAction(aShortcuts);

@@ -53,8 +53,8 @@
 
 namespace {
 
-const QString NewItemCaption = QStringLiteral("New Item");
-const QString NewItemPrompt = QStringLiteral("ID for new item");
+const char *const NewItemCaption = QT_TRANSLATE_NOOP("TItemEditorForm", "New Item");
+const char *const NewItemPrompt = QT_TRANSLATE_NOOP("TItemEditorForm", "ID for new item");
 
 // The statistics an item's editor offers go up to this.
 constexpr int MaxStatistic = 99999;
@@ -105,7 +105,7 @@ TItemEditorForm::TItemEditorForm(TMainData &AData, QWidget *AParent)
     , FNotifier(new TMainDataNotifier(AData, this))
 {
     setObjectName(QStringLiteral("ItemEditorForm"));
-    setWindowTitle(QStringLiteral("Item Editor"));
+    setWindowTitle(tr("Item Editor"));
     setAccessibleName(windowTitle());
     CreateActions();
     CreateControls();
@@ -222,12 +222,12 @@ void TItemEditorForm::hideEvent(QHideEvent *AEvent)
 
 void TItemEditorForm::CreateActions()
 {
-    aAddItem = new QAction(QStringLiteral("Add"), this);
+    aAddItem = new QAction(tr("Add"), this);
     aAddItem->setObjectName(QStringLiteral("aAddItem"));
-    aAddItem->setStatusTip(QStringLiteral("Adds a new item"));
+    aAddItem->setStatusTip(tr("Adds a new item"));
     connect(aAddItem, &QAction::triggered, this, &TItemEditorForm::AddItem);
 
-    actionDeleteItem = new QAction(QStringLiteral("Delete"), this);
+    actionDeleteItem = new QAction(tr("Delete"), this);
     actionDeleteItem->setObjectName(QStringLiteral("actionDeleteItem"));
     actionDeleteItem->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete"),
                                                style()->standardIcon(QStyle::SP_TrashIcon)));
@@ -235,14 +235,14 @@ void TItemEditorForm::CreateActions()
     // the shortcut sees it (Qt's shortcut override), so the item is only
     // deleted from the list, the tree or the other controls.
     actionDeleteItem->setShortcut(QKeySequence::Delete);
-    actionDeleteItem->setToolTip(QStringLiteral("Delete"));
-    actionDeleteItem->setStatusTip(QStringLiteral("Erases the selection"));
+    actionDeleteItem->setToolTip(tr("Delete"));
+    actionDeleteItem->setStatusTip(tr("Erases the selection"));
     connect(actionDeleteItem, &QAction::triggered, this, &TItemEditorForm::DeleteItem);
 
-    actionDuplicate = new QAction(QStringLiteral("Duplicate"), this);
+    actionDuplicate = new QAction(tr("Duplicate"), this);
     actionDuplicate->setObjectName(QStringLiteral("actionDuplicate"));
     actionDuplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    actionDuplicate->setStatusTip(QStringLiteral("Adds a copy of the current item"));
+    actionDuplicate->setStatusTip(tr("Adds a copy of the current item"));
     connect(actionDuplicate, &QAction::triggered, this, &TItemEditorForm::DuplicateItem);
 
     // The project's one edit history, as in the map window: this window
@@ -253,10 +253,10 @@ void TItemEditorForm::CreateActions()
     aRedo = history.Redo;
     connect(&stack, &QUndoStack::indexChanged, this, &TItemEditorForm::StepMade);
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     edit->addActions({aUndo, aRedo});
-    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Item"));
+    QMenu *menu = menuBar()->addMenu(tr("&Item"));
     menu->setObjectName(QStringLiteral("mnuItem"));
     menu->addAction(aAddItem);
     menu->addAction(actionDuplicate);
@@ -279,12 +279,12 @@ void TItemEditorForm::CreateControls()
     leftLayout->setContentsMargins(4, 4, 0, 4);
     edtFilter = new QLineEdit(left);
     edtFilter->setObjectName(QStringLiteral("edtFilter"));
-    edtFilter->setPlaceholderText(QStringLiteral("Filter by ID or name"));
-    edtFilter->setAccessibleName(QStringLiteral("Filter"));
+    edtFilter->setPlaceholderText(tr("Filter by ID or name"));
+    edtFilter->setAccessibleName(tr("Filter"));
     edtFilter->setClearButtonEnabled(true);
     for (QToolButton *button : edtFilter->findChildren<QToolButton *>())
-        button->setAccessibleName(QStringLiteral("Clear filter"));
-    edtFilter->setToolTip(QStringLiteral("Shows the items whose ID or name contains this text"));
+        button->setAccessibleName(tr("Clear filter"));
+    edtFilter->setToolTip(tr("Shows the items whose ID or name contains this text"));
     connect(edtFilter, &QLineEdit::textChanged, this, &TItemEditorForm::edtFilterChange);
     KeepLineEditPanel(edtFilter);
     leftLayout->addWidget(edtFilter);
@@ -292,7 +292,7 @@ void TItemEditorForm::CreateControls()
     FItemsModel = new TBindSourceModel(FData.pbsProductInfo, GoodsListFields(), this);
     lvItems = new QTreeView(left);
     lvItems->setObjectName(QStringLiteral("lvItems"));
-    lvItems->setAccessibleName(QStringLiteral("Items"));
+    lvItems->setAccessibleName(tr("Items"));
     lvItems->setRootIsDecorated(false);
     lvItems->setItemsExpandable(false);
     lvItems->setUniformRowHeights(true);
@@ -323,7 +323,7 @@ void TItemEditorForm::CreateControls()
     connect(lvItems->header(), &QHeaderView::sortIndicatorChanged, this, sorted);
     sorted(lvItems->header()->sortIndicatorSection());
     lvItems->header()->setStretchLastSection(true);
-    lvItems->header()->setAccessibleName(QStringLiteral("Item columns"));
+    lvItems->header()->setAccessibleName(tr("Item columns"));
     // All five columns fit the list as the window first shows it.
     const int widths[] = {90, 110, 80, 65, 40};
     for (int c = 0; c < int(std::size(widths)); ++c)
@@ -341,7 +341,7 @@ void TItemEditorForm::CreateControls()
 
     scrollItem = new QScrollArea(right);
     scrollItem->setObjectName(QStringLiteral("scrollItem"));
-    scrollItem->setAccessibleName(QStringLiteral("Item"));
+    scrollItem->setAccessibleName(tr("Item"));
     scrollItem->setWidgetResizable(true);
     scrollItem->setFrameShape(QFrame::NoFrame);
     auto *fields = new QWidget();
@@ -353,17 +353,16 @@ void TItemEditorForm::CreateControls()
     QFormLayout *itemLayout = FormLayout(grpItem);
     cbGroup = new QComboBox();
     cbGroup->setObjectName(QStringLiteral("cbGroup"));
-    cbGroup->addItems({QStringLiteral("NONE"), QStringLiteral("System"), QStringLiteral("Resource"),
-                       QStringLiteral("Ammunition"), QStringLiteral("Other")});
-    AddRow(itemLayout, QStringLiteral("Group"), cbGroup);
+    cbGroup->addItems({tr("NONE"), tr("System"), tr("Resource"), tr("Ammunition"), tr("Other")});
+    AddRow(itemLayout, tr("Group"), cbGroup);
     eName = new QLineEdit();
     eName->setObjectName(QStringLiteral("eName"));
-    AddRow(itemLayout, QStringLiteral("Name"), eName);
+    AddRow(itemLayout, tr("Name"), eName);
     mDesc = new QPlainTextEdit();
     mDesc->setObjectName(QStringLiteral("mDesc"));
     mDesc->setTabChangesFocus(true);
     mDesc->setFixedHeight(90);
-    AddRow(itemLayout, QStringLiteral("Description"), mDesc);
+    AddRow(itemLayout, tr("Description"), mDesc);
     selectCategory = new QComboBox();
     selectCategory->setObjectName(QStringLiteral("selectCategory"));
     selectCategory->setEditable(true);
@@ -371,10 +370,10 @@ void TItemEditorForm::CreateControls()
     selectCategory->addItems({QStringLiteral("Weapon"), QStringLiteral("Armor"), QStringLiteral("Supplies"),
                               QStringLiteral("Medic"), QStringLiteral("Arts"), QStringLiteral("Parts"),
                               QStringLiteral("AmmoComponents"), QStringLiteral("BuildingMaterials")});
-    AddRow(itemLayout, QStringLiteral("Category"), selectCategory);
+    AddRow(itemLayout, tr("Category"), selectCategory);
     imageMain = new TPicturePreview();
     imageMain->setObjectName(QStringLiteral("imageMain"));
-    imageMain->setAccessibleName(QStringLiteral("Item picture"));
+    imageMain->setAccessibleName(tr("Item picture"));
     imageMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     imageMain->setMinimumWidth(256);
     imageMain->setFixedHeight(128);
@@ -382,22 +381,22 @@ void TItemEditorForm::CreateControls()
     itemLayout->addRow(imageMain);
     eImageMain = new QLineEdit();
     eImageMain->setObjectName(QStringLiteral("eImageMain"));
-    eImageMain->setToolTip(QStringLiteral("The picture's file in the scenario's folders"));
+    eImageMain->setToolTip(tr("The picture's file in the scenario's folders"));
     // The edit's right button chooses the picture among the scenario's files.
     aChoosePicture = eImageMain->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     aChoosePicture->setObjectName(QStringLiteral("aChoosePicture"));
-    aChoosePicture->setText(QStringLiteral("Choose picture"));
-    aChoosePicture->setToolTip(QStringLiteral("Choose the item's picture"));
+    aChoosePicture->setText(tr("Choose picture"));
+    aChoosePicture->setToolTip(tr("Choose the item's picture"));
     connect(aChoosePicture, &QAction::triggered, this, &TItemEditorForm::eImageMainRightButtonClick);
     for (QToolButton *button : eImageMain->findChildren<QToolButton *>())
         button->setAccessibleName(aChoosePicture->text());
     connect(eImageMain, &QLineEdit::textEdited, this, &TItemEditorForm::ShowPicture);
-    AddRow(itemLayout, QStringLiteral("Picture"), eImageMain);
+    AddRow(itemLayout, tr("Picture"), eImageMain);
     ePrice = NumberEdit<TMixedSpinBox>(QStringLiteral("ePrice"), std::numeric_limits<int>::max());
-    AddRow(itemLayout, QStringLiteral("Price"), ePrice);
+    AddRow(itemLayout, tr("Price"), ePrice);
     fieldsLayout->addWidget(grpItem);
 
-    grpProps = new QGroupBox(QStringLiteral("Properties"), fields);
+    grpProps = new QGroupBox(tr("Properties"), fields);
     grpProps->setObjectName(QStringLiteral("grpProps"));
     auto *propsLayout = new QVBoxLayout(grpProps);
     auto *common = new QWidget(grpProps);
@@ -410,30 +409,29 @@ void TItemEditorForm::CreateControls()
     trackLevel->setPageStep(1);
     trackLevel->setTickPosition(QSlider::TicksBelow);
     trackLevel->setTickInterval(1);
-    AddRow(commonLayout, QStringLiteral("Min Level"), trackLevel,
-           QStringLiteral("Minimal level of unit the item is available to"));
+    AddRow(commonLayout, tr("Min Level"), trackLevel, tr("Minimal level of unit the item is available to"));
     ePVP = NumberEdit(QStringLiteral("ePVP"), MaxStatistic);
-    AddRow(commonLayout, QStringLiteral("PvP"), ePVP);
+    AddRow(commonLayout, tr("PvP"), ePVP);
     ePVM = NumberEdit(QStringLiteral("ePVM"), MaxStatistic);
-    AddRow(commonLayout, QStringLiteral("PvM"), ePVM);
+    AddRow(commonLayout, tr("PvM"), ePVM);
     propsLayout->addWidget(common);
     panelArmor = new QWidget(grpProps);
     panelArmor->setObjectName(QStringLiteral("panelArmor"));
     QFormLayout *armorLayout = FormLayout(panelArmor);
     armorLayout->setContentsMargins(0, 0, 0, 0);
     eRadProtection = NumberEdit(QStringLiteral("eRadProtection"), MaxStatistic);
-    AddRow(armorLayout, QStringLiteral("Rad Protection"), eRadProtection);
+    AddRow(armorLayout, tr("Rad Protection"), eRadProtection);
     eWeight = NumberEdit(QStringLiteral("eWeight"), MaxStatistic);
-    AddRow(armorLayout, QStringLiteral("Weight"), eWeight, QStringLiteral("Weight in kg., penalty for movement"));
+    AddRow(armorLayout, tr("Weight"), eWeight, tr("Weight in kg., penalty for movement"));
     propsLayout->addWidget(panelArmor);
     panelWeapon = new QWidget(grpProps);
     panelWeapon->setObjectName(QStringLiteral("panelWeapon"));
     QFormLayout *weaponLayout = FormLayout(panelWeapon);
     weaponLayout->setContentsMargins(0, 0, 0, 0);
     eRange = NumberEdit(QStringLiteral("eRange"), MaxStatistic);
-    AddRow(weaponLayout, QStringLiteral("Range"), eRange);
+    AddRow(weaponLayout, tr("Range"), eRange);
     eAmmo = NumberEdit(QStringLiteral("eAmmo"), MaxStatistic);
-    AddRow(weaponLayout, QStringLiteral("Consumed Ammo"), eAmmo);
+    AddRow(weaponLayout, tr("Consumed Ammo"), eAmmo);
     propsLayout->addWidget(panelWeapon);
     // The three parts' labels in one column, as if they were one form.
     QList<QWidget *> labels;
@@ -452,29 +450,29 @@ void TItemEditorForm::CreateControls()
     scrollItem->setMinimumWidth(300);
     rightLayout->addWidget(scrollItem, 3);
 
-    grpFractions = new QGroupBox(QStringLiteral("Factions && Ideologies"), right);
+    grpFractions = new QGroupBox(tr("Factions && Ideologies"), right);
     grpFractions->setObjectName(QStringLiteral("grpFractions"));
     auto *fractionsLayout = new QVBoxLayout(grpFractions);
     FFractionTrade = new TFractionTradeModel(FData, this);
     treeFractions = new QTreeView(grpFractions);
     treeFractions->setObjectName(QStringLiteral("treeFractions"));
-    treeFractions->setAccessibleName(QStringLiteral("Factions and ideologies"));
+    treeFractions->setAccessibleName(tr("Factions and ideologies"));
     treeFractions->setHeaderHidden(true);
     treeFractions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     treeFractions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeFractions->setUniformRowHeights(true);
-    treeFractions->header()->setAccessibleName(QStringLiteral("Factions and ideologies columns"));
+    treeFractions->header()->setAccessibleName(tr("Factions and ideologies columns"));
     treeFractions->setModel(FFractionTrade);
     fractionsLayout->addWidget(treeFractions);
     rightLayout->addWidget(grpFractions, 2);
 
-    grpTraders = new QGroupBox(QStringLiteral("Traders"), right);
+    grpTraders = new QGroupBox(tr("Traders"), right);
     grpTraders->setObjectName(QStringLiteral("grpTraders"));
     auto *tradersLayout = new QVBoxLayout(grpTraders);
     FTraderTrade = new TTraderTradeModel(FData, this);
     listTraders = new QListView(grpTraders);
     listTraders->setObjectName(QStringLiteral("listTraders"));
-    listTraders->setAccessibleName(QStringLiteral("Traders"));
+    listTraders->setAccessibleName(tr("Traders"));
     listTraders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listTraders->setUniformItemSizes(true);
     listTraders->setModel(FTraderTrade);
@@ -566,7 +564,7 @@ std::optional<QString> TItemEditorForm::AskIdentificator(const QString &ADefault
 {
     QString text = ADefault;
     for (;;) {
-        const std::optional<QString> answer = UserDialogs().AskText(this, NewItemCaption, NewItemPrompt, text);
+        const std::optional<QString> answer = UserDialogs().AskText(this, tr(NewItemCaption), tr(NewItemPrompt), text);
         if (!answer)
             return std::nullopt;
         // Spaces around a name would end up around a file name.
@@ -576,7 +574,7 @@ std::optional<QString> TItemEditorForm::AskIdentificator(const QString &ADefault
         const QString problem = FData.CheckNewProductName(name);
         if (problem.isEmpty())
             return name;
-        UserDialogs().Warn(this, NewItemCaption, problem);
+        UserDialogs().Warn(this, tr(NewItemCaption), problem);
         text = name;
     }
 }

@@ -52,11 +52,14 @@
 #include <QStatusBar>
 #include <QUrl>
 
-const QString TMapEditorForm::InitCaptionText = QStringLiteral("Map Editor");
+QString TMapEditorForm::InitCaptionText()
+{
+    return tr("Map Editor");
+}
 
 QString TMapEditorForm::NoProjectHint()
 {
-    return QStringLiteral("No scenario is open: File > Загрузить/Создать сценарий (Ctrl+O)");
+    return tr("No scenario is open: File > Загрузить/Создать сценарий (Ctrl+O)");
 }
 
 // ---------------------------------------------------------------- form
@@ -68,7 +71,7 @@ TMapEditorForm::TMapEditorForm(TMainData &AData, QWidget *AParent)
     , FPictures(AData.Pictures())
     , FMapView(FPictures)
 {
-    InitCaption = InitCaptionText;
+    InitCaption = InitCaptionText();
     // "[*]": the title marks unsaved changes; the accessible name follows it.
     setWindowTitle(InitCaption + QStringLiteral("[*]"));
     // The map is repainted on every scroll and drag step.
@@ -133,8 +136,7 @@ void TMapEditorForm::SetCatalogue(TfTools *ACatalogue)
     FCatalogue = ACatalogue;
     // Another scenario replaces the open one: its changes are asked about first.
     if (ACatalogue)
-        ACatalogue->SetOpenGuard(
-            [this] { return SaveOrDiscard(QStringLiteral("Save changes to the open scenario first?")); });
+        ACatalogue->SetOpenGuard([this] { return SaveOrDiscard(tr("Save changes to the open scenario first?")); });
 }
 
 TfTools *TMapEditorForm::Catalogue() const
@@ -183,7 +185,7 @@ void TMapEditorForm::HistoryMoved()
 QMenu *TMapEditorForm::MenuTitled(const QString &ATitle) const
 {
     for (QAction *action : menuBar()->actions())
-        if (action->menu() && action->text().remove(QLatin1Char('&')) == ATitle)
+        if (action->menu() && action->text().remove(QLatin1Char('&')) == tr(ATitle.toUtf8().constData()))
             return action->menu();
     return nullptr;
 }
@@ -277,7 +279,7 @@ void TMapEditorForm::UpdateCaption()
                       controller.ScenarioName();
     if (const TScenarioSettingsInfo *settings = FData.ScenarioSettings()) {
         if (!settings->FMap.isEmpty() && settings->FMap != QLatin1String("map"))
-            caption += QStringLiteral(" [Shared Map]");
+            caption += tr(" [Shared Map]");
     }
     setWindowTitle(caption + QStringLiteral("[*]"));
 }
@@ -445,8 +447,8 @@ void TMapEditorForm::GenerateNeighbour()
 {
     if (!FData.IsProjectLoaded())
         return;
-    if (UserDialogs().Ask(this, InitCaption, QStringLiteral("Сгенерировать новые переходы между территориями?"),
-                          false) != TAnswer::Yes)
+    if (UserDialogs().Ask(this, InitCaption, tr("Сгенерировать новые переходы между территориями?"), false)
+        != TAnswer::Yes)
         return;
     FData.History().Push(new TGenerateLinksCommand(FData));
     RehighlightZone();
@@ -485,27 +487,26 @@ void TMapEditorForm::Save()
 {
     if (!FData.IsProjectLoaded())
         return;
-    if (FPictures.SizesDisagree() &&
-        UserDialogs().Ask(this, InitCaption,
-                          QStringLiteral("Размеры тоновой и реальной карты не совпадают!") + QChar(13) +
-                              QStringLiteral("Всёравно сохранить?"),
-                          false) != TAnswer::Yes)
+    if (FPictures.SizesDisagree()
+        && UserDialogs().Ask(
+               this, InitCaption,
+               tr("Размеры тоновой и реальной карты не совпадают!") + QChar(13) + tr("Всёравно сохранить?"), false)
+               != TAnswer::Yes)
         return;
-    const QString text = QStringLiteral("Saving %1...").arg(CampaignController().DisplayName());
+    const QString text = tr("Saving %1...").arg(CampaignController().DisplayName());
     sbMain->showMessage(text);
     RunInBackground(
         this, text, [this](IProgress &) { FData.Save(); },
         [this](std::exception_ptr AError) {
             ProjectChanged();
             if (!AError) {
-                sbMain->showMessage(QStringLiteral("Saved"), 5000);
+                sbMain->showMessage(tr("Saved"), 5000);
                 return;
             }
             sbMain->clearMessage();
             QString message, details;
             ExceptionText(AError, message, details);
-            UserDialogs().ShowError(this, InitCaption, QStringLiteral("The scenario was not saved: ") + message,
-                                    details);
+            UserDialogs().ShowError(this, InitCaption, tr("The scenario was not saved: ") + message, details);
         });
 }
 
@@ -515,7 +516,7 @@ void TMapEditorForm::ShowFolder()
     if (folder.isEmpty())
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        UserDialogs().Warn(this, InitCaption, QStringLiteral("Cannot open the folder %1").arg(folder));
+        UserDialogs().Warn(this, InitCaption, tr("Cannot open the folder %1").arg(folder));
 }
 
 TItemEditorForm *TMapEditorForm::ItemEditor()
@@ -551,8 +552,7 @@ bool TMapEditorForm::SaveOrDiscard(const QString &AQuestion)
             // Going on now would lose the changes the save could not write.
             QString message, details;
             ExceptionText(std::current_exception(), message, details);
-            UserDialogs().ShowError(this, InitCaption, QStringLiteral("The scenario was not saved: ") + message,
-                                    details);
+            UserDialogs().ShowError(this, InitCaption, tr("The scenario was not saved: ") + message, details);
             ProjectChanged();
             return false;
         }
@@ -565,7 +565,7 @@ bool TMapEditorForm::SaveOrDiscard(const QString &AQuestion)
 
 void TMapEditorForm::closeEvent(QCloseEvent *AEvent)
 {
-    if (!SaveOrDiscard(QStringLiteral("Save changes before quiting?"))) {
+    if (!SaveOrDiscard(tr("Save changes before quiting?"))) {
         AEvent->ignore();
         return;
     }

@@ -42,6 +42,7 @@ class TPanTool;
 class TRecentScenariosMenu;
 class TSaveAsNewScenario;
 class TShortcutsHelp;
+class TLanguageMenu;
 class TZoneFinder;
 class TZoneIconTool;
 class TZoneListModel;
@@ -133,7 +134,7 @@ public:
     // Shows the shortcuts table (not modally), made on first use.
     TfKeyboardShortcuts *ShowShortcuts();
 
-    static const QString InitCaptionText;
+    static QString InitCaptionText();
     // The most zoomed-out level of the view.
     static constexpr int ZoomedOutLevel = 4;
     static QString NoProjectHint();
@@ -234,6 +235,7 @@ private:
     TZoneFinder *FFinder = nullptr;
     TShortcutsHelp *FShortcuts = nullptr;
     TZoneSelectionActions *FZoneSelection = nullptr;
+    TLanguageMenu *FLanguage = nullptr;
     TMapEditorLayout *FLayout = nullptr;
     std::unique_ptr<TMapPicturesActions> FPictureActions;
     // Last: it ends before the pictures go, as the map-loaded handler uses them.

@@ -20,6 +20,7 @@
 #include "windows/BackgroundObjectsPage.h"
 #include "windows/BackgroundTask.h"
 #include "windows/BandedScrollBars.h"
+#include "windows/EditorLanguage.h"
 #include "windows/FastTextDelegate.h"
 #include "windows/HistoryActions.h"
 #include "windows/KeyboardZoom.h"
@@ -34,11 +35,11 @@
 #include "windows/ShortcutsHelp.h"
 #include "windows/ZoneFinder.h"
 #include "windows/ZoneSelectionActions.h"
+#include "windows/TItemEditorForm.h"
 #include "windows/TfErrorsList.h"
 #include "windows/TfMapSelection.h"
 #include "windows/TfTerritorySettings.h"
 #include "windows/TfTools.h"
-#include "windows/TItemEditorForm.h"
 #include "windows/UserDialogs.h"
 
 #include <QCloseEvent>
@@ -81,17 +82,17 @@ void TMapEditorForm::CreateActions()
         }
         return action;
     };
-    aOpen = make(QStringLiteral("Загрузить/Создать сценарий"));
+    aOpen = make(tr("Загрузить/Создать сценарий"));
     aOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    aSave = make(QStringLiteral("Сохранить сценарий"));
+    aSave = make(tr("Сохранить сценарий"));
     aSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     aSave->setEnabled(false);
-    aShowFolder = make(QStringLiteral("Показать папку сценария"));
-    aSaveBitmap = make(QStringLiteral("Сохранить тоновую карту"));
-    aCustomToneMap = make(QStringLiteral("Загрузить тоновую карту"));
-    aCustomTerritoryMap = make(QStringLiteral("Загрузить карту местности"));
-    aGenerateNeighbour = make(QStringLiteral("Создать переходы"));
-    aSetGlobalMap = make(QStringLiteral("Выбрать общую карту..."));
+    aShowFolder = make(tr("Показать папку сценария"));
+    aSaveBitmap = make(tr("Сохранить тоновую карту"));
+    aCustomToneMap = make(tr("Загрузить тоновую карту"));
+    aCustomTerritoryMap = make(tr("Загрузить карту местности"));
+    aGenerateNeighbour = make(tr("Создать переходы"));
+    aSetGlobalMap = make(tr("Выбрать общую карту..."));
 
     struct TLabelAction {
         QAction **Action;
@@ -101,21 +102,21 @@ void TMapEditorForm::CreateActions()
         int Key; // Ctrl + digit, 0 for none
     };
     const TLabelAction labels[] = {
-        {&aMapID, "aMapID", "ID", mlID, Qt::Key_1},
-        {&aMapName, "aMapName", "Name", mlName, Qt::Key_2},
-        {&aMapLocation, "aMapLocation", "Location", mlLocation, Qt::Key_3},
-        {&aMapControl, "aMapControl", "Control", mlControl, Qt::Key_4},
-        {&aMapUnits, "aMapUnits", "Units", mlUnits, Qt::Key_5},
-        {&aMapTerrainType, "aMapTerrainType", "Terrain type", mlTerrainType, Qt::Key_6},
-        {&aMapArtifacts, "aMapArtifacts", "Artifacts", mlArtifacts, Qt::Key_7},
-        {&aMapRecruits, "aMapRecruits", "Recruits", mlRecruits, Qt::Key_8},
-        {&aMapMutants, "aMapMutants", "Mutants", mlMutants, Qt::Key_9},
-        {&aMapMutantsActivity, "aMapMutantsActivity", "Mutants activity", mlMutantsActivity, Qt::Key_0},
-        {&aMapUnitsToBlock, "aMapUnitsToBlock", "Units to block", mlUnitsToBlock, 0},
+        {&aMapID, "aMapID", QT_TR_NOOP("ID"), mlID, Qt::Key_1},
+        {&aMapName, "aMapName", QT_TR_NOOP("Name"), mlName, Qt::Key_2},
+        {&aMapLocation, "aMapLocation", QT_TR_NOOP("Location"), mlLocation, Qt::Key_3},
+        {&aMapControl, "aMapControl", QT_TR_NOOP("Control"), mlControl, Qt::Key_4},
+        {&aMapUnits, "aMapUnits", QT_TR_NOOP("Units"), mlUnits, Qt::Key_5},
+        {&aMapTerrainType, "aMapTerrainType", QT_TR_NOOP("Terrain type"), mlTerrainType, Qt::Key_6},
+        {&aMapArtifacts, "aMapArtifacts", QT_TR_NOOP("Artifacts"), mlArtifacts, Qt::Key_7},
+        {&aMapRecruits, "aMapRecruits", QT_TR_NOOP("Recruits"), mlRecruits, Qt::Key_8},
+        {&aMapMutants, "aMapMutants", QT_TR_NOOP("Mutants"), mlMutants, Qt::Key_9},
+        {&aMapMutantsActivity, "aMapMutantsActivity", QT_TR_NOOP("Mutants activity"), mlMutantsActivity, Qt::Key_0},
+        {&aMapUnitsToBlock, "aMapUnitsToBlock", QT_TR_NOOP("Units to block"), mlUnitsToBlock, 0},
     };
     const TMapLabels defaults = TMapPainter::Defaults();
     for (const TLabelAction &label : labels) {
-        QAction *action = make(QString::fromLatin1(label.Caption));
+        QAction *action = make(tr(label.Caption));
         action->setObjectName(QString::fromLatin1(label.Name));
         action->setCheckable(true);
         action->setChecked(defaults.testFlag(label.Label));
@@ -126,36 +127,36 @@ void TMapEditorForm::CreateActions()
         FLabelActions.emplace_back(action, label.Label);
     }
 
-    aZoneInfo = make(QStringLiteral("Настройки зоны"));
+    aZoneInfo = make(tr("Настройки зоны"));
     aZoneInfo->setCheckable(true);
-    aErrorsList = make(QStringLiteral("Список ошибок"));
-    aItemsEditor = make(QStringLiteral("Редактор предметов"));
+    aErrorsList = make(tr("Список ошибок"));
+    aItemsEditor = make(tr("Редактор предметов"));
 
-    aBorders = make(QStringLiteral("V"), QStringLiteral("Переключение между картами"));
+    aBorders = make(QStringLiteral("V"), tr("Переключение между картами"));
     aBorders->setCheckable(true);
     aBorders->setEnabled(false);
-    aBackground = make(QStringLiteral("^"), QStringLiteral("Выбор фоновых объектов"));
+    aBackground = make(QStringLiteral("^"), tr("Выбор фоновых объектов"));
     aBackground->setCheckable(true);
     aBackground->setEnabled(false);
-    aScalePlus = make(QStringLiteral("+"), QStringLiteral("Увеличить масштаб"));
+    aScalePlus = make(QStringLiteral("+"), tr("Увеличить масштаб"));
     aScalePlus->setData(0);
     aScalePlus->setEnabled(false);
-    aScaleMinus = make(QStringLiteral("-"), QStringLiteral("Уменьшить масштаб"));
+    aScaleMinus = make(QStringLiteral("-"), tr("Уменьшить масштаб"));
     aScaleMinus->setData(ZoomedOutLevel);
 
-    aAddObj = make(QStringLiteral("Добавить объект"));
-    aDelObj = make(QStringLiteral("Удалить объект"));
+    aAddObj = make(tr("Добавить объект"));
+    aDelObj = make(tr("Удалить объект"));
     aDelObj->setEnabled(false);
-    actionSwapZones = make(QStringLiteral("Swap"), QStringLiteral("Swap two selected zones"));
+    actionSwapZones = make(tr("Swap"), tr("Swap two selected zones"));
     actionSwapZones->setEnabled(false);
 
-    aQuit = make(QStringLiteral("Выход"), QString());
+    aQuit = make(tr("Выход"), QString());
     // Platforms that leave Quit to the window system (no binding) get Ctrl+Q too.
     aQuit->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
                             ? QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_Q)}
                             : QKeySequence::keyBindings(QKeySequence::Quit));
     aQuit->setMenuRole(QAction::QuitRole);
-    aQuit->setStatusTip(QStringLiteral("Close the editor (unsaved changes are asked about first)"));
+    aQuit->setStatusTip(tr("Close the editor (unsaved changes are asked about first)"));
     // Through the window's close, so the same question comes first.
     connect(aQuit, &QAction::triggered, this, &QWidget::close);
 
@@ -209,9 +210,9 @@ void TMapEditorForm::CreateActions()
 
 void TMapEditorForm::CreateControls()
 {
-    tlb1 = addToolBar(QStringLiteral("Tools"));
+    tlb1 = addToolBar(tr("Tools"));
     tlb1->setObjectName(QStringLiteral("tlb1"));
-    tlb1->setAccessibleName(QStringLiteral("Tools"));
+    tlb1->setAccessibleName(tr("Tools"));
     tlb1->setMovable(false);
     tlb1->addAction(aBorders);
     tlb1->addAction(aBackground);
@@ -233,7 +234,7 @@ void TMapEditorForm::CreateControls()
     MapBox->resize(0, 0);
     ScrollboxMap = new QScrollArea;
     ScrollboxMap->setObjectName(QStringLiteral("ScrollboxMap"));
-    ScrollboxMap->setAccessibleName(QStringLiteral("Map area"));
+    ScrollboxMap->setAccessibleName(tr("Map area"));
     ScrollboxMap->setBackgroundRole(QPalette::Dark);
     ScrollboxMap->setWidget(MapBox);
     ScrollboxMap->setWidgetResizable(false);
@@ -241,14 +242,14 @@ void TMapEditorForm::CreateControls()
     // Right panel: the zones page and the background objects page, tabs hidden.
     pgc1 = new QStackedWidget;
     pgc1->setObjectName(QStringLiteral("pgc1"));
-    pgc1->setAccessibleName(QStringLiteral("Panel"));
+    pgc1->setAccessibleName(tr("Panel"));
     tsZones = new QWidget;
     tsZones->setObjectName(QStringLiteral("tsZones"));
-    tsZones->setAccessibleName(QStringLiteral("Zones page"));
-    grpZones = new QGroupBox(QStringLiteral("Zones - Icons"));
+    tsZones->setAccessibleName(tr("Zones page"));
+    grpZones = new QGroupBox(tr("Zones - Icons"));
     grpZones->setAccessibleName(grpZones->title());
     auto *zonesTools = new QToolBar;
-    zonesTools->setAccessibleName(QStringLiteral("Zone tools"));
+    zonesTools->setAccessibleName(tr("Zone tools"));
     zonesTools->addAction(actionSwapZones);
     if (QWidget *button = zonesTools->widgetForAction(actionSwapZones)) {
         button->setObjectName(QStringLiteral("bSwapZones"));
@@ -257,7 +258,7 @@ void TMapEditorForm::CreateControls()
     FZoneModel = new TZoneListModel(FData, FPictures, this);
     listIcons = new QListView;
     listIcons->setObjectName(QStringLiteral("listIcons"));
-    listIcons->setAccessibleName(QStringLiteral("Zones"));
+    listIcons->setAccessibleName(tr("Zones"));
     listIcons->setContextMenuPolicy(Qt::CustomContextMenu);
     listIcons->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Thousands of zones on a large map: rows of one height are laid out
@@ -269,7 +270,7 @@ void TMapEditorForm::CreateControls()
     PaintScrollBarsInBands(listIcons);
     auto *menuSwapIndexes = new QMenu(listIcons);
     menuSwapIndexes->setObjectName(QStringLiteral("menuSwapIndexes"));
-    menuSwapIndexes->setAccessibleName(QStringLiteral("Zone list menu"));
+    menuSwapIndexes->setAccessibleName(tr("Zone list menu"));
     menuSwapIndexes->addAction(actionSwapZones);
     connect(listIcons, &QWidget::customContextMenuRequested, this,
             [this, menuSwapIndexes](const QPoint &APos) { menuSwapIndexes->popup(listIcons->mapToGlobal(APos)); });
@@ -283,8 +284,8 @@ void TMapEditorForm::CreateControls()
 
     tsBackgroundObjs = new QWidget;
     tsBackgroundObjs->setObjectName(QStringLiteral("tsBackgroundObjs"));
-    tsBackgroundObjs->setAccessibleName(QStringLiteral("Map objects page"));
-    grpObjects = new QGroupBox(QStringLiteral("Объекты карты"));
+    tsBackgroundObjs->setAccessibleName(tr("Map objects page"));
+    grpObjects = new QGroupBox(tr("Объекты карты"));
     grpObjects->setAccessibleName(grpObjects->title());
     auto *objectButtons = new QHBoxLayout;
     for (QAction *action : {aAddObj, aDelObj}) {
@@ -298,7 +299,7 @@ void TMapEditorForm::CreateControls()
     FObjectsModel = new TBackgroundObjectsModel(FPictures, this);
     listObjs = new QListView;
     listObjs->setObjectName(QStringLiteral("listObjs"));
-    listObjs->setAccessibleName(QStringLiteral("Objects"));
+    listObjs->setAccessibleName(tr("Objects"));
     listObjs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listObjs->setModel(FObjectsModel);
     auto *objectsLayout = new QVBoxLayout(grpObjects);
@@ -314,7 +315,7 @@ void TMapEditorForm::CreateControls()
 
     splitterMap = new QSplitter(Qt::Horizontal);
     splitterMap->setObjectName(QStringLiteral("splitterMap"));
-    splitterMap->setAccessibleName(QStringLiteral("Splitter"));
+    splitterMap->setAccessibleName(tr("Splitter"));
     splitterMap->addWidget(ScrollboxMap);
     splitterMap->addWidget(pgc1);
     splitterMap->setStretchFactor(0, 1);
@@ -330,7 +331,7 @@ void TMapEditorForm::CreateControls()
     connect(fTerritorySettings, &TfTerritorySettings::zoneEdited, MapBox, [this] { MapBox->update(); });
 
     sbMain = statusBar();
-    sbMain->setAccessibleName(QStringLiteral("Status"));
+    sbMain->setAccessibleName(tr("Status"));
     sbMain->showMessage(NoProjectHint());
 
     FBoundToProject = {listIcons,        aItemsEditor,   aSaveBitmap, aSetGlobalMap, aCustomTerritoryMap,
@@ -339,22 +340,27 @@ void TMapEditorForm::CreateControls()
 
 void TMapEditorForm::CreateMenus()
 {
-    menuBar()->setAccessibleName(QStringLiteral("Main menu"));
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    menuBar()->setAccessibleName(tr("Main menu"));
+    QMenu *file = menuBar()->addMenu(tr("File"));
     file->addActions({aOpen, aSave, aShowFolder, aSaveBitmap});
-    QMenu *map = menuBar()->addMenu(QStringLiteral("Map"));
+    QMenu *map = menuBar()->addMenu(tr("Map"));
     map->addActions({aCustomToneMap, aCustomTerritoryMap, aGenerateNeighbour, aSetGlobalMap});
-    QMenu *view = menuBar()->addMenu(QStringLiteral("View"));
-    QMenu *labels = view->addMenu(QStringLiteral("Подписи на карте"));
+    QMenu *view = menuBar()->addMenu(tr("View"));
+    QMenu *labels = view->addMenu(tr("Подписи на карте"));
     labels->setObjectName(QStringLiteral("mmLabels"));
     for (const auto &[action, label] : FLabelActions)
         labels->addAction(action);
     view->addAction(aZoneInfo);
     view->addAction(aErrorsList);
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu *edit = menuBar()->addMenu(tr("Edit"));
+    // Found by these names whatever the language.
+    file->setObjectName(QStringLiteral("mmFile"));
+    map->setObjectName(QStringLiteral("mmMap"));
+    view->setObjectName(QStringLiteral("mmView"));
+    edit->setObjectName(QStringLiteral("mmEdit"));
     CreateHistory(edit, view);
     edit->addAction(aItemsEditor);
-    mmLocale = edit->addMenu(QStringLiteral("Активная локализация карты"));
+    mmLocale = edit->addMenu(tr("Активная локализация карты"));
     mmLocale->setObjectName(QStringLiteral("mmLocale"));
     for (QMenu *menu : {file, map, view, labels, edit, mmLocale})
         menu->setAccessibleName(menu->title().remove(QLatin1Char('&')));
@@ -375,6 +381,7 @@ void TMapEditorForm::CreateParts()
     file.addAction(aQuit);
     FDrawing = new TMapDrawingOptions(*this, view, aZoneInfo);
     FKeyboardZoom = new TKeyboardZoom(*this, view, aZoneInfo);
+    FLanguage = new TLanguageMenu(*this, view);
     FWheel = new TMapWheel(*this, *ScrollboxMap, *MapBox);
     FFinder = new TZoneFinder(*this, *tlb1, edit);
     FShortcuts = new TShortcutsHelp(*this, *menuBar());
@@ -396,10 +403,10 @@ void TMapEditorForm::CreateHistory(QMenu *AEdit, QMenu *AView)
     AEdit->addActions({aUndo, aRedo});
     AEdit->addSeparator();
 
-    auto *dock = new QDockWidget(QStringLiteral("История правок"), this);
+    auto *dock = new QDockWidget(tr("История правок"), this);
     dock->setObjectName(QStringLiteral("dockHistory"));
     auto *view = new QUndoView(&stack, dock);
-    view->setEmptyLabel(QStringLiteral("<открыт сценарий>"));
+    view->setEmptyLabel(tr("<открыт сценарий>"));
     view->setAccessibleName(dock->windowTitle());
     dock->setWidget(view);
     addDockWidget(Qt::RightDockWidgetArea, dock);

@@ -55,7 +55,7 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     : QWidget(AParent, Qt::Window)
 {
     setObjectName(QStringLiteral("fErrorsList"));
-    setWindowTitle(QStringLiteral("Список ошибок загрузки"));
+    setWindowTitle(tr("Список ошибок загрузки"));
     setAccessibleName(windowTitle());
     resize(635, 299);
 
@@ -67,24 +67,24 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
 
     eFilter = new QLineEdit(this);
     eFilter->setObjectName(QStringLiteral("eFilter"));
-    eFilter->setAccessibleName(QStringLiteral("Filter"));
-    eFilter->setPlaceholderText(QStringLiteral("Filter by code, message or file"));
+    eFilter->setAccessibleName(tr("Filter"));
+    eFilter->setPlaceholderText(tr("Filter by code, message or file"));
     eFilter->setClearButtonEnabled(true);
     for (QToolButton *button : eFilter->findChildren<QToolButton *>())
-        button->setAccessibleName(QStringLiteral("Clear"));
+        button->setAccessibleName(tr("Clear"));
     cbSeverity = new QComboBox(this);
     cbSeverity->setObjectName(QStringLiteral("cbSeverity"));
-    cbSeverity->setAccessibleName(QStringLiteral("Severity"));
-    cbSeverity->addItem(QStringLiteral("Errors and warnings"), -1);
-    cbSeverity->addItem(QStringLiteral("Errors"), int(psError));
-    cbSeverity->addItem(QStringLiteral("Warnings"), int(psWarning));
-    btnCheckAgain = new QPushButton(QStringLiteral("Check again"), this);
+    cbSeverity->setAccessibleName(tr("Severity"));
+    cbSeverity->addItem(tr("Errors and warnings"), -1);
+    cbSeverity->addItem(tr("Errors"), int(psError));
+    cbSeverity->addItem(tr("Warnings"), int(psWarning));
+    btnCheckAgain = new QPushButton(tr("Check again"), this);
     btnCheckAgain->setObjectName(QStringLiteral("btnCheckAgain"));
-    btnCheckAgain->setToolTip(QStringLiteral("Run the scenario checks on the open scenario again (F5)"));
+    btnCheckAgain->setToolTip(tr("Run the scenario checks on the open scenario again (F5)"));
 
     lstProblems = new QTableView(this);
     lstProblems->setObjectName(QStringLiteral("lstProblems"));
-    lstProblems->setAccessibleName(QStringLiteral("Problems"));
+    lstProblems->setAccessibleName(tr("Problems"));
     lstProblems->setModel(icons);
     lstProblems->setSortingEnabled(true);
     // Report order until the user sorts by a column.
@@ -96,9 +96,9 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     lstProblems->verticalHeader()->hide();
     lstProblems->setCornerButtonEnabled(false);
     for (QAbstractButton *corner : lstProblems->findChildren<QAbstractButton *>())
-        corner->setAccessibleName(QStringLiteral("Select all"));
-    lstProblems->verticalHeader()->setAccessibleName(QStringLiteral("Rows"));
-    lstProblems->horizontalHeader()->setAccessibleName(QStringLiteral("Columns"));
+        corner->setAccessibleName(tr("Select all"));
+    lstProblems->verticalHeader()->setAccessibleName(tr("Rows"));
+    lstProblems->horizontalHeader()->setAccessibleName(tr("Columns"));
     lstProblems->horizontalHeader()->setStretchLastSection(false);
     lstProblems->horizontalHeader()->setSectionResizeMode(TProblemsModel::pcMessage, QHeaderView::Stretch);
     lstProblems->setColumnWidth(TProblemsModel::pcSeverity, 90);
@@ -110,7 +110,7 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     lblPath->setObjectName(QStringLiteral("lblPath"));
     lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    btnOpenFolder = new QPushButton(QStringLiteral("Open containing folder"), this);
+    btnOpenFolder = new QPushButton(tr("Open containing folder"), this);
     btnOpenFolder->setObjectName(QStringLiteral("btnOpenFolder"));
     btnOpenFolder->setEnabled(false);
 
@@ -128,7 +128,7 @@ TfErrorsList::TfErrorsList(QWidget *AParent)
     layout->addLayout(place);
 
     // The selected rows as lines that editors and forums read.
-    auto *copy = new QAction(QStringLiteral("Copy"), lstProblems);
+    auto *copy = new QAction(tr("Copy"), lstProblems);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     lstProblems->addAction(copy);
@@ -276,7 +276,7 @@ void TfErrorsList::OpenContainingFolder()
         return;
     const QString folder = QFileInfo(FShownPath).absolutePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        UserDialogs().Warn(this, windowTitle(), QStringLiteral("Cannot open the folder %1").arg(folder));
+        UserDialogs().Warn(this, windowTitle(), tr("Cannot open the folder %1").arg(folder));
 }
 
 void TfErrorsList::UpdateCheckAgain()

@@ -48,7 +48,10 @@ void MenuRows(const QMenu &AMenu, const QString &APath, QSet<const QAction *> &A
 
 } // namespace
 
-const QString TfKeyboardShortcuts::ItemEditorPrefix = QStringLiteral("Item editor: ");
+QString TfKeyboardShortcuts::ItemEditorPrefix()
+{
+    return tr("Item editor: ");
+}
 
 QVector<TShortcutRow> ShortcutRowsOf(const QMainWindow &AWindow, const QString &APrefix)
 {
@@ -70,28 +73,28 @@ QVector<TShortcutRow> ShortcutRowsOf(const QMainWindow &AWindow, const QString &
 QVector<TShortcutRow> TfKeyboardShortcuts::MouseRows()
 {
     return {
-        {QStringLiteral("Click on the map"), QStringLiteral("Select the zone under the icon or the area")},
-        {QStringLiteral("Drag an icon"), QStringLiteral("Move the zone's icon (a click that does not move it only selects)")},
-        {QStringLiteral("Ctrl+click on the map"), QStringLiteral("Add or remove the link from the current zone to that zone")},
-        {QStringLiteral("Ctrl+Shift+click on the map"),
-         QStringLiteral("Link the current zone and that zone both ways, or unlink them when they are")},
-        {QStringLiteral("Shift+click on the map"), QStringLiteral("Add the zone to the selected ones, or take it out")},
-        {QStringLiteral("Shift+drag on the map"), QStringLiteral("Add the zones whose icons the band covers")},
-        {QStringLiteral("Drag a selected icon, arrow keys"),
-         QStringLiteral("Move every selected icon (an arrow: one map pixel, with Shift ten)")},
-        {QStringLiteral("Right-drag on the map"), QStringLiteral("Scroll the map")},
-        {QStringLiteral("Ctrl+wheel"), QStringLiteral("Zoom about the cursor")},
-        {QStringLiteral("Shift+wheel"), QStringLiteral("Scroll sideways")},
+        {tr("Click on the map"), tr("Select the zone under the icon or the area")},
+        {tr("Drag an icon"), tr("Move the zone's icon (a click that does not move it only selects)")},
+        {tr("Ctrl+click on the map"), tr("Add or remove the link from the current zone to that zone")},
+        {tr("Ctrl+Shift+click on the map"),
+         tr("Link the current zone and that zone both ways, or unlink them when they are")},
+        {tr("Shift+click on the map"), tr("Add the zone to the selected ones, or take it out")},
+        {tr("Shift+drag on the map"), tr("Add the zones whose icons the band covers")},
+        {tr("Drag a selected icon, arrow keys"),
+         tr("Move every selected icon (an arrow: one map pixel, with Shift ten)")},
+        {tr("Right-drag on the map"), tr("Scroll the map")},
+        {tr("Ctrl+wheel"), tr("Zoom about the cursor")},
+        {tr("Shift+wheel"), tr("Scroll sideways")},
     };
 }
 
 QVector<TShortcutRow> TfKeyboardShortcuts::ItemEditorRows()
 {
     return {
-        {QStringLiteral("Ctrl+Z"), ItemEditorPrefix + QStringLiteral("Edit > Отменить")},
-        {QStringLiteral("Ctrl+Shift+Z, Ctrl+Y"), ItemEditorPrefix + QStringLiteral("Edit > Повторить")},
-        {QStringLiteral("Ctrl+D"), ItemEditorPrefix + QStringLiteral("Item > Duplicate")},
-        {QStringLiteral("Del"), ItemEditorPrefix + QStringLiteral("Item > Delete")},
+        {QStringLiteral("Ctrl+Z"), ItemEditorPrefix() + tr("Edit > Отменить")},
+        {QStringLiteral("Ctrl+Shift+Z, Ctrl+Y"), ItemEditorPrefix() + tr("Edit > Повторить")},
+        {QStringLiteral("Ctrl+D"), ItemEditorPrefix() + tr("Item > Duplicate")},
+        {QStringLiteral("Del"), ItemEditorPrefix() + tr("Item > Delete")},
     };
 }
 
@@ -100,24 +103,24 @@ TfKeyboardShortcuts::TfKeyboardShortcuts(QMainWindow &AMapEditor)
     , FMapEditor(AMapEditor)
 {
     setObjectName(QStringLiteral("fKeyboardShortcuts"));
-    setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+    setWindowTitle(tr("Keyboard shortcuts"));
     setAccessibleName(windowTitle());
     resize(640, 520);
 
     grdShortcuts = new QTableWidget(0, 2, this);
     grdShortcuts->setObjectName(QStringLiteral("grdShortcuts"));
-    grdShortcuts->setAccessibleName(QStringLiteral("Shortcuts"));
-    grdShortcuts->setHorizontalHeaderLabels({QStringLiteral("Keys"), QStringLiteral("Does")});
+    grdShortcuts->setAccessibleName(tr("Shortcuts"));
+    grdShortcuts->setHorizontalHeaderLabels({tr("Keys"), tr("Does")});
     grdShortcuts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdShortcuts->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdShortcuts->verticalHeader()->hide();
     grdShortcuts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     grdShortcuts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     grdShortcuts->horizontalHeader()->setStretchLastSection(true);
-    grdShortcuts->horizontalHeader()->setAccessibleName(QStringLiteral("Columns"));
-    grdShortcuts->verticalHeader()->setAccessibleName(QStringLiteral("Rows"));
+    grdShortcuts->horizontalHeader()->setAccessibleName(tr("Columns"));
+    grdShortcuts->verticalHeader()->setAccessibleName(tr("Rows"));
     for (QAbstractButton *corner : grdShortcuts->findChildren<QAbstractButton *>())
-        corner->setAccessibleName(QStringLiteral("Select all"));
+        corner->setAccessibleName(tr("Select all"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *close = buttons->button(QDialogButtonBox::Close);

@@ -42,7 +42,7 @@ public:
     // The item editor's shortcuts: that window is made on first use, so its
     // actions are not always there to read (a test holds these to them).
     static QVector<TShortcutRow> ItemEditorRows();
-    static const QString ItemEditorPrefix;
+    static QString ItemEditorPrefix();
 
 private:
     QTableWidget *grdShortcuts;

@@ -11,17 +11,17 @@
 TfMapSelection::TfMapSelection(QWidget *AParent)
     : QDialog(AParent)
 {
-    setWindowTitle(QStringLiteral("Выбор карты..."));
+    setWindowTitle(tr("Выбор карты..."));
     setAccessibleName(windowTitle());
     resize(217, 396);
     lstKnownMaps = new QListWidget;
     lstKnownMaps->setObjectName(QStringLiteral("lstKnownMaps"));
-    lstKnownMaps->setAccessibleName(QStringLiteral("Maps"));
-    btnSelect = new QPushButton(QStringLiteral("Выбрать"));
+    lstKnownMaps->setAccessibleName(tr("Maps"));
+    btnSelect = new QPushButton(tr("Выбрать"));
     btnSelect->setAccessibleName(btnSelect->text());
     btnSelect->setEnabled(false);
     btnSelect->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
+    btnCancel = new QPushButton(tr("Отмена"));
     btnCancel->setAccessibleName(btnCancel->text());
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnSelect);

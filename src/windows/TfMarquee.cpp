@@ -12,7 +12,7 @@ TfMarquee::TfMarquee(QWidget *AParent)
 {
     setObjectName(QStringLiteral("fMarquee"));
     setModal(true);
-    setAccessibleName(QStringLiteral("Progress"));
+    setAccessibleName(tr("Progress"));
 
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);

@@ -17,10 +17,16 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-const QString TfOpenFileDialog::Caption = QStringLiteral("Выбрать файл...");
-const QString TfOpenFileDialog::DiskFilter =
-    QStringLiteral("All supported (*.wav *.ogg *.mp3 *.jpg *.jpeg *.bmp *.gif *.png);;Sounds (*.wav *.ogg *.mp3);;"
-                   "Images (*.jpg *.jpeg *.bmp *.gif *.png);;All (*)");
+QString TfOpenFileDialog::Caption()
+{
+    return tr("Выбрать файл...");
+}
+
+QString TfOpenFileDialog::DiskFilter()
+{
+    return tr("All supported (*.wav *.ogg *.mp3 *.jpg *.jpeg *.bmp *.gif *.png);;Sounds (*.wav *.ogg *.mp3);;"
+              "Images (*.jpg *.jpeg *.bmp *.gif *.png);;All (*)");
+}
 
 namespace {
 
@@ -54,8 +60,8 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
     : QDialog(AParent)
     , FFileTypes(TFileType::ftImage)
 {
-    setWindowTitle(Caption);
-    setAccessibleName(Caption);
+    setWindowTitle(Caption());
+    setAccessibleName(Caption());
     resize(720, 460);
 
     for (int i = 0; i < iiCount; ++i) {
@@ -67,12 +73,12 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
     edtFullPath = new QLineEdit;
     edtFullPath->setObjectName(QStringLiteral("edtFullPath"));
     edtFullPath->setReadOnly(true);
-    edtFullPath->setAccessibleName(QStringLiteral("Folder"));
+    edtFullPath->setAccessibleName(tr("Folder"));
     edtFullPath->setFocusPolicy(Qt::ClickFocus);
 
     lvKnownFiles = new QListWidget;
     lvKnownFiles->setObjectName(QStringLiteral("lvKnownFiles"));
-    lvKnownFiles->setAccessibleName(QStringLiteral("Files"));
+    lvKnownFiles->setAccessibleName(tr("Files"));
     lvKnownFiles->setViewMode(QListView::ListMode);
     lvKnownFiles->setFlow(QListView::TopToBottom);
     lvKnownFiles->setWrapping(true);
@@ -91,16 +97,16 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->addWidget(imgPreview);
 
-    btnAddFile = new QPushButton(QStringLiteral("Добавить..."));
+    btnAddFile = new QPushButton(tr("Добавить..."));
     btnAddFile->setObjectName(QStringLiteral("btnAddFile"));
     btnAddFile->setAccessibleName(btnAddFile->text());
     btnAddFile->setAutoDefault(false);
-    btnOpen = new QPushButton(QStringLiteral("Выбрать"));
+    btnOpen = new QPushButton(tr("Выбрать"));
     btnOpen->setObjectName(QStringLiteral("btnOpen"));
     btnOpen->setAccessibleName(btnOpen->text());
     btnOpen->setDefault(true);
     btnOpen->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
+    btnCancel = new QPushButton(tr("Отмена"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAccessibleName(btnCancel->text());
     btnCancel->setAutoDefault(false);
@@ -127,7 +133,7 @@ TfOpenFileDialog::TfOpenFileDialog(QWidget *AParent)
         try {
             AddFile();
         } catch (...) {
-            ShowException(this, Caption, std::current_exception());
+            ShowException(this, Caption(), std::current_exception());
         }
     });
     connect(lvKnownFiles, &QListWidget::itemSelectionChanged, this, &TfOpenFileDialog::SelectionChanged);
@@ -254,7 +260,7 @@ void TfOpenFileDialog::SelectionChanged()
     try {
         imgPreview->SetPicture(FCurrentFile);
     } catch (...) {
-        ShowException(this, Caption, std::current_exception());
+        ShowException(this, Caption(), std::current_exception());
     }
 }
 
@@ -294,24 +300,21 @@ bool TfOpenFileDialog::eventFilter(QObject *AObject, QEvent *AEvent)
 
 void TfOpenFileDialog::AddFile()
 {
-    const QString source = UserDialogs().OpenFileName(this, btnAddFile->text(), QString(), DiskFilter);
+    const QString source = UserDialogs().OpenFileName(this, btnAddFile->text(), QString(), DiskFilter());
     if (source.isEmpty())
         return;
-    if (TScenarioFiles::IsStandardFile(source) &&
-        UserDialogs().Ask(this, Caption, QStringLiteral("Это стандартный файл дублировать его?"), false) !=
-            TAnswer::Yes)
+    if (TScenarioFiles::IsStandardFile(source)
+        && UserDialogs().Ask(this, Caption(), tr("Это стандартный файл дублировать его?"), false) != TAnswer::Yes)
         return;
     const QFileInfo info(source);
     const QString extension = info.suffix();
     QString name = info.fileName();
-    if (TScenarioFiles::ScenarioFileExists(FCurrentPath + name) &&
-        UserDialogs().Ask(this, Caption, QStringLiteral("Файл с таким именем уже есть, заменить?"), false) !=
-            TAnswer::Yes) {
+    if (TScenarioFiles::ScenarioFileExists(FCurrentPath + name)
+        && UserDialogs().Ask(this, Caption(), tr("Файл с таким именем уже есть, заменить?"), false) != TAnswer::Yes) {
         do {
             const QString base = extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
-            const std::optional<QString> answer = UserDialogs().AskText(
-                this, QStringLiteral("Файл с таким именем уже есть, переименовать?"), QStringLiteral("Новое имя:"),
-                base);
+            const std::optional<QString> answer =
+                UserDialogs().AskText(this, tr("Файл с таким именем уже есть, переименовать?"), tr("Новое имя:"), base);
             if (!answer)
                 return;
             const QString typed = answer->trimmed();

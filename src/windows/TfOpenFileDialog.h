@@ -50,8 +50,8 @@ public:
     // Copies a file chosen on disk into the scenario's folder (btnAddFile).
     void AddFile();
 
-    static const QString Caption;
-    static const QString DiskFilter;
+    static QString Caption();
+    static QString DiskFilter();
 
 protected:
     bool eventFilter(QObject *AObject, QEvent *AEvent) override;

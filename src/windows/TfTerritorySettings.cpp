@@ -34,7 +34,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-const QString TfTerritorySettings::Caption = QStringLiteral("Territory settings");
+QString TfTerritorySettings::Caption()
+{
+    return tr("Territory settings");
+}
 
 namespace {
 
@@ -42,9 +45,10 @@ constexpr int MaxCount = 99999;
 // The wheel's delta (120 a notch) over this is the pixels scrolled.
 constexpr int WheelDivisor = 20;
 
-const QString ZoneCaption = QStringLiteral("Территория ");
-const QString ActivityHint = QStringLiteral("Starting activity of the mutants in the zone");
-const QString UnitsToBlockHint = QStringLiteral("Number of units the faction needs to block mutant activity in the zone");
+QString ZoneCaption()
+{
+    return TfTerritorySettings::tr("Территория ");
+}
 
 // A count that can show no number: the zones selected differ in it.
 class TCountSpin : public QSpinBox
@@ -119,10 +123,12 @@ QLabel *NewLabel(const QString &AText, QWidget *ABuddy)
 // (three groups have the same four labels).
 void AddRanks(QFormLayout *ALayout, const QString &AGroup, std::initializer_list<QSpinBox *> ASpins)
 {
-    static const char *const Ranks[] = {"Novice", "Skilled", "Veteran", "Master"};
+    static const char *const Ranks[] = {
+        QT_TRANSLATE_NOOP("TfTerritorySettings", "Novice"), QT_TRANSLATE_NOOP("TfTerritorySettings", "Skilled"),
+        QT_TRANSLATE_NOOP("TfTerritorySettings", "Veteran"), QT_TRANSLATE_NOOP("TfTerritorySettings", "Master")};
     int rank = 0;
     for (QSpinBox *spin : ASpins) {
-        const QString text = QLatin1String(Ranks[rank++]);
+        const QString text = TfTerritorySettings::tr(Ranks[rank++]);
         spin->setAccessibleName(AGroup + QLatin1Char(' ') + text);
         ALayout->addRow(NewLabel(text, spin), spin);
     }
@@ -147,12 +153,12 @@ QGroupBox *NewGroup(const char *AName, const QString &ATitle)
 } // namespace
 
 TfTerritorySettings::TfTerritorySettings(TMainData &AData, QAction *AZoneInfo, QWidget *AParent)
-    : QDockWidget(Caption, AParent)
+    : QDockWidget(Caption(), AParent)
     , FData(AData)
     , FZoneInfo(AZoneInfo)
 {
     setObjectName(QStringLiteral("TfTerritorySettings"));
-    setAccessibleName(Caption);
+    setAccessibleName(Caption());
     CreateControls();
     CreateBindings();
     if (FZoneInfo)
@@ -211,16 +217,16 @@ void TfTerritorySettings::CreateControls()
     content->setObjectName(QStringLiteral("pnlContent"));
     auto *column = new QVBoxLayout(content);
 
-    grpZone = NewGroup("grpZone", ZoneCaption);
+    grpZone = NewGroup("grpZone", ZoneCaption());
     QFormLayout *zone = NewForm(grpZone);
     eName = new QLineEdit;
     eName->setObjectName(QStringLiteral("eName"));
-    zone->addRow(NewLabel(QStringLiteral("Name"), eName), eName);
+    zone->addRow(NewLabel(tr("Name"), eName), eName);
     eLocation = NewList("eLocation", 20);
-    zone->addRow(NewLabel(QStringLiteral("Location"), eLocation), eLocation);
+    zone->addRow(NewLabel(tr("Location"), eLocation), eLocation);
     imageMain = new TPicturePreview;
     imageMain->setObjectName(QStringLiteral("imageMain"));
-    imageMain->setAccessibleName(QStringLiteral("Zone picture"));
+    imageMain->setAccessibleName(tr("Zone picture"));
     imageMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     imageMain->setFixedHeight(128);
     imageMain->setMinimumWidth(256);
@@ -228,53 +234,54 @@ void TfTerritorySettings::CreateControls()
     zone->addRow(imageMain);
     eImageMain = new QLineEdit;
     eImageMain->setObjectName(QStringLiteral("eImageMain"));
-    eImageMain->setAccessibleName(QStringLiteral("Picture"));
+    eImageMain->setAccessibleName(tr("Picture"));
     btnImageMain = new QToolButton;
     btnImageMain->setObjectName(QStringLiteral("btnImageMain"));
     btnImageMain->setText(QStringLiteral("..."));
-    btnImageMain->setAccessibleName(QStringLiteral("Choose picture"));
-    btnImageMain->setToolTip(QStringLiteral("Choose the zone's picture"));
+    btnImageMain->setAccessibleName(tr("Choose picture"));
+    btnImageMain->setToolTip(tr("Choose the zone's picture"));
     auto *picture = new QHBoxLayout;
     picture->setSpacing(2);
     picture->addWidget(eImageMain, 1);
     picture->addWidget(btnImageMain);
     zone->addRow(picture);
     eTerrainType = NewList("eTerrainType", 20);
-    zone->addRow(NewLabel(QStringLiteral("Terrain Type"), eTerrainType), eTerrainType);
+    zone->addRow(NewLabel(tr("Terrain Type"), eTerrainType), eTerrainType);
 
-    grpUnits = NewGroup("grpUnits", QStringLiteral("Units"));
+    grpUnits = NewGroup("grpUnits", tr("Units"));
     QFormLayout *units = NewForm(grpUnits);
     cbOwner = NewList("cbOwner", 10);
-    units->addRow(NewLabel(QStringLiteral("Controlled by"), cbOwner), cbOwner);
+    units->addRow(NewLabel(tr("Controlled by"), cbOwner), cbOwner);
     eUnitsNovice = NewSpin("eUnitsNovice", MaxCount);
     eUnitsSkilled = NewSpin("eUnitsSkilled", MaxCount);
     eUnitsVeteran = NewSpin("eUnitsVeteran", MaxCount);
     eUnitsMaster = NewSpin("eUnitsMaster", MaxCount);
-    AddRanks(units, QStringLiteral("Units"), {eUnitsNovice, eUnitsSkilled, eUnitsVeteran, eUnitsMaster});
+    AddRanks(units, tr("Units"), {eUnitsNovice, eUnitsSkilled, eUnitsVeteran, eUnitsMaster});
 
-    grpMutans = NewGroup("grpMutans", QStringLiteral("Mutants"));
+    grpMutans = NewGroup("grpMutans", tr("Mutants"));
     QFormLayout *mutants = NewForm(grpMutans);
     eMutantsNovice = NewSpin("eMutantsNovice", MaxCount);
     eMutantsSkilled = NewSpin("eMutantsSkilled", MaxCount);
     eMutantsVeteran = NewSpin("eMutantsVeteran", MaxCount);
     eMutantsMaster = NewSpin("eMutantsMaster", MaxCount);
-    AddRanks(mutants, QStringLiteral("Mutants"), {eMutantsNovice, eMutantsSkilled, eMutantsVeteran, eMutantsMaster});
+    AddRanks(mutants, tr("Mutants"), {eMutantsNovice, eMutantsSkilled, eMutantsVeteran, eMutantsMaster});
     trackMutantActivity = new QSlider(Qt::Horizontal);
     trackMutantActivity->setObjectName(QStringLiteral("trackMutantActivity"));
     trackMutantActivity->setRange(0, 100);
     trackMutantActivity->setPageStep(5);
     trackMutantActivity->setTickInterval(10);
     trackMutantActivity->setTickPosition(QSlider::TicksBelow);
-    trackMutantActivity->setToolTip(ActivityHint);
-    trackMutantActivity->setAccessibleDescription(ActivityHint);
+    const QString activityHint = tr("Starting activity of the mutants in the zone");
+    trackMutantActivity->setToolTip(activityHint);
+    trackMutantActivity->setAccessibleDescription(activityHint);
     trackMutantActivity->setFocusPolicy(Qt::StrongFocus);
     eMutantActivity = NewSpin("eMutantActivity", 100);
     eMutantActivity->setToolTip(trackMutantActivity->toolTip());
-    eMutantActivity->setAccessibleDescription(ActivityHint);
-    eMutantActivity->setAccessibleName(QStringLiteral("Activity, percent"));
+    eMutantActivity->setAccessibleDescription(activityHint);
+    eMutantActivity->setAccessibleName(tr("Activity, percent"));
     eMutantActivity->setSuffix(QStringLiteral(" %"));
     // The slider gets the group's whole width: a hundred positions with their ticks.
-    mutants->addRow(NewLabel(QStringLiteral("Activity"), trackMutantActivity), eMutantActivity);
+    mutants->addRow(NewLabel(tr("Activity"), trackMutantActivity), eMutantActivity);
     mutants->addRow(trackMutantActivity);
     // The slider's position shown below it while it is dragged.
     connect(trackMutantActivity, &QSlider::sliderMoved, this, [this](int AValue) {
@@ -292,25 +299,26 @@ void TfTerritorySettings::CreateControls()
                            QString::number(AValue), trackMutantActivity);
     });
     eUnitsToBlockMutants = NewSpin("eUnitsToBlockMutants", MaxCount);
-    eUnitsToBlockMutants->setToolTip(UnitsToBlockHint);
-    eUnitsToBlockMutants->setAccessibleDescription(UnitsToBlockHint);
-    mutants->addRow(NewLabel(QStringLiteral("Units to stop mutants"), eUnitsToBlockMutants), eUnitsToBlockMutants);
+    const QString unitsToBlockHint = tr("Number of units the faction needs to block mutant activity in the zone");
+    eUnitsToBlockMutants->setToolTip(unitsToBlockHint);
+    eUnitsToBlockMutants->setAccessibleDescription(unitsToBlockHint);
+    mutants->addRow(NewLabel(tr("Units to stop mutants"), eUnitsToBlockMutants), eUnitsToBlockMutants);
 
-    grpRecruits = NewGroup("grpRecruits", QStringLiteral("Recruits"));
+    grpRecruits = NewGroup("grpRecruits", tr("Recruits"));
     QFormLayout *recruits = NewForm(grpRecruits);
     eNovice = NewSpin("eNovice", MaxCount);
     eSkilled = NewSpin("eSkilled", MaxCount);
     eVeteran = NewSpin("eVeteran", MaxCount);
     eMaster = NewSpin("eMaster", MaxCount);
-    AddRanks(recruits, QStringLiteral("Recruits"), {eNovice, eSkilled, eVeteran, eMaster});
+    AddRanks(recruits, tr("Recruits"), {eNovice, eSkilled, eVeteran, eMaster});
 
-    grpSpawnsArtifacts = NewGroup("grpSpawnsArtifacts", QStringLiteral("Spawned Artifacts"));
+    grpSpawnsArtifacts = NewGroup("grpSpawnsArtifacts", tr("Spawned Artifacts"));
     auto *artifacts = new QHBoxLayout(grpSpawnsArtifacts);
-    checkCheap = new QCheckBox(QStringLiteral("Cheap"));
+    checkCheap = new QCheckBox(tr("Cheap"));
     checkCheap->setObjectName(QStringLiteral("checkCheap"));
-    checkExpensive = new QCheckBox(QStringLiteral("Expensive"));
+    checkExpensive = new QCheckBox(tr("Expensive"));
     checkExpensive->setObjectName(QStringLiteral("checkExpensive"));
-    checkRare = new QCheckBox(QStringLiteral("Rare"));
+    checkRare = new QCheckBox(tr("Rare"));
     checkRare->setObjectName(QStringLiteral("checkRare"));
     int bit = 1;
     for (QCheckBox *box : {checkCheap, checkExpensive, checkRare}) {
@@ -328,7 +336,7 @@ void TfTerritorySettings::CreateControls()
 
     ScrollBox = new QScrollArea;
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setAccessibleName(QStringLiteral("Zone settings"));
+    ScrollBox->setAccessibleName(tr("Zone settings"));
     ScrollBox->setWidgetResizable(true);
     ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox->setFrameShape(QFrame::NoFrame);
@@ -457,7 +465,7 @@ QString TfTerritorySettings::WriteOwner(const QVariant &AValue)
 void TfTerritorySettings::ShowZone()
 {
     const TZoneInfo *zone = FData.ZoneInfo();
-    grpZone->setTitle(ZoneCaption + (zone ? QString::number(zone->ID()) : QString()));
+    grpZone->setTitle(ZoneCaption() + (zone ? QString::number(zone->ID()) : QString()));
     grpZone->setAccessibleName(grpZone->title());
     if (zone) {
         // Showing a zone's artifacts is no edit of them.

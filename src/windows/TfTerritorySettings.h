@@ -48,7 +48,7 @@ public:
     // in all of them as one step.
     void SetSelection(TZoneSelection *ASelection);
 
-    static const QString Caption;
+    static QString Caption();
 
 Q_SIGNALS:
     // A setting of zone AZone (from 1) was changed here: what the map shows

@@ -23,8 +23,10 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Velmora Modding Tools");
-
+QString Caption()
+{
+    return TfTools::tr("Velmora Modding Tools");
+}
 
 QPushButton *MakeButton(const QString &AName, const QString &AText, QWidget *AParent)
 {
@@ -45,7 +47,7 @@ TfTools::TfTools(TMainData &AData, QWidget *AParent, TfErrorsList *AErrorsList)
         FOwnsErrorsList = true;
     }
     setObjectName(QStringLiteral("fTools"));
-    setWindowTitle(Caption);
+    setWindowTitle(Caption());
     setModal(true);
     setMinimumSize(438, 512);
     resize(438, 512);
@@ -57,19 +59,19 @@ TfTools::TfTools(TMainData &AData, QWidget *AParent, TfErrorsList *AErrorsList)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setText(QStringLiteral(
-        "Modding Velmora is easy. Before you start, read the FAQ: it explains how scenarios are made. "
-        "To make a scenario with a map of your own, use the separate map tool. Questions about modding "
-        "can be put to the game's developer on the community chat server, reachable from the icon in the "
-        "game's main menu."));
+    Label1->setText(
+        tr("Modding Velmora is easy. Before you start, read the FAQ: it explains how scenarios are made. "
+           "To make a scenario with a map of your own, use the separate map tool. Questions about modding "
+           "can be put to the game's developer on the community chat server, reachable from the icon in the "
+           "game's main menu."));
     auto *panelButtonsContainer = new QWidget(Panel1);
     panelButtonsContainer->setObjectName(QStringLiteral("panelButtonsContainer"));
-    bFAQ = MakeButton(QStringLiteral("bFAQ"), QStringLiteral("FAQ"), panelButtonsContainer);
-    bDiscord = MakeButton(QStringLiteral("bDiscord"), QStringLiteral("Discord"), panelButtonsContainer);
-    btnHelp = MakeButton(QStringLiteral("btnHelp"), QStringLiteral("Help"), panelButtonsContainer);
-    bFAQ->setToolTip(QStringLiteral("Open the modding FAQ"));
-    bDiscord->setToolTip(QStringLiteral("Open the invitation to the community chat server"));
-    btnHelp->setToolTip(QStringLiteral("Open the modding help page"));
+    bFAQ = MakeButton(QStringLiteral("bFAQ"), tr("FAQ"), panelButtonsContainer);
+    bDiscord = MakeButton(QStringLiteral("bDiscord"), tr("Discord"), panelButtonsContainer);
+    btnHelp = MakeButton(QStringLiteral("btnHelp"), tr("Help"), panelButtonsContainer);
+    bFAQ->setToolTip(tr("Open the modding FAQ"));
+    bDiscord->setToolTip(tr("Open the invitation to the community chat server"));
+    btnHelp->setToolTip(tr("Open the modding help page"));
     auto *buttons = new QHBoxLayout(panelButtonsContainer);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch();
@@ -84,21 +86,20 @@ TfTools::TfTools(TMainData &AData, QWidget *AParent, TfErrorsList *AErrorsList)
     top->addWidget(panelButtonsContainer);
 
     // The scenarios and the tasks.
-    grpProjects = new QGroupBox(QStringLiteral("Scenarios"), this);
+    grpProjects = new QGroupBox(tr("Scenarios"), this);
     grpProjects->setObjectName(QStringLiteral("grpProjects"));
     listProjects = new QListWidget(grpProjects);
     listProjects->setObjectName(QStringLiteral("listProjects"));
-    listProjects->setAccessibleName(QStringLiteral("Scenarios"));
+    listProjects->setAccessibleName(tr("Scenarios"));
     listProjects->setSelectionMode(QAbstractItemView::SingleSelection);
     auto *projects = new QVBoxLayout(grpProjects);
     projects->addWidget(listProjects);
     grpProjects->setMinimumWidth(201);
 
-    grpTasks = new QGroupBox(QStringLiteral("Tasks"), this);
+    grpTasks = new QGroupBox(tr("Tasks"), this);
     grpTasks->setObjectName(QStringLiteral("grpTasks"));
-    bCreateNewScenario = MakeButton(QStringLiteral("bCreateNewScenario"), QStringLiteral("&Create new scenario"),
-                                    grpTasks);
-    bOpenSceario = MakeButton(QStringLiteral("bOpenSceario"), QStringLiteral("&Open scenario"), grpTasks);
+    bCreateNewScenario = MakeButton(QStringLiteral("bCreateNewScenario"), tr("&Create new scenario"), grpTasks);
+    bOpenSceario = MakeButton(QStringLiteral("bOpenSceario"), tr("&Open scenario"), grpTasks);
     bOpenSceario->setEnabled(false);
     // Enter in the list opens the chosen scenario (on a focused button, Enter presses that one).
     bOpenSceario->setDefault(true);
@@ -173,21 +174,21 @@ void TfTools::bCreateNewScenarioClick()
     QString name;
     for (;;) {
         const std::optional<QString> answer =
-            UserDialogs().AskText(this, QStringLiteral("Editor"), QStringLiteral("Enter new scenario name:"), QString());
+            UserDialogs().AskText(this, tr("Editor"), tr("Enter new scenario name:"), QString());
         if (!answer || answer->isEmpty())
             return;
         name = *answer;
         const QString problem = TCatalogue::CheckNewScenarioName(name);
         if (problem.isEmpty())
             break;
-        UserDialogs().Warn(this, QStringLiteral("Editor"), problem);
+        UserDialogs().Warn(this, tr("Editor"), problem);
     }
     // Said here rather than left to the application's guard: an exception
     // unwinding through the toolkit's own frames skips their clean-up.
     try {
         TCatalogue::CreateNewScenario(name);
     } catch (...) {
-        ShowException(this, Caption, std::current_exception());
+        ShowException(this, Caption(), std::current_exception());
         return;
     }
     RefreshList();
@@ -217,7 +218,7 @@ void TfTools::OpenScenario(const QString &ACampaign, const QString &AScenario)
     bool ok = false;
     BeginOpenProject(FData);
     RunInBackground(
-        owner, QStringLiteral("Loading %1\\%2...").arg(ACampaign, AScenario),
+        owner, tr("Loading %1\\%2...").arg(ACampaign, AScenario),
         [this, ACampaign, AScenario](IProgress &AProgress) { RunOpenProject(FData, ACampaign, AScenario, &AProgress); },
         [&](std::exception_ptr AError) {
             EndOpenProject(FData);
@@ -226,9 +227,8 @@ void TfTools::OpenScenario(const QString &ACampaign, const QString &AScenario)
                 QString text, details;
                 ExceptionText(AError, text, details);
                 UserDialogs().ShowError(
-                    owner, Caption,
-                    QStringLiteral("The scenario %1\\%2 could not be opened:\n%3").arg(ACampaign, AScenario, text),
-                    details);
+                    owner, Caption(),
+                    tr("The scenario %1\\%2 could not be opened:\n%3").arg(ACampaign, AScenario, text), details);
             }
             FErrorsList->ShowIfLines();
         });
@@ -258,13 +258,13 @@ QString TfTools::ChatInvitation()
 void TfTools::OpenDocument(const QString &APath)
 {
     if (!QFileInfo::exists(APath)) {
-        UserDialogs().Warn(this, Caption,
-                           QStringLiteral("The document \"%1\" does not exist.").arg(QDir::toNativeSeparators(APath)));
+        UserDialogs().Warn(this, Caption(),
+                           tr("The document \"%1\" does not exist.").arg(QDir::toNativeSeparators(APath)));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(APath)))
-        UserDialogs().Warn(this, Caption,
-                           QStringLiteral("The document \"%1\" could not be opened: no program is set up to show it.")
+        UserDialogs().Warn(this, Caption(),
+                           tr("The document \"%1\" could not be opened: no program is set up to show it.")
                                .arg(QDir::toNativeSeparators(APath)));
 }
 
@@ -281,7 +281,6 @@ void TfTools::btnHelpClick()
 void TfTools::bDiscordClick()
 {
     if (!QDesktopServices::openUrl(QUrl(ChatInvitation())))
-        UserDialogs().Warn(this, Caption,
-                           QStringLiteral("The link %1 could not be opened: no web browser is set up.")
-                               .arg(ChatInvitation()));
+        UserDialogs().Warn(this, Caption(),
+                           tr("The link %1 could not be opened: no web browser is set up.").arg(ChatInvitation()));
 }

@@ -3,6 +3,7 @@
 #include "support/Exceptions.h"
 #include "windows/TfOpenFileDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -105,7 +106,7 @@ void ExceptionText(std::exception_ptr AError, QString &AText, QString &ADetails)
     } catch (const std::exception &E) {
         AText = ExceptionMessage(E);
     } catch (...) {
-        AText = QStringLiteral("Unknown error");
+        AText = QCoreApplication::translate("UserDialogs", "Unknown error");
     }
 }
 

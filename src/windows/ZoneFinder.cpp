@@ -25,20 +25,20 @@ TZoneFinder::TZoneFinder(TMapEditorForm &AForm, QToolBar &ATools, QMenu &AEdit)
     , FForm(AForm)
     , FMatches(new QStringListModel(this))
 {
-    auto *aFindZone = new QAction(QStringLiteral("Find zone..."), &FForm);
+    auto *aFindZone = new QAction(TMapEditorForm::tr("Find zone..."), &FForm);
     aFindZone->setObjectName(QStringLiteral("aFindZone"));
     aFindZone->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    aFindZone->setStatusTip(QStringLiteral("Find a zone by its number or a part of its title"));
+    aFindZone->setStatusTip(TMapEditorForm::tr("Find a zone by its number or a part of its title"));
     FForm.addAction(aFindZone);
     AEdit.addAction(aFindZone);
 
     eFindZone = new QLineEdit;
     eFindZone->setObjectName(QStringLiteral("eFindZone"));
-    eFindZone->setAccessibleName(QStringLiteral("Find zone"));
-    eFindZone->setPlaceholderText(QStringLiteral("Find zone: number or title (Ctrl+F)"));
+    eFindZone->setAccessibleName(TMapEditorForm::tr("Find zone"));
+    eFindZone->setPlaceholderText(TMapEditorForm::tr("Find zone: number or title (Ctrl+F)"));
     eFindZone->setClearButtonEnabled(true);
     for (QToolButton *button : eFindZone->findChildren<QToolButton *>())
-        button->setAccessibleName(QStringLiteral("Clear"));
+        button->setAccessibleName(TMapEditorForm::tr("Clear"));
     eFindZone->setMaximumWidth(260);
     eFindZone->setMinimumWidth(200);
     FCompleter = new QCompleter(FMatches, eFindZone);
@@ -93,7 +93,7 @@ bool TZoneFinder::FindZone(const QString &AText)
     const TScenarioInfo *scenario = data.Scenario();
     const QVector<int> zones = scenario ? TZoneSearch::Find(*scenario, AText) : QVector<int>();
     if (zones.isEmpty()) {
-        FForm.ShowStatus(QStringLiteral("No zone matches \"%1\"").arg(AText.trimmed()), 5000);
+        FForm.ShowStatus(TMapEditorForm::tr("No zone matches \"%1\"").arg(AText.trimmed()), 5000);
         return false;
     }
     const int zone = zones.first();

@@ -223,7 +223,7 @@ TEST_F(TMapEditorFormTest, EveryControlHasAnAccessibleName)
             if (action->menu())
                 menus.append(action->menu());
     }
-    EXPECT_EQ(menus.size(), 11); // with File > Recent scenarios, Select, Scripts and Help
+    EXPECT_EQ(menus.size(), 12); // with File > Recent scenarios, View > Language, Select, Scripts and Help
 }
 
 TEST_F(TMapEditorFormTest, CtrlSEnabledByAChangeAndDisabledAfterTheSave)

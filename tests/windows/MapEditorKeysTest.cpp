@@ -163,7 +163,7 @@ TEST_F(TMapKeysTest, ShortcutsTableFollowsTheActionsAndTheReadmeShowsIt)
 
     // The item editor's rows are those its actions give.
     TItemEditorForm items(Data);
-    EXPECT_EQ(ShortcutRowsOf(items, TfKeyboardShortcuts::ItemEditorPrefix), TfKeyboardShortcuts::ItemEditorRows());
+    EXPECT_EQ(ShortcutRowsOf(items, TfKeyboardShortcuts::ItemEditorPrefix()), TfKeyboardShortcuts::ItemEditorRows());
 
     QFile readme(QStringLiteral(VELMORA_README));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
