@@ -286,6 +286,34 @@
         <source>торговля предметом %1</source>
         <translation>trade in item %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 %n предметов</source>
+        <translation>
+            <numerusform>%1: %n item</numerusform>
+            <numerusform>%1: %n items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>удаление %n предметов</source>
+        <translation>
+            <numerusform>delete %n item</numerusform>
+            <numerusform>delete %n items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>торговля %n предметами</source>
+        <translation>
+            <numerusform>trade of %n item</numerusform>
+            <numerusform>trade of %n items</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MixedValues</name>
+    <message>
+        <source>mixed</source>
+        <translation>mixed</translation>
+    </message>
 </context>
 <context>
     <name>ShellTexts</name>
@@ -569,6 +597,13 @@
     <message>
         <source>Traders</source>
         <translation>Traders</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete the %n selected items?</source>
+        <translation>
+            <numerusform>Delete the %n selected item?</numerusform>
+            <numerusform>Delete the %n selected items?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1045,105 @@ Restore the changes? No discards them.</translation>
     </message>
 </context>
 <context>
+    <name>TScriptsMenu</name>
+    <message>
+        <source>Scripts</source>
+        <translation>Scripts</translation>
+    </message>
+    <message>
+        <source>Run script...</source>
+        <translation>Run script...</translation>
+    </message>
+    <message>
+        <source>Time limit...</source>
+        <translation>Time limit...</translation>
+    </message>
+    <message>
+        <source>Script console</source>
+        <translation>Script console</translation>
+    </message>
+    <message>
+        <source>Script output</source>
+        <translation>Script output</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Run script</source>
+        <translation>Run script</translation>
+    </message>
+    <message>
+        <source>Scripts (*.js);;All files (*)</source>
+        <translation>Scripts (*.js);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source>Stop a script after this many seconds:</source>
+        <translation>Stop a script after this many seconds:</translation>
+    </message>
+    <message>
+        <source>Open a scenario first.</source>
+        <translation>Open a scenario first.</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneIconTool</name>
+    <message numerus="yes">
+        <source>%1: %n зон</source>
+        <translation>
+            <numerusform>%1: %n zone</numerusform>
+            <numerusform>%1: %n zones</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>перемещение</source>
+        <translation>move</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneSelectionActions</name>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Все зоны</source>
+        <translation>All zones</translation>
+    </message>
+    <message>
+        <source>Зоны того же владельца</source>
+        <translation>Zones of the same owner</translation>
+    </message>
+    <message>
+        <source>Зоны той же локации</source>
+        <translation>Zones of the same location</translation>
+    </message>
+    <message>
+        <source>Зоны того же типа местности</source>
+        <translation>Zones of the same terrain type</translation>
+    </message>
+    <message>
+        <source>Снять выделение</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message numerus="yes">
+        <source>Выбрано зон: %n</source>
+        <translation>
+            <numerusform>%n zone selected</numerusform>
+            <numerusform>%n zones selected</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TfErrorsList</name>
     <message>
         <source>Список ошибок загрузки</source>
@@ -1185,6 +1319,30 @@ Restore the changes? No discards them.</translation>
     <message>
         <source>Select all</source>
         <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Shift+click on the map</source>
+        <translation>Shift+click on the map</translation>
+    </message>
+    <message>
+        <source>Add the zone to the selected ones, or take it out</source>
+        <translation>Add the zone to the selected ones, or take it out</translation>
+    </message>
+    <message>
+        <source>Shift+drag on the map</source>
+        <translation>Shift+drag on the map</translation>
+    </message>
+    <message>
+        <source>Add the zones whose icons the band covers</source>
+        <translation>Add the zones whose icons the band covers</translation>
+    </message>
+    <message>
+        <source>Drag a selected icon, arrow keys</source>
+        <translation>Drag a selected icon, arrow keys</translation>
+    </message>
+    <message>
+        <source>Move every selected icon (an arrow: one map pixel, with Shift ten)</source>
+        <translation>Move every selected icon (an arrow: one map pixel, with Shift ten)</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1527,28 @@ Restore the changes? No discards them.</translation>
     <message>
         <source>Zone settings</source>
         <translation>Zone settings</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n зон</source>
+        <translation>
+            <numerusform>%1: %n zone</numerusform>
+            <numerusform>%1: %n zones</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>владелец</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <source>mixed</source>
+        <translation>mixed</translation>
+    </message>
+    <message numerus="yes">
+        <source>Выбрано зон: %n</source>
+        <translation>
+            <numerusform>%n zone selected</numerusform>
+            <numerusform>%n zones selected</numerusform>
+        </translation>
     </message>
 </context>
 <context>

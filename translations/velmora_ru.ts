@@ -286,6 +286,37 @@
         <source>торговля предметом %1</source>
         <translation>торговля предметом %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 %n предметов</source>
+        <translation>
+            <numerusform>%1 %n предмета</numerusform>
+            <numerusform>%1 %n предметов</numerusform>
+            <numerusform>%1 %n предметов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>удаление %n предметов</source>
+        <translation>
+            <numerusform>удаление %n предмета</numerusform>
+            <numerusform>удаление %n предметов</numerusform>
+            <numerusform>удаление %n предметов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>торговля %n предметами</source>
+        <translation>
+            <numerusform>торговля %n предметом</numerusform>
+            <numerusform>торговля %n предметами</numerusform>
+            <numerusform>торговля %n предметами</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MixedValues</name>
+    <message>
+        <source>mixed</source>
+        <translation>разные</translation>
+    </message>
 </context>
 <context>
     <name>ShellTexts</name>
@@ -569,6 +600,14 @@
     <message>
         <source>Traders</source>
         <translation>Торговцы</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete the %n selected items?</source>
+        <translation>
+            <numerusform>Удалить %n выбранный предмет?</numerusform>
+            <numerusform>Удалить %n выбранных предмета?</numerusform>
+            <numerusform>Удалить %n выбранных предметов?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1049,107 @@ Restore the changes? No discards them.</source>
     </message>
 </context>
 <context>
+    <name>TScriptsMenu</name>
+    <message>
+        <source>Scripts</source>
+        <translation>Скрипты</translation>
+    </message>
+    <message>
+        <source>Run script...</source>
+        <translation>Запустить скрипт...</translation>
+    </message>
+    <message>
+        <source>Time limit...</source>
+        <translation>Ограничение времени...</translation>
+    </message>
+    <message>
+        <source>Script console</source>
+        <translation>Консоль скриптов</translation>
+    </message>
+    <message>
+        <source>Script output</source>
+        <translation>Вывод скрипта</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Run script</source>
+        <translation>Запуск скрипта</translation>
+    </message>
+    <message>
+        <source>Scripts (*.js);;All files (*)</source>
+        <translation>Скрипты (*.js);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Ограничение времени</translation>
+    </message>
+    <message>
+        <source>Stop a script after this many seconds:</source>
+        <translation>Останавливать скрипт через столько секунд:</translation>
+    </message>
+    <message>
+        <source>Open a scenario first.</source>
+        <translation>Сначала откройте сценарий.</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneIconTool</name>
+    <message numerus="yes">
+        <source>%1: %n зон</source>
+        <translation>
+            <numerusform>%1: %n зона</numerusform>
+            <numerusform>%1: %n зоны</numerusform>
+            <numerusform>%1: %n зон</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>перемещение</source>
+        <translation>перемещение</translation>
+    </message>
+</context>
+<context>
+    <name>TZoneSelectionActions</name>
+    <message>
+        <source>Select</source>
+        <translation>Выделение</translation>
+    </message>
+    <message>
+        <source>Все зоны</source>
+        <translation>Все зоны</translation>
+    </message>
+    <message>
+        <source>Зоны того же владельца</source>
+        <translation>Зоны того же владельца</translation>
+    </message>
+    <message>
+        <source>Зоны той же локации</source>
+        <translation>Зоны той же локации</translation>
+    </message>
+    <message>
+        <source>Зоны того же типа местности</source>
+        <translation>Зоны того же типа местности</translation>
+    </message>
+    <message>
+        <source>Снять выделение</source>
+        <translation>Снять выделение</translation>
+    </message>
+    <message numerus="yes">
+        <source>Выбрано зон: %n</source>
+        <translation>
+            <numerusform>Выбрана %n зона</numerusform>
+            <numerusform>Выбрано %n зоны</numerusform>
+            <numerusform>Выбрано %n зон</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TfErrorsList</name>
     <message>
         <source>Список ошибок загрузки</source>
@@ -1185,6 +1325,30 @@ Restore the changes? No discards them.</source>
     <message>
         <source>Select all</source>
         <translation>Выделить всё</translation>
+    </message>
+    <message>
+        <source>Shift+click on the map</source>
+        <translation>Shift+щелчок по карте</translation>
+    </message>
+    <message>
+        <source>Add the zone to the selected ones, or take it out</source>
+        <translation>Добавить зону к выделенным или убрать её из них</translation>
+    </message>
+    <message>
+        <source>Shift+drag on the map</source>
+        <translation>Shift+перетаскивание по карте</translation>
+    </message>
+    <message>
+        <source>Add the zones whose icons the band covers</source>
+        <translation>Добавить зоны, значки которых попали в рамку</translation>
+    </message>
+    <message>
+        <source>Drag a selected icon, arrow keys</source>
+        <translation>Перетаскивание выделенного значка, стрелки</translation>
+    </message>
+    <message>
+        <source>Move every selected icon (an arrow: one map pixel, with Shift ten)</source>
+        <translation>Сдвинуть все выделенные значки (стрелка: на один пиксель карты, с Shift на десять)</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1533,30 @@ Restore the changes? No discards them.</source>
     <message>
         <source>Zone settings</source>
         <translation>Настройки зоны</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n зон</source>
+        <translation>
+            <numerusform>%1: %n зона</numerusform>
+            <numerusform>%1: %n зоны</numerusform>
+            <numerusform>%1: %n зон</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>владелец</source>
+        <translation>владелец</translation>
+    </message>
+    <message>
+        <source>mixed</source>
+        <translation>разные</translation>
+    </message>
+    <message numerus="yes">
+        <source>Выбрано зон: %n</source>
+        <translation>
+            <numerusform>Выбрана %n зона</numerusform>
+            <numerusform>Выбрано %n зоны</numerusform>
+            <numerusform>Выбрано %n зон</numerusform>
+        </translation>
     </message>
 </context>
 <context>
