@@ -259,14 +259,28 @@ void TSetZoneFieldCommand::Redo()
         return;
     }
     FBefore = Value();
+    if (const std::optional<QString> key = TitleKey())
+        FOwnTitleBefore = OwnItemText(*key);
     Set(FAfter);
     FAfter = Value();
 }
 
 void TSetZoneFieldCommand::Undo()
 {
-    if (KeepsCurrent() || MakeCurrent())
-        Set(FBefore);
+    if (!KeepsCurrent() && !MakeCurrent())
+        return;
+    Set(FBefore);
+    // The title shown before may have been the map's or the default text:
+    // the zone gets back its own text, or none, rather than a copy of that.
+    if (const std::optional<QString> key = TitleKey())
+        SetOwnItemText(*key, FOwnTitleBefore);
+}
+
+std::optional<QString> TSetZoneFieldCommand::TitleKey() const
+{
+    if (&FSource != &Data().pbsZoneInfo || FField.compare(QLatin1String("Title"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return QStringLiteral("[Territories.Name].Zona%1").arg(Zone());
 }
 
 void TSetZoneFieldCommand::Set(const QVariant &AValue)

@@ -118,9 +118,15 @@ protected:
 private:
     void Set(const QVariant &AValue);
     QVariant Value() const;
+    // The zone's title is text of the locale's table: its key there when
+    // this edit is of the title.
+    std::optional<QString> TitleKey() const;
     TBindSourceAdapter &FSource;
     QString FField;
     QVariant FBefore, FAfter;
+    // The zone's own title before the first run (none: it showed the map's
+    // or the default text), put back by the undo as it was.
+    std::optional<QString> FOwnTitleBefore;
 };
 
 // The current zone's (or AZone's) owner (see TZoneEdits::SetOwner); undo puts the zone

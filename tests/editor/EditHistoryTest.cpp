@@ -500,6 +500,25 @@ TEST(EditHistory, ASharedMapChoiceUndoesAndIsSaved)
     EXPECT_EQ(reopened.Scenario()->GetZonesList().size(), 2);
 }
 
+// A zone shows the map's or the default title until it has one of its own:
+// undoing its first title leaves it without one again, rather than with a
+// copy of what it showed.
+TEST(EditHistory, UndoingAZonesFirstTitleLeavesItWithoutATextOfItsOwn)
+{
+    TOpenProject project;
+    TMainData &data = project.Data;
+    const QString key = QStringLiteral("[Territories.Name].Zona2");
+    ASSERT_EQ(OwnItemText(key), std::nullopt);
+    const QString shown = ZoneOf(data, 2)->Title();
+    ZoneField(&TMainData::pbsZoneInfo, "Title", "Ford")(project);
+    EXPECT_EQ(OwnItemText(key), "Ford");
+    project.History().Stack().undo();
+    EXPECT_EQ(OwnItemText(key), std::nullopt);
+    EXPECT_EQ(ZoneOf(data, 2)->Title(), shown);
+    project.History().Stack().redo();
+    EXPECT_EQ(ZoneOf(data, 2)->Title(), "Ford");
+}
+
 // An edit of several items is one step and saves exactly what the same
 // edits made one item at a time save; the item current before stays current.
 TEST(EditHistory, AnEditOfSeveralItemsSavesWhatTheSameEditsOneByOneSave)
