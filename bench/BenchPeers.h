@@ -2,12 +2,15 @@
 
 // Shared by the benchmark programs: where the Python peers run, how a
 // goal's ratio is printed, and the process's memory.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 // Debian's interpreter is the one its python3 packages (numpy, skimage)
 // serve, whatever python3 comes first on the path.
@@ -15,6 +18,22 @@ inline QString PeerPython()
 {
     const QString debian = QStringLiteral("/usr/bin/python3");
     return QFile::exists(debian) ? debian : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+// The best time of AWork in seconds over ARuns runs (AWork gets the run's
+// number); AAfter, untimed, runs after each (an undo between runs).
+inline double BestOfRuns(int ARuns, const std::function<void(int)> &AWork, const std::function<void()> &AAfter = {})
+{
+    double best = 1e9;
+    for (int run = 0; run < ARuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        AWork(run);
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        if (AAfter)
+            AAfter();
+    }
+    return best;
 }
 
 // One line per goal: the measured ratio, or that it could not be measured.

@@ -133,18 +133,6 @@ int OpenChild(int argc, char **argv, const QStringList &AArguments)
     return nanoseconds >= 0 ? 0 : 1;
 }
 
-double Best(const std::function<void()> &AWork, int ARuns = Runs)
-{
-    double best = 1e9;
-    for (int run = 0; run < ARuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        AWork();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -174,15 +162,15 @@ int main(int argc, char **argv)
     QSize terrainSize;
     {
         TMainData data;
-        load = Best([&] { OpenProject(data, large.Campaign, large.Scenario); });
+        load = BestOfRuns(Runs, [&](int) { OpenProject(data, large.Campaign, large.Scenario); });
         terrain = QStringLiteral("map\\map.") + data.Scenario()->Map().Extension();
         // Qt's reader as any program calls it, and the editor's own loader
         // (which decodes into huge pages): the faster is the floor.
-        qtDecode = Best([&] {
+        qtDecode = BestOfRuns(Runs, [&](int) {
             const std::unique_ptr<QIODevice> file = FileManager()->GetFileStream(QStringLiteral(":active:\\") + terrain);
             terrainSize = QImageReader(file.get()).read().size();
         });
-        decode = Best([&] { LoadGraphic(terrain); });
+        decode = BestOfRuns(Runs, [&](int) { LoadGraphic(terrain); });
     }
     std::printf("Floor: load %.3f s + decode of %s (%d x %d): Qt's reader %.3f s, the editor's loader %.3f s "
                 "(best of %d each)\n",

@@ -16,24 +16,6 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-// Best of ARuns, in seconds; AUndo runs untimed after each.
-double Best(const std::function<void(int)> &AWork, const std::function<void()> &AUndo, int ARuns = 5)
-{
-    double best = 1e9;
-    for (int i = 0; i < ARuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        AWork(i);
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-        AUndo();
-    }
-    return best;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -53,7 +35,8 @@ int main(int argc, char **argv)
         stack.clear();
     };
 
-    const double commands = Best(
+    const double commands = BestOfRuns(
+        5,
         [&](int ARun) {
             TEditHistory::TMacro macro(project.History(), QStringLiteral("bench"));
             for (int zone = 0; zone < zones; ++zone) {
@@ -66,7 +49,8 @@ int main(int argc, char **argv)
 
     TScriptRunner runner(project);
     bool failed = false;
-    const double script = Best(
+    const double script = BestOfRuns(
+        5,
         [&](int ARun) {
             const TScriptResult result = runner.Run(
                 QStringLiteral("var n = %1;\n"

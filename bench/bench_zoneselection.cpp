@@ -26,19 +26,6 @@
 
 namespace {
 
-// Best time of one call in seconds, in ARuns runs.
-double Best(const std::function<void()> &AWork, int ARuns = 5)
-{
-    double best = 1e9;
-    for (int run = 0; run < ARuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        AWork();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 const int Selected = 1000;
 
 // Counts the paints of the widget it watches.
@@ -92,7 +79,7 @@ int main(int argc, char **argv)
     int turn = 0;
     double commands = 1e9, window = 1e9, selection = 1e9;
     for (int round = 0; round < Rounds; ++round) {
-        commands = std::min(commands, Best([&] {
+        commands = std::min(commands, BestOfRuns(5, [&](int) {
             TZonesEdits::SetOwner(project, selected, owners[turn++ % 2], QStringLiteral("owner"));
         }));
         // The map, its list and the panel shown, the zones selected.
@@ -116,7 +103,7 @@ int main(int argc, char **argv)
         form.findChild<QWidget *>(QStringLiteral("MapBox"))->installEventFilter(&painted);
         // The event loop until the window has answered: the panel, the list
         // and the map painted again.
-        window = std::min(window, Best([&] {
+        window = std::min(window, BestOfRuns(5, [&](int) {
             owner->setCurrentIndex(owner->findData(owners[turn++ % 2]));
             QApplication::processEvents();
         }));

@@ -478,7 +478,7 @@ void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapView &AMap, const 
     // line visible on a light or aqua terrain.
     QPen edge(QColor(20, 20, 20), 1);
     edge.setCosmetic(true);
-    QPen middle(TMapPictures::ColorLinks, 1);
+    QPen middle(TMapView::ColorLinks, 1);
     middle.setCosmetic(true);
     // Every line's edges first, then every middle, then the arrow heads:
     // one call per pen instead of four pen changes per line, and a crossing
@@ -509,7 +509,7 @@ void TMapPainter::DrawLinkLines(QPainter &APainter, const TMapView &AMap, const 
     APainter.setPen(middle);
     APainter.drawLines(middles.data(), int(middles.size()));
     APainter.setPen(edge);
-    APainter.setBrush(TMapPictures::ColorLinks);
+    APainter.setBrush(TMapView::ColorLinks);
     for (const auto &head : heads)
         APainter.drawPolygon(head.data(), 3);
     APainter.restore();

@@ -21,9 +21,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-const QColor TMapPictures::ColorOutline(0, 255, 0);
-const QColor TMapPictures::ColorLinks(0, 255, 255);
-
 QString TBackgroundObjectEditor::GetTitle() const
 {
     return EditorTexts::BackgroundObjectTitle(Rectangle.left(), Rectangle.top(), Name);

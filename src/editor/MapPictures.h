@@ -5,7 +5,6 @@
 #include "map/view/MapImage.h"
 #include "support/ObserversList.h"
 
-#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -169,10 +168,6 @@ public:
 
     // Told by the loads and swaps here and by TBackgroundObjectEdits.
     TMapPicturesEvents Events;
-
-    static const QColor ColorOutline; // lime: the current zone
-    static const QColor ColorLinks;   // aqua: the zones it links to
-    static constexpr int HighlightFillAlpha = 17;
 
 private:
     // Adds, deletes, moves and re-images the entries, keeping them in step

@@ -4,20 +4,23 @@
 #include "editor/MapPictures.h"
 #include "gamedata/ScenarioInfo.h"
 
+const QColor TMapView::ColorOutline(0, 255, 0);
+const QColor TMapView::ColorLinks(0, 255, 255);
+
 TMapView::TMapView(TMapPictures &APictures) : TEditGB(APictures.SharedImage()), FPictures(APictures)
 {
     // The current zone is drawn with the zones it links to.
     TMainData &data = FPictures.Data();
     SetBacklightGenerator([&data] {
         auto backlight = std::make_unique<TExtendedBacklight>();
-        backlight->SetFillAlpha(TMapPictures::HighlightFillAlpha);
+        backlight->SetFillAlpha(HighlightFillAlpha);
         backlight->SetGetExtendedAreaList([&data](qint32 AParentArea) {
             QVector<TAreaInfo> links;
             const TScenarioInfo *scenario = data.Scenario();
             if (scenario == nullptr || AParentArea < 1 || AParentArea > scenario->GetZonesList().size())
                 return links;
             for (int zone : scenario->GetZonesList()[AParentArea - 1]->FOutgoingZones)
-                links.append(TAreaInfo {zone, TMapPictures::ColorLinks});
+                links.append(TAreaInfo {zone, ColorLinks});
             return links;
         });
         return backlight;
@@ -41,5 +44,5 @@ void TMapView::HighlightZone(int AZone, bool ARebuild)
         return;
     if (ARebuild)
         StopBacklight();
-    SetBacklightForArea(AZone, TMapPictures::ColorOutline);
+    SetBacklightForArea(AZone, ColorOutline);
 }

@@ -2,6 +2,8 @@
 
 #include "map/view/EditGB.h"
 
+#include <QColor>
+
 class TMapPictures;
 
 // One window's view of the open scenario's map: its zoom level, scroll
@@ -24,6 +26,10 @@ public:
     // or the zoom changed).
     void HighlightZone(int AZone, bool ARebuild = true);
     void StopHighlight() { StopBacklight(); }
+
+    static const QColor ColorOutline; // lime: the current zone
+    static const QColor ColorLinks;   // aqua: the zones it links to
+    static constexpr int HighlightFillAlpha = 17;
 
 private:
     TMapPictures &FPictures;

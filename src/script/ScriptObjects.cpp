@@ -50,28 +50,13 @@ TZoneInfo *ZoneInfoOf(TScriptContext &AContext, int AZone)
     return zone;
 }
 
-TZoneData *ZoneDataOf(const TMainData &AData, int AZone)
-{
-    const TGameData *game = AData.GameData();
-    if (game == nullptr || AZone < 1 || AZone > game->Zones().size())
-        return nullptr;
-    return game->Zones()[AZone - 1];
-}
-
-// The zone current for a command of the current zone.
-void MakeCurrent(TMainData &AData, int AZone)
-{
-    if (AData.ZoneInfo() == nullptr || AData.ZoneInfo()->ID() != AZone)
-        AData.SelectZone(AZone - 1);
-}
-
 const TRecruits *RecruitsOf(const TMainData &AData, int AZone, TScriptRecruits::TKind AKind)
 {
     if (AKind == TScriptRecruits::rkRecruits) {
         const TZoneInfo *zone = TZoneEdits::Zone(AData, AZone);
         return zone ? &zone->FRecruits : nullptr;
     }
-    const TZoneData *zone = ZoneDataOf(AData, AZone);
+    const TZoneData *zone = TZoneEdits::State(AData, AZone);
     if (zone == nullptr)
         return nullptr;
     return AKind == TScriptRecruits::rkUnits ? &zone->Troops() : &zone->Mutants();
@@ -175,9 +160,8 @@ void TScriptRecruits::Set(int ALevel, const QJSValue &AValue)
 bool TScriptRecruits::Push(int ALevel, int AValue)
 {
     TMainData &data = FContext.Data;
-    MakeCurrent(data, FZone);
     return FContext.Push(
-        new TSetZoneFieldCommand(data, SourceOf(data, FKind), QStringLiteral("V%1").arg(ALevel + 1), AValue));
+        new TSetZoneFieldCommand(data, SourceOf(data, FKind), QStringLiteral("V%1").arg(ALevel + 1), AValue, FZone));
 }
 
 void TScriptRecruits::Assign(TScriptContext &AContext, int AZone, TKind AKind, const QJSValue &AValue)
@@ -243,7 +227,7 @@ TZoneInfo *TScriptZone::Info() const
 
 TZoneData *TScriptZone::State() const
 {
-    return ZoneDataOf(FContext.Data, FZone);
+    return TZoneEdits::State(FContext.Data, FZone);
 }
 
 QJSValue TScriptZone::title() const
@@ -343,8 +327,7 @@ void TScriptZone::SetString(const QString &AName, const QString &AField, const Q
     if (Info() == nullptr || !FContext.String(AValue, AName, value))
         return;
     TMainData &data = FContext.Data;
-    MakeCurrent(data, FZone);
-    FContext.Push(new TSetZoneFieldCommand(data, data.pbsZoneInfo, AField, value));
+    FContext.Push(new TSetZoneFieldCommand(data, data.pbsZoneInfo, AField, value, FZone));
 }
 
 void TScriptZone::SetStateInt(const QString &AName, const QString &AField, const QJSValue &AValue)
@@ -353,8 +336,7 @@ void TScriptZone::SetStateInt(const QString &AName, const QString &AField, const
     if (!ZoneInfoOf(FContext, FZone) || !FContext.Integer(AValue, AName, value))
         return;
     TMainData &data = FContext.Data;
-    MakeCurrent(data, FZone);
-    FContext.Push(new TSetZoneFieldCommand(data, data.pbsZoneData, AField, value));
+    FContext.Push(new TSetZoneFieldCommand(data, data.pbsZoneData, AField, value, FZone));
 }
 
 void TScriptZone::setOwner(const QJSValue &AValue)
@@ -368,8 +350,7 @@ void TScriptZone::setOwner(const QJSValue &AValue)
         FContext.Fail(QStringLiteral("unknown faction \"%1\"").arg(name));
         return;
     }
-    MakeCurrent(data, FZone);
-    FContext.Push(new TSetOwnerCommand(data, name));
+    FContext.Push(new TSetOwnerCommand(data, name, FZone));
 }
 
 void TScriptZone::setLocation(const QJSValue &AValue)
@@ -435,8 +416,7 @@ void TScriptZone::setArtifacts(const QJSValue &AValue)
         kinds.Include(TArtifactType(kind));
     }
     TMainData &data = FContext.Data;
-    MakeCurrent(data, FZone);
-    FContext.Push(new TSetZoneFieldCommand(data, data.pbsZoneInfo, QStringLiteral("Artifacts"), kinds.Mask()));
+    FContext.Push(new TSetZoneFieldCommand(data, data.pbsZoneInfo, QStringLiteral("Artifacts"), kinds.Mask(), FZone));
 }
 
 void TScriptZone::setIcon(const QJSValue &AValue)

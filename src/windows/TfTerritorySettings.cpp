@@ -413,7 +413,11 @@ void TfTerritorySettings::CreateBindings()
     FSubscriptions += zones.AfterOpen.Subscribe(show);
     FSubscriptions += zones.AfterClose.Subscribe(show);
     FSubscriptions += zones.AfterPost.Subscribe(show);
-    FSubscriptions += zones.RecordChanged.Subscribe([show](int, const QString &) { show(); });
+    // Another zone's change (a script's, a bulk edit's) is not what the panel shows.
+    FSubscriptions += zones.RecordChanged.Subscribe([show, &zones](int ARow, const QString &) {
+        if (ARow == zones.ItemIndex())
+            show();
+    });
     // The links show the current zone's values; several zones' come back after.
     for (TBindSourceAdapter *source : std::initializer_list<TBindSourceAdapter *> {
              &FData.pbsZoneInfo, &FData.pbsZoneData, &FData.pbsZoneInfoRecruits, &FData.pbsZoneDataMutants,
